@@ -1,0 +1,119 @@
+#include "backend/sistemas/TArquivoSqlite.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace {
+[[noreturn]] void falhar(sqlite3* db, const std::string& onde) {
+    throw std::runtime_error(onde + ": " + (db ? sqlite3_errmsg(db) : "sqlite"));
+}
+}  // namespace
+
+TArquivoSqlite::Comando::Comando(sqlite3* db, const std::string& sql) : db_(db) {
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st_, nullptr) != SQLITE_OK)
+        falhar(db_, "prepare");
+}
+
+TArquivoSqlite::Comando::~Comando() { sqlite3_finalize(st_); }
+
+TArquivoSqlite::Comando& TArquivoSqlite::Comando::bind(int i, const std::string& v) {
+    sqlite3_bind_text(st_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+TArquivoSqlite::Comando& TArquivoSqlite::Comando::bind(int i, int64_t v) {
+    sqlite3_bind_int64(st_, i, v);
+    return *this;
+}
+
+TArquivoSqlite::Comando& TArquivoSqlite::Comando::bindNull(int i) {
+    sqlite3_bind_null(st_, i);
+    return *this;
+}
+
+bool TArquivoSqlite::Comando::passo() {
+    int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    falhar(db_, "step");
+}
+
+void TArquivoSqlite::Comando::executar() {
+    while (passo()) {
+    }
+    reiniciar();
+}
+
+void TArquivoSqlite::Comando::reiniciar() {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+}
+
+int64_t TArquivoSqlite::Comando::inteiro(int c) const { return sqlite3_column_int64(st_, c); }
+
+std::string TArquivoSqlite::Comando::texto(int c) const {
+    auto p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
+    return p ? std::string(p, sqlite3_column_bytes(st_, c)) : std::string();
+}
+
+bool TArquivoSqlite::Comando::nulo(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
+
+int TArquivoSqlite::Comando::colunas() const { return sqlite3_column_count(st_); }
+
+std::string TArquivoSqlite::Comando::nomeColuna(int c) const { return sqlite3_column_name(st_, c); }
+
+TArquivoSqlite::TArquivoSqlite(const std::filesystem::path& arquivo, bool criar) : arquivo_(arquivo) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (criar ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(arquivo.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        std::string msg = db_ ? sqlite3_errmsg(db_) : "open";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error(msg);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+}
+
+TArquivoSqlite::~TArquivoSqlite() { sqlite3_close(db_); }
+
+void TArquivoSqlite::executar(const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : "exec";
+        sqlite3_free(err);
+        throw std::runtime_error(msg);
+    }
+}
+
+int64_t TArquivoSqlite::ultimoId() const { return sqlite3_last_insert_rowid(db_); }
+
+int TArquivoSqlite::alteracoes() const { return sqlite3_changes(db_); }
+
+void TArquivoSqlite::copiarPara(const std::filesystem::path& destino) const {
+    std::error_code ec;
+    std::filesystem::remove(destino, ec);
+    sqlite3* dst = nullptr;
+    if (sqlite3_open_v2(destino.string().c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        std::string msg = dst ? sqlite3_errmsg(dst) : "open";
+        sqlite3_close(dst);
+        throw std::runtime_error(msg);
+    }
+    sqlite3_backup* b = sqlite3_backup_init(dst, "main", db_, "main");
+    if (!b) {
+        std::string msg = sqlite3_errmsg(dst);
+        sqlite3_close(dst);
+        throw std::runtime_error(msg);
+    }
+    int rc;
+    // Whole copy in one step: a writer changing the source mid-way would restart it.
+    while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        sqlite3_sleep(20);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) {
+        std::string msg = sqlite3_errstr(rc);
+        sqlite3_close(dst);
+        throw std::runtime_error(msg);
+    }
+    sqlite3_close(dst);
+}
