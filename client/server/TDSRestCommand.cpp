@@ -1,0 +1,114 @@
+#include "client/server/TDSRestCommand.h"
+
+#include "client/server/TDSRestConnection.h"
+#include "model/ErroVORA.h"
+
+namespace {
+
+const char* const RespostaInvalida = "Resposta inválida do servidor.";
+
+std::string textoMembro(const nlohmann::ordered_json& v) {
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+std::string serializar(const nlohmann::ordered_json& v) {
+    return v.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+} // namespace
+
+void TDSRestCommand::Prepare(const TDSRestParameterMetaData* meta, std::size_t n) {
+    fParametros.clear();
+    fParametros.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        fParametros.emplace_back(meta[i]);
+    fPreparado = true;
+    ++fPreparacoes;
+}
+
+std::string TDSRestCommand::codificar(const std::string& texto) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string r;
+    r.reserve(texto.size());
+    for (unsigned char ch : texto) {
+        if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' ||
+            ch == '.' || ch == '_' || ch == '~') {
+            r += static_cast<char>(ch);
+        } else {
+            r += '%';
+            r += hex[ch >> 4];
+            r += hex[ch & 15];
+        }
+    }
+    return r;
+}
+
+std::string TDSRestCommand::caminho() const {
+    const auto ponto = fText.find('.');
+    const std::string classe = fText.substr(0, ponto);
+    const std::string metodo = ponto == std::string::npos ? std::string() : fText.substr(ponto + 1);
+    // A quoted name is sent as it is written (quotes included), so the server calls exactly it.
+    std::string r = "/datasnap/rest/" + codificar(classe) + "/" + codificar(metodo) + "/";
+    // Simple parameters before the first JSON one travel in the path.
+    for (const auto& p : fParametros) {
+        if (!p.isInput() || p.isJSON()) break;
+        r += codificar(p.asPathText());
+        r += '/';
+    }
+    return r;
+}
+
+bool TDSRestCommand::corpo(std::string& destino) const {
+    std::vector<const TDSRestParameter*> noCorpo;
+    bool jsonVisto = false;
+    for (const auto& p : fParametros) {
+        if (!p.isInput()) continue;
+        jsonVisto = jsonVisto || p.isJSON();
+        if (jsonVisto) noCorpo.push_back(&p);
+    }
+    if (noCorpo.empty()) return false;
+    if (noCorpo.size() == 1) {
+        destino = serializar(noCorpo.front()->value());
+    } else {
+        nlohmann::ordered_json lista = nlohmann::ordered_json::array();
+        for (const auto* p : noCorpo)
+            lista.push_back(p->value());
+        destino = serializar(nlohmann::ordered_json{{"_parameters", lista}});
+    }
+    return true;
+}
+
+void TDSRestCommand::Execute(const std::string& requestFilter) {
+    (void)requestFilter; // our server knows no filters; the argument is always empty
+    std::string dados;
+    const bool temCorpo = corpo(dados);
+    TRespostaREST resposta = fConexao->executar(fRequestType, caminho(), dados, temCorpo);
+
+    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(resposta.corpo, nullptr, false);
+    const bool sucesso = resposta.status == 200 || resposta.status == 201 || resposta.status == 202;
+    if (doc.is_object() && doc.contains("error")) throw ErroVORA(textoMembro(doc["error"]));
+    if (!sucesso) {
+        std::string texto = "HTTP " + std::to_string(resposta.status);
+        if (!resposta.motivo.empty()) texto += " " + resposta.motivo;
+        throw ErroVORA(texto);
+    }
+    if (!doc.is_object() || !doc.contains("result") || !doc["result"].is_array())
+        throw ErroVORA(RespostaInvalida);
+
+    if (!fParametros.empty() && !fParametros.back().isInput()) {
+        auto& resultado = doc["result"];
+        auto& retorno = fParametros.back();
+        if (resultado.empty()) {
+            retorno.clear();
+        } else {
+            retorno.value() = std::move(resultado.back());
+        }
+        if (retorno.metaData().DBXType == dbx::TipoBooleano && !retorno.value().is_boolean())
+            throw ErroVORA(RespostaInvalida);
+    }
+}
+
+const nlohmann::ordered_json& TDSRestCommand::returnValue() const {
+    if (!fParametros.empty() && !fParametros.back().isInput()) return fParametros.back().value();
+    return fNulo;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "client/server/TDSRestParameter.h"
+#include "client/server/TDSRestParameterMetaData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class TDSRestConnection;
+
+// One remote method, prepared once (verb, "Class.method" text, parameter descriptions) and
+// executed as often as needed on its connection.
+class TDSRestCommand {
+public:
+    explicit TDSRestCommand(TDSRestConnection* conexao) : fConexao(conexao) {}
+
+    void setRequestType(const std::string& tipo) { fRequestType = tipo; }
+    const std::string& requestType() const { return fRequestType; }
+    void setText(const std::string& texto) { fText = texto; }
+    const std::string& text() const { return fText; }
+
+    void Prepare(const TDSRestParameterMetaData* meta, std::size_t n);
+    template <std::size_t N> void Prepare(const TDSRestParameterMetaData (&meta)[N]) { Prepare(meta, N); }
+    bool prepared() const { return fPreparado; }
+    int preparacoes() const { return fPreparacoes; }
+
+    std::vector<TDSRestParameter>& parameters() { return fParametros; }
+    TDSRestParameter& parameter(std::size_t ordinal) { return fParametros.at(ordinal); }
+
+    // Sends the call and stores the return value in the last parameter (when there is one).
+    // Throws ErroTransporte for transport failures and ErroVORA for errors the server reports
+    // or answers that cannot be read.
+    void Execute(const std::string& requestFilter = std::string());
+
+    // The return value of the last successful execution (null when the method has none).
+    const nlohmann::ordered_json& returnValue() const;
+
+    // Request line pieces for the current parameter values; public so tests can check them.
+    std::string caminho() const;
+    bool corpo(std::string& destino) const;
+
+    static std::string codificar(const std::string& texto);
+
+private:
+    TDSRestConnection* fConexao;
+    std::string fRequestType = "GET";
+    std::string fText;
+    std::vector<TDSRestParameter> fParametros;
+    bool fPreparado = false;
+    int fPreparacoes = 0;
+    nlohmann::ordered_json fNulo;
+};

@@ -1,0 +1,207 @@
+#include "client/server/TDSRestConnection.h"
+
+#include "client/server/ErroTransporte.h"
+#include "client/server/TDSRestCommand.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+std::once_flag curlIniciado;
+
+size_t receberCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
+    static_cast<std::string*>(destino)->append(dados, tamanho * n);
+    return tamanho * n;
+}
+
+// Keeps the reason phrase of the last status line ("HTTP/1.1 404 Not Found").
+size_t receberCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
+    const size_t total = tamanho * n;
+    std::string linha(dados, total);
+    if (linha.rfind("HTTP/", 0) == 0) {
+        auto& motivo = *static_cast<std::string*>(destino);
+        motivo.clear();
+        auto p = linha.find(' ');
+        if (p != std::string::npos) p = linha.find(' ', p + 1);
+        if (p != std::string::npos) {
+            motivo = linha.substr(p + 1);
+            while (!motivo.empty() && std::isspace(static_cast<unsigned char>(motivo.back())))
+                motivo.pop_back();
+        }
+    }
+    return total;
+}
+
+} // namespace
+
+TDSRestConnection::TDSRestConnection() {
+    std::call_once(curlIniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+TDSRestConnection::~TDSRestConnection() {
+    if (fCurl) curl_easy_cleanup(static_cast<CURL*>(fCurl));
+    if (fCabecalhos) curl_slist_free_all(static_cast<curl_slist*>(fCabecalhos));
+}
+
+void TDSRestConnection::setHost(const std::string& host) {
+    std::lock_guard trava(fMutex);
+    fHost = host;
+}
+
+std::string TDSRestConnection::host() const {
+    std::lock_guard trava(fMutex);
+    return fHost;
+}
+
+void TDSRestConnection::setPort(int port) {
+    std::lock_guard trava(fMutex);
+    fPort = port;
+}
+
+int TDSRestConnection::port() const {
+    std::lock_guard trava(fMutex);
+    return fPort;
+}
+
+void TDSRestConnection::setPreserveSessionID(bool preservar) {
+    std::lock_guard trava(fMutex);
+    fPreserveSessionID = preservar;
+}
+
+bool TDSRestConnection::preserveSessionID() const {
+    std::lock_guard trava(fMutex);
+    return fPreserveSessionID;
+}
+
+void TDSRestConnection::setCredenciais(const std::string& usuario, const std::string& senha) {
+    std::lock_guard trava(fMutex);
+    fUsuario = usuario;
+    fSenha = senha;
+    fCredenciais = true;
+}
+
+void TDSRestConnection::limparCredenciais() {
+    std::lock_guard trava(fMutex);
+    fUsuario.clear();
+    fSenha.clear();
+    fCredenciais = false;
+}
+
+bool TDSRestConnection::possuiCredenciais() const {
+    std::lock_guard trava(fMutex);
+    return fCredenciais;
+}
+
+std::string TDSRestConnection::usuario() const {
+    std::lock_guard trava(fMutex);
+    return fUsuario;
+}
+
+void TDSRestConnection::setConnectTimeout(int ms) {
+    std::lock_guard trava(fMutex);
+    fConnectTimeout = ms;
+}
+
+int TDSRestConnection::connectTimeout() const {
+    std::lock_guard trava(fMutex);
+    return fConnectTimeout;
+}
+
+void TDSRestConnection::setCommunicationTimeout(int ms) {
+    std::lock_guard trava(fMutex);
+    fCommunicationTimeout = ms;
+}
+
+int TDSRestConnection::communicationTimeout() const {
+    std::lock_guard trava(fMutex);
+    return fCommunicationTimeout;
+}
+
+std::unique_ptr<TDSRestCommand> TDSRestConnection::CreateCommand() {
+    std::lock_guard trava(fMutex);
+    ++fComandosCriados;
+    return std::make_unique<TDSRestCommand>(this);
+}
+
+int TDSRestConnection::comandosCriados() const {
+    std::lock_guard trava(fMutex);
+    return fComandosCriados;
+}
+
+long TDSRestConnection::conexoesAbertas() const {
+    std::lock_guard trava(fMutex);
+    return fConexoesAbertas;
+}
+
+std::string TDSRestConnection::url(const std::string& caminho) const {
+    // A bare IPv6 address needs brackets inside a URL.
+    std::string h = fHost;
+    if (h.find(':') != std::string::npos && h.front() != '[') h = "[" + h + "]";
+    return "http://" + h + ":" + std::to_string(fPort) + caminho;
+}
+
+void TDSRestConnection::prepararHandle() {
+    CURL* c = curl_easy_init();
+    if (!c) throw ErroTransporte("libcurl: curl_easy_init failed");
+    fCurl = c;
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(c, CURLOPT_PROXY, ""); // the server is reached directly, never via $http_proxy
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, fErro);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receberCorpo);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, receberCabecalho);
+    struct curl_slist* h = nullptr;
+    h = curl_slist_append(h, "Accept: application/JSON");
+    h = curl_slist_append(h, "Content-Type: text/plain;charset=UTF-8");
+    h = curl_slist_append(h, "Connection: Keep-Alive");
+    h = curl_slist_append(h, "Expect:");
+    fCabecalhos = h;
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, h);
+}
+
+TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::string& caminho,
+                                          const std::string& corpo, bool temCorpo) {
+    std::lock_guard trava(fMutex);
+    if (!fCurl) prepararHandle();
+    CURL* c = static_cast<CURL*>(fCurl);
+
+    TRespostaREST resposta;
+    fErro[0] = 0;
+    const std::string endereco = url(caminho);
+    curl_easy_setopt(c, CURLOPT_URL, endereco.c_str());
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(fConnectTimeout));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(fCommunicationTimeout));
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta.corpo);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &resposta.motivo);
+
+    if (verbo == "GET") {
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, verbo == "POST" ? nullptr : verbo.c_str());
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(temCorpo ? corpo.size() : 0));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, temCorpo ? corpo.c_str() : "");
+    }
+
+    if (fCredenciais) {
+        curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(c, CURLOPT_USERNAME, fUsuario.c_str());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, fSenha.c_str());
+    } else {
+        curl_easy_setopt(c, CURLOPT_USERNAME, nullptr);
+        curl_easy_setopt(c, CURLOPT_PASSWORD, nullptr);
+    }
+
+    const CURLcode rc = curl_easy_perform(c);
+    long novas = 0;
+    if (curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas) == CURLE_OK) fConexoesAbertas += novas;
+    if (rc != CURLE_OK)
+        throw ErroTransporte(fErro[0] ? std::string(fErro) : std::string(curl_easy_strerror(rc)));
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.status);
+    return resposta;
+}

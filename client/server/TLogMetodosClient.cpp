@@ -1,0 +1,36 @@
+#include "client/server/TLogMetodosClient.h"
+
+namespace {
+
+// Parameter descriptions in declaration order, the return value last.
+const TDSRestParameterMetaData TLogMetodos_handShake[] = {{"", 4, 37, "TJSONObject"}};
+const TDSRestParameterMetaData TLogMetodos_getMensagensDoLog[] = {{"UltimoLog", 1, 6, "Integer"},
+                                                                  {"", 4, 37, "TJSONObject"}};
+const TDSRestParameterMetaData TLogMetodos_getLogPorPeriodo[] = {
+    {"strDataInicial", 1, 26, "String"}, {"strDataFinal", 1, 26, "String"}, {"", 4, 37, "TJSONArray"}};
+const TDSRestParameterMetaData TLogMetodos_inserirLog[] = {{"jsLog", 1, 37, "TJSONObject"}};
+
+} // namespace
+
+nlohmann::ordered_json TLogMetodosClient::handShake(const std::string& ARequestFilter) {
+    return chamar(FhandShakeCommand, "GET", "TLogMetodos.handShake", TLogMetodos_handShake, {},
+                  ARequestFilter);
+}
+
+nlohmann::ordered_json TLogMetodosClient::getMensagensDoLog(int32_t UltimoLog,
+                                                            const std::string& ARequestFilter) {
+    return chamar(FgetMensagensDoLogCommand, "GET", "TLogMetodos.getMensagensDoLog",
+                  TLogMetodos_getMensagensDoLog, {UltimoLog}, ARequestFilter);
+}
+
+nlohmann::ordered_json TLogMetodosClient::getLogPorPeriodo(const std::string& strDataInicial,
+                                                           const std::string& strDataFinal,
+                                                           const std::string& ARequestFilter) {
+    return chamar(FgetLogPorPeriodoCommand, "GET", "TLogMetodos.getLogPorPeriodo",
+                  TLogMetodos_getLogPorPeriodo, {strDataInicial, strDataFinal}, ARequestFilter);
+}
+
+void TLogMetodosClient::inserirLog(const nlohmann::ordered_json& jsLog, const std::string& ARequestFilter) {
+    chamar(FinserirLogCommand, "POST", "TLogMetodos.\"inserirLog\"", TLogMetodos_inserirLog, {jsLog},
+           ARequestFilter);
+}

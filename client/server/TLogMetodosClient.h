@@ -1,0 +1,31 @@
+#pragma once
+
+#include "client/server/TDSAdminRestClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Proxy of the server class TLogMetodos (the server log and reachability): one command per remote method,
+// created and prepared on its first call and reused afterwards.
+class TLogMetodosClient : public TDSAdminRestClient {
+public:
+    TLogMetodosClient(TDSRestConnection* conexao, bool instanceOwner)
+        : TDSAdminRestClient(conexao, instanceOwner) {}
+
+    nlohmann::ordered_json handShake(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getMensagensDoLog(int32_t UltimoLog,
+                                             const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getLogPorPeriodo(const std::string& strDataInicial,
+                                            const std::string& strDataFinal,
+                                            const std::string& ARequestFilter = std::string());
+    void inserirLog(const nlohmann::ordered_json& jsLog, const std::string& ARequestFilter = std::string());
+
+private:
+    std::unique_ptr<TDSRestCommand> FhandShakeCommand;
+    std::unique_ptr<TDSRestCommand> FgetMensagensDoLogCommand;
+    std::unique_ptr<TDSRestCommand> FgetLogPorPeriodoCommand;
+    std::unique_ptr<TDSRestCommand> FinserirLogCommand;
+};

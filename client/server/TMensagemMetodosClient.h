@@ -1,0 +1,63 @@
+#pragma once
+
+#include "client/server/TDSAdminRestClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Proxy of the server class TMensagemMetodos (the messages and notifications of a user): one command per
+// remote method, created and prepared on its first call and reused afterwards.
+class TMensagemMetodosClient : public TDSAdminRestClient {
+public:
+    TMensagemMetodosClient(TDSRestConnection* conexao, bool instanceOwner)
+        : TDSAdminRestClient(conexao, instanceOwner) {}
+
+    nlohmann::ordered_json getNotificacao(int32_t id_usuario,
+                                          const std::string& ARequestFilter = std::string());
+    void marcarMensagemVisualizada(int32_t id_mensagem, int32_t id_usuario,
+                                   const std::string& ARequestFilter = std::string());
+    void excluirMensagem(int32_t id_mensagem, int32_t id_usuario,
+                         const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getResumoMensagensPorUsuario(int32_t id_usuario,
+                                                        const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getMensagensPaginadas(int32_t id_usuario, int32_t pagina,
+                                                 const std::string& titulo,
+                                                 const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getMensagensFiltroTipo(int32_t id_usuario, int32_t pagina, int32_t tipo,
+                                                  const std::string& titulo,
+                                                  const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getMensagensFiltroData(int32_t id_usuario, int32_t pagina, const std::string& data,
+                                                  const std::string& titulo,
+                                                  const std::string& ARequestFilter = std::string());
+    void excluirTodasMensagensPorUsuario(int32_t id_usuario, const std::string& titulo,
+                                         const std::string& ARequestFilter = std::string());
+    void excluirMensagensUsuarioFiltroData(int32_t id_usuario, const std::string& data,
+                                           const std::string& titulo,
+                                           const std::string& ARequestFilter = std::string());
+    void excluirMensagensUsuarioFiltroTipo(int32_t id_usuario, int32_t tipo, const std::string& titulo,
+                                           const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getMensagensPorUsuario(int32_t id_usuario,
+                                                  const std::string& ARequestFilter = std::string());
+    bool inserirMensagem(const nlohmann::ordered_json& mensagem,
+                         const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getNotificacaoAtualizacao(int32_t id_usuario,
+                                                     const std::string& ARequestFilter = std::string());
+
+private:
+    std::unique_ptr<TDSRestCommand> FgetNotificacaoCommand;
+    std::unique_ptr<TDSRestCommand> FmarcarMensagemVisualizadaCommand;
+    std::unique_ptr<TDSRestCommand> FexcluirMensagemCommand;
+    std::unique_ptr<TDSRestCommand> FgetResumoMensagensPorUsuarioCommand;
+    std::unique_ptr<TDSRestCommand> FgetMensagensPaginadasCommand;
+    std::unique_ptr<TDSRestCommand> FgetMensagensFiltroTipoCommand;
+    std::unique_ptr<TDSRestCommand> FgetMensagensFiltroDataCommand;
+    std::unique_ptr<TDSRestCommand> FexcluirTodasMensagensPorUsuarioCommand;
+    std::unique_ptr<TDSRestCommand> FexcluirMensagensUsuarioFiltroDataCommand;
+    std::unique_ptr<TDSRestCommand> FexcluirMensagensUsuarioFiltroTipoCommand;
+    std::unique_ptr<TDSRestCommand> FgetMensagensPorUsuarioCommand;
+    std::unique_ptr<TDSRestCommand> FinserirMensagemCommand;
+    std::unique_ptr<TDSRestCommand> FgetNotificacaoAtualizacaoCommand;
+};

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "client/server/TDSAdminRestClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Proxy of the server class TTarefaMetodos (tasks, schedules, server files and company synchronisation): one
+// command per remote method, created and prepared on its first call and reused afterwards.
+class TTarefaMetodosClient : public TDSAdminRestClient {
+public:
+    TTarefaMetodosClient(TDSRestConnection* conexao, bool instanceOwner)
+        : TDSAdminRestClient(conexao, instanceOwner) {}
+
+    bool basesJaForamSelecionadas(const std::string& ARequestFilter = std::string());
+    bool empresasJaForamSincronizadas(const std::string& ARequestFilter = std::string());
+    bool existeConjuntoMarcadoParaSincronizar(const std::string& ARequestFilter = std::string());
+    bool processarSincronizacaoInicial(const nlohmann::ordered_json& jsSistema,
+                                       const std::string& ARequestFilter = std::string());
+    bool verificarTarefaSincronizacaoJaExiste(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json processarSincronizacao(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getBases(const nlohmann::ordered_json& jsSistema,
+                                    const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getConfiguracaoTarefa(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json alterarConfiguracaoTarefa(const nlohmann::ordered_json& jsConfiguracao,
+                                                     const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getTipoPeriodicidade(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json inserirTarefa(const nlohmann::ordered_json& jsTarefa,
+                                         const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json alterarTarefa(const nlohmann::ordered_json& jsTarefa,
+                                         const std::string& ARequestFilter = std::string());
+    void excluirTarefa(const nlohmann::ordered_json& jsTarefa,
+                       const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getTarefasNaoContinuas(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getTarefasPorTipo(int32_t tipo, const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getUnidades(int32_t todosTipos, const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json inicializarNovaTarefaPorTipo(int32_t tipoTarefa,
+                                                        const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getAgendamentos(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getBasesSelecionadasSinc(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getEmpresasSincronizacao(const nlohmann::ordered_json& jsOrdem,
+                                                    const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getOpecoesEmpresasSincronizacao(const nlohmann::ordered_json& jsCnpjSistema,
+                                                           const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getCampos(const nlohmann::ordered_json& jsCnpjSistema,
+                                     const std::string& ARequestFilter = std::string());
+    void alterarAgendamento(const nlohmann::ordered_json& jsAgenda,
+                            const std::string& ARequestFilter = std::string());
+    void excluirAgendamento(const nlohmann::ordered_json& jsAgenda,
+                            const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json inserirAgendamento(const nlohmann::ordered_json& jsAgenda,
+                                              const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json inserirBasesSincronizacao(const nlohmann::ordered_json& jsBasesSincronizacao,
+                                                     const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json propagarSincInicialPorEmpresa(const nlohmann::ordered_json& jsDados,
+                                                         const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json atualizarEmpresaPorCNPJ(const nlohmann::ordered_json& jsEmpresasSincronizacao,
+                                                   const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json inserirEmpresasSincronizacao(const nlohmann::ordered_json& jsEmpresasSincronizacao,
+                                                        const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json
+    verificarAPossibilidadeDeExecutarEsteAgendamentoAgora(const nlohmann::ordered_json& jsAgendamento,
+                                                          const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getSistemaPorTipoInterligacao(int32_t tipo,
+                                                         const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json executarAgendamentoAgora(const nlohmann::ordered_json& jsMensagemAgendamento,
+                                                    const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getPastas(const nlohmann::ordered_json& objCaminho,
+                                     const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getArquivos(const nlohmann::ordered_json& objArquivos,
+                                       const std::string& ARequestFilter = std::string());
+    bool verificarExisteBasesMarcadas(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getTipoDiaSemana(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getCadastroTipoTarefas(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getTarefas(const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getTotalDeTarefasPorTipo(const std::string& ARequestFilter = std::string());
+    void executarTarefa(const nlohmann::ordered_json& jsTarefa,
+                        const std::string& ARequestFilter = std::string());
+    void inserirErroRecuperavel(const nlohmann::ordered_json& informacoes,
+                                const std::string& ARequestFilter = std::string());
+    void reagendar(const nlohmann::ordered_json& infoAgendamento,
+                   const std::string& ARequestFilter = std::string());
+
+private:
+    std::unique_ptr<TDSRestCommand> FbasesJaForamSelecionadasCommand;
+    std::unique_ptr<TDSRestCommand> FempresasJaForamSincronizadasCommand;
+    std::unique_ptr<TDSRestCommand> FexisteConjuntoMarcadoParaSincronizarCommand;
+    std::unique_ptr<TDSRestCommand> FprocessarSincronizacaoInicialCommand;
+    std::unique_ptr<TDSRestCommand> FverificarTarefaSincronizacaoJaExisteCommand;
+    std::unique_ptr<TDSRestCommand> FprocessarSincronizacaoCommand;
+    std::unique_ptr<TDSRestCommand> FgetBasesCommand;
+    std::unique_ptr<TDSRestCommand> FgetConfiguracaoTarefaCommand;
+    std::unique_ptr<TDSRestCommand> FalterarConfiguracaoTarefaCommand;
+    std::unique_ptr<TDSRestCommand> FgetTipoPeriodicidadeCommand;
+    std::unique_ptr<TDSRestCommand> FinserirTarefaCommand;
+    std::unique_ptr<TDSRestCommand> FalterarTarefaCommand;
+    std::unique_ptr<TDSRestCommand> FexcluirTarefaCommand;
+    std::unique_ptr<TDSRestCommand> FgetTarefasNaoContinuasCommand;
+    std::unique_ptr<TDSRestCommand> FgetTarefasPorTipoCommand;
+    std::unique_ptr<TDSRestCommand> FgetUnidadesCommand;
+    std::unique_ptr<TDSRestCommand> FinicializarNovaTarefaPorTipoCommand;
+    std::unique_ptr<TDSRestCommand> FgetAgendamentosCommand;
+    std::unique_ptr<TDSRestCommand> FgetBasesSelecionadasSincCommand;
+    std::unique_ptr<TDSRestCommand> FgetEmpresasSincronizacaoCommand;
+    std::unique_ptr<TDSRestCommand> FgetOpecoesEmpresasSincronizacaoCommand;
+    std::unique_ptr<TDSRestCommand> FgetCamposCommand;
+    std::unique_ptr<TDSRestCommand> FalterarAgendamentoCommand;
+    std::unique_ptr<TDSRestCommand> FexcluirAgendamentoCommand;
+    std::unique_ptr<TDSRestCommand> FinserirAgendamentoCommand;
+    std::unique_ptr<TDSRestCommand> FinserirBasesSincronizacaoCommand;
+    std::unique_ptr<TDSRestCommand> FpropagarSincInicialPorEmpresaCommand;
+    std::unique_ptr<TDSRestCommand> FatualizarEmpresaPorCNPJCommand;
+    std::unique_ptr<TDSRestCommand> FinserirEmpresasSincronizacaoCommand;
+    std::unique_ptr<TDSRestCommand> FverificarAPossibilidadeDeExecutarEsteAgendamentoAgoraCommand;
+    std::unique_ptr<TDSRestCommand> FgetSistemaPorTipoInterligacaoCommand;
+    std::unique_ptr<TDSRestCommand> FexecutarAgendamentoAgoraCommand;
+    std::unique_ptr<TDSRestCommand> FgetPastasCommand;
+    std::unique_ptr<TDSRestCommand> FgetArquivosCommand;
+    std::unique_ptr<TDSRestCommand> FverificarExisteBasesMarcadasCommand;
+    std::unique_ptr<TDSRestCommand> FgetTipoDiaSemanaCommand;
+    std::unique_ptr<TDSRestCommand> FgetCadastroTipoTarefasCommand;
+    std::unique_ptr<TDSRestCommand> FgetTarefasCommand;
+    std::unique_ptr<TDSRestCommand> FgetTotalDeTarefasPorTipoCommand;
+    std::unique_ptr<TDSRestCommand> FexecutarTarefaCommand;
+    std::unique_ptr<TDSRestCommand> FinserirErroRecuperavelCommand;
+    std::unique_ptr<TDSRestCommand> FreagendarCommand;
+};
