@@ -182,7 +182,8 @@ bool tentarLerData(std::string_view t, TDateTime& resultado) {
 
 bool tentarLerHora(std::string_view t, TDateTime& resultado) {
     int num[3], dig[3];
-    size_t ponto = t.find('.');
+    // Milliseconds after a dot, unless the dot is the time separator itself.
+    size_t ponto = formatos().sepHora == '.' ? std::string_view::npos : t.find('.');
     int ms = 0;
     if (ponto != std::string_view::npos) {
         std::string_view frac = t.substr(ponto + 1);
