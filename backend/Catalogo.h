@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+// The fixed tables of systems, grant attributes and message types.
+class Catalogo {
+public:
+    struct Sistema {
+        int32_t id;
+        const char* sigla;
+        const char* nome;
+        bool visivel;
+    };
+
+    static const std::vector<Sistema>& sistemas();
+    static const Sistema* sistema(int32_t id);
+    static const Sistema* sistemaPorSigla(const std::string& sigla);
+    // {"id", "sigla", "nome", "visivel"}; an unknown id gives the "OUTRO" row with that id.
+    static nlohmann::ordered_json sistemaJson(int32_t id);
+    // The system of an incoming TSistema-derived document: "id" when it is in the table,
+    // else the upper-cased "sigla"; nullopt when neither names a system.
+    static std::optional<int32_t> sistemaDeDocumento(const nlohmann::ordered_json& doc);
+
+    static std::string descricaoAtributo(int32_t atributo);
+    static bool tipoMensagemValido(int32_t tipo) { return tipo >= 10001 && tipo <= 10008; }
+
+    static constexpr int32_t grupoAdministradores = 10001;
+    static constexpr int32_t sistemaVora = 10007;
+    static constexpr int32_t atributoPermitirTudo = 10001;
+    static constexpr int32_t atributoReceberMensagens = 10002;
+    static constexpr int32_t atributoVisualizarLog = 10003;
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/Chamador.h"
+#include "backend/Metodo.h"
+
+class Contexto;
+
+// One call being served: the decoded arguments in parameter order and the caller.
+class Chamada {
+public:
+    Chamada(Contexto& ctx, const Metodo& metodo, std::vector<nlohmann::ordered_json> argumentos,
+            std::optional<Chamador> chamador, std::string endereco);
+
+    Contexto& ctx() { return ctx_; }
+    const Metodo& metodo() const { return metodo_; }
+    const std::string& endereco() const { return endereco_; }
+
+    // Argument i as declared: Texto -> text, Inteiro -> int32, Objeto/Vetor -> JSON.
+    std::string texto(size_t i) const;
+    int32_t inteiro(size_t i) const;
+    const nlohmann::ordered_json& json(size_t i) const;
+
+    bool autenticado() const { return chamador_.has_value(); }
+    // Throws 401 on an open call without credentials.
+    const Chamador& chamador() const;
+
+    // Self methods on user records: the caller, or an admin naming anyone (403 otherwise).
+    void exigirProprioCadastro(int32_t idUsuario) const;
+    // Message methods: the caller only, admins included (403 otherwise).
+    void exigirDonoMensagens(int32_t idUsuario) const;
+
+private:
+    Contexto& ctx_;
+    const Metodo& metodo_;
+    std::vector<nlohmann::ordered_json> args_;
+    std::optional<Chamador> chamador_;
+    std::string endereco_;
+};

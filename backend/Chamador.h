@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "backend/Catalogo.h"
+
+// The authenticated user of a request.
+struct Chamador {
+    int32_t id = 0;
+    std::string login;
+    int32_t grupo = 0;
+
+    bool admin() const { return grupo == Catalogo::grupoAdministradores; }
+};

@@ -1,0 +1,85 @@
+#include "backend/Conexao.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Case folding of ASCII and Latin-1 letters, so a title filter treats "Ç" like "ç"
+// (SQLite's lower() folds only ASCII).
+void funcaoDobrar(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const unsigned char* s = sqlite3_value_text(argv[0]);
+    if (!s) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::string r(reinterpret_cast<const char*>(s));
+    for (size_t i = 0; i < r.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(r[i]);
+        if (c >= 'A' && c <= 'Z') {
+            r[i] = static_cast<char>(c + 32);
+        } else if (c == 0xC3 && i + 1 < r.size()) {
+            unsigned char d = static_cast<unsigned char>(r[i + 1]);
+            // U+00C0..U+00DE map to U+00E0..U+00FE, except U+00D7 (multiplication sign).
+            if (d >= 0x80 && d <= 0x9E && d != 0x97) r[i + 1] = static_cast<char>(d + 0x20);
+            ++i;
+        }
+    }
+    sqlite3_result_text(ctx, r.c_str(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+Conexao::Conexao(const std::string& caminho) {
+    int rc = sqlite3_open_v2(caminho.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db_ ? sqlite3_errmsg(db_) : "sem memória";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw std::runtime_error("Não foi possível abrir o banco de dados '" + caminho + "': " + msg);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    executar("PRAGMA foreign_keys = ON");
+    executar("PRAGMA synchronous = NORMAL");
+    sqlite3_create_function(db_, "vora_dobrar", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDobrar,
+                            nullptr, nullptr);
+}
+
+Conexao::~Conexao() {
+    for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+    sqlite3_close(db_);
+}
+
+void Conexao::executar(const std::string& sql) {
+    char* erro = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &erro) != SQLITE_OK) {
+        std::string msg = erro ? erro : "erro desconhecido";
+        sqlite3_free(erro);
+        throw std::runtime_error("SQLite: " + msg);
+    }
+}
+
+sqlite3_stmt* Conexao::preparar(const std::string& sql) {
+    auto it = cache_.find(sql);
+    if (it != cache_.end()) {
+        sqlite3_reset(it->second);
+        sqlite3_clear_bindings(it->second);
+        return it->second;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+        falhar("preparar");
+    cache_.emplace(sql, st);
+    return st;
+}
+
+int64_t Conexao::ultimoId() const { return sqlite3_last_insert_rowid(db_); }
+
+int Conexao::alteracoes() const { return sqlite3_changes(db_); }
+
+void Conexao::falhar(const std::string& contexto) const {
+    throw std::runtime_error("SQLite (" + contexto + "): " + sqlite3_errmsg(db_));
+}

@@ -1,0 +1,28 @@
+#include "backend/Contexto.h"
+
+#include <filesystem>
+
+Contexto::Contexto(Configuracao config) : config_(std::move(config)) {
+    std::filesystem::path dir = std::filesystem::absolute(config_.dataDir());
+    std::filesystem::create_directories(dir);
+    dataDir_ = dir.lexically_normal().string();
+    banco_ = std::make_unique<BancoDados>((dir / "vora.sqlite").string());
+    log_ = std::make_unique<RegistroLog>(*banco_, relogio_, config_.booleano("debug_log", false));
+    autenticador_ = std::make_unique<Autenticador>(*this);
+}
+
+Contexto::~Contexto() { encerrar(); }
+
+void Contexto::aoEncerrar(std::function<void()> f) {
+    std::lock_guard<std::mutex> g(m_);
+    aoEncerrar_.push_back(std::move(f));
+}
+
+void Contexto::encerrar() {
+    std::vector<std::function<void()>> fs;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        fs.swap(aoEncerrar_);
+    }
+    for (auto it = fs.rbegin(); it != fs.rend(); ++it) (*it)();
+}

@@ -1,0 +1,5 @@
+#include "backend/DadosDemo.h"
+
+#include "backend/Contexto.h"
+
+void DadosDemo::popular(Contexto&) {}

@@ -1,0 +1,71 @@
+#include "backend/DataHora.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+DataHora DataHora::deLocal(std::chrono::system_clock::time_point t) {
+    std::time_t tt = std::chrono::system_clock::to_time_t(t);
+    std::tm tm{};
+    localtime_r(&tt, &tm);
+    DataHora d;
+    d.ano = tm.tm_year + 1900;
+    d.mes = tm.tm_mon + 1;
+    d.dia = tm.tm_mday;
+    d.hora = tm.tm_hour;
+    d.minuto = tm.tm_min;
+    d.segundo = tm.tm_sec;
+    return d;
+}
+
+DataHora DataHora::deTDateTime(TDateTime t) {
+    DataHora d;
+    int ms = 0;
+    vora::decodificarData(t, d.ano, d.mes, d.dia);
+    vora::decodificarHora(t, d.hora, d.minuto, d.segundo, ms);
+    return d;
+}
+
+std::optional<DataHora> DataHora::deIso(const std::string& s) {
+    DataHora d;
+    int n = 0;
+    if (s.size() == 8 && std::sscanf(s.c_str(), "%2d:%2d:%2d%n", &d.hora, &d.minuto, &d.segundo, &n) == 3 && n == 8)
+        return d;
+    if (s.size() == 10 && std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &d.ano, &d.mes, &d.dia, &n) == 3 && n == 10)
+        return d;
+    if (s.size() == 19 && std::sscanf(s.c_str(), "%4d-%2d-%2d%*1[T ]%2d:%2d:%2d%n", &d.ano, &d.mes, &d.dia, &d.hora,
+                                      &d.minuto, &d.segundo, &n) == 6 && n == 19)
+        return d;
+    return std::nullopt;
+}
+
+TDateTime DataHora::paraTDateTime() const {
+    TDateTime t = vora::codificarData(ano, mes, dia);
+    return t + vora::codificarHora(hora, minuto, segundo);
+}
+
+std::chrono::system_clock::time_point DataHora::paraPonto() const {
+    std::tm tm{};
+    tm.tm_year = ano - 1900;
+    tm.tm_mon = mes - 1;
+    tm.tm_mday = dia;
+    tm.tm_hour = hora;
+    tm.tm_min = minuto;
+    tm.tm_sec = segundo;
+    tm.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+std::string DataHora::isoData() const {
+    char b[48];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d", ano, mes, dia);
+    return b;
+}
+
+std::string DataHora::isoHora() const {
+    char b[48];
+    std::snprintf(b, sizeof b, "%02d:%02d:%02d", hora, minuto, segundo);
+    return b;
+}
+
+std::string DataHora::iso() const { return isoData() + "T" + isoHora(); }

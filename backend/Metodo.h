@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+class Chamada;
+
+// One remote method of the dispatch table: its name, verb, parameters, access class and handler.
+struct Metodo {
+    enum class Verbo { Get, Post };
+    // Aberto: no credentials. Usuario: any user. Proprio: any user; the handler checks the user
+    // argument (Chamada::exigirProprio...). Log: admin or the log grant. Admin: group 10001.
+    enum class Acesso { Aberto, Usuario, Proprio, Log, Admin };
+    enum class Tipo { Texto, Inteiro, Objeto, Vetor };
+    // Valor: the handler's value is the result. Nenhum: {"result":[]}. Envelope: an ErroVORA
+    // thrown by the handler becomes the failure envelope (status 200).
+    enum class Retorno { Valor, Nenhum, Envelope };
+
+    struct Parametro {
+        std::string nome;
+        Tipo tipo;
+    };
+
+    std::string classe;
+    std::string nome;
+    Verbo verbo = Verbo::Get;
+    std::vector<Parametro> parametros;
+    Acesso acesso = Acesso::Admin;
+    Retorno retorno = Retorno::Valor;
+    std::function<nlohmann::ordered_json(Chamada&)> executar;
+    // The request carries a password: its URL and body never reach the log.
+    bool carregaSenha = false;
+};

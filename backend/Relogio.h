@@ -1,0 +1,22 @@
+#pragma once
+#include <chrono>
+#include <mutex>
+#include <optional>
+
+// The server's notion of "now". Tests fix or shift it instead of waiting on real time.
+class Relogio {
+public:
+    using Ponto = std::chrono::system_clock::time_point;
+
+    Ponto agora() const;
+    // Freezes the clock at t (until liberar()).
+    void fixar(Ponto t);
+    // Moves the clock forward (a fixed clock too).
+    void avancar(std::chrono::seconds d);
+    void liberar();
+
+private:
+    mutable std::mutex m_;
+    std::optional<Ponto> fixo_;
+    std::chrono::seconds deslocamento_{0};
+};

@@ -1,0 +1,120 @@
+#include "backend/log/TLogMetodos.h"
+
+#include <algorithm>
+
+#include "backend/Chamada.h"
+#include "backend/Consulta.h"
+#include "backend/Contexto.h"
+#include "backend/DataHora.h"
+#include "backend/Dispatcher.h"
+#include "backend/ErroProtocolo.h"
+#include "backend/LeitorJson.h"
+#include "backend/ServidorVora.h"
+#include "backend/Transacao.h"
+#include "model/ErroVORA.h"
+#include "model/TDateTime.h"
+
+using json = nlohmann::ordered_json;
+using P = Metodo::Parametro;
+using T = Metodo::Tipo;
+
+namespace {
+
+const char* const colunas =
+    "SELECT id, text, schedule_run_id, task_run_id, type, logged_at, request_json FROM log_entries ";
+
+json entrada(const Consulta& q) {
+    json j;
+    j["id"] = q.inteiro64(0);
+    j["mensagem"] = q.texto(1);
+    j["codigoHistoricoAgendamento"] = q.inteiro64(2);
+    j["codigoHistoricoTarefa"] = q.inteiro64(3);
+    j["tipo"] = q.inteiro(4);
+    auto dh = DataHora::deIso(q.texto(5));
+    j["dataHora"] = dh ? dh->formatarDataHora() : q.texto(5);
+    j["jsRequisicao"] = q.nulo(6) ? std::string("null") : q.texto(6);
+    return j;
+}
+
+std::string formatoPortugues() {
+    std::string f = vora::formatoDataCurta();
+    for (char& c : f)
+        if (c == 'y' || c == 'Y') c = 'a';
+    return f;
+}
+
+DataHora lerDataParametro(const std::string& texto) {
+    try {
+        return DataHora::deTDateTime(vora::lerData(texto));
+    } catch (const std::exception&) {
+        throw ErroProtocolo(400, "Data inválida: '" + texto + "'. Use o formato " + formatoPortugues() + ".");
+    }
+}
+
+json handShake(Chamada& c) {
+    DataHora agora = DataHora::deLocal(c.ctx().relogio().agora());
+    json j;
+    j["servidor"] = "VORA";
+    j["versao"] = ServidorVora::versao;
+    j["dataHora"] = agora.formatarDataHora();
+    j["formatoDataCurta"] = vora::formatoDataCurta();
+    j["formatoHoraLonga"] = vora::formatoHoraLonga();
+    return j;
+}
+
+json getMensagensDoLog(Chamada& c) {
+    int64_t ultimo = std::max<int64_t>(0, c.inteiro(0));
+    int64_t limite = std::max<int64_t>(1, c.ctx().config().inteiro("log_page_limit", 200));
+    json lista = json::array();
+    auto con = c.ctx().banco().ler();
+    // The newest entries when more are pending, still sent in ascending order.
+    Consulta q(*con,
+               std::string("SELECT * FROM (") + colunas + "WHERE id > ? ORDER BY id DESC LIMIT ?) ORDER BY id",
+               ultimo, limite);
+    while (q.proxima()) lista.push_back(entrada(q));
+    json j;
+    j["mensagens"] = std::move(lista);
+    return j;
+}
+
+json getLogPorPeriodo(Chamada& c) {
+    DataHora ini = lerDataParametro(c.texto(0));
+    DataHora fim = lerDataParametro(c.texto(1));
+    if (ini.isoData() > fim.isoData())
+        throw ErroProtocolo::parametroInvalido("strDataInicial", "a data inicial é posterior à data final");
+    json lista = json::array();
+    auto con = c.ctx().banco().ler();
+    Consulta q(*con, std::string(colunas) + "WHERE logged_at >= ? AND logged_at < ? ORDER BY id LIMIT 5000",
+               ini.isoData(), fim.isoData() + "U");
+    while (q.proxima()) lista.push_back(entrada(q));
+    return lista;
+}
+
+json inserirLog(Chamada& c) {
+    const json& doc = c.json(0);
+    std::string texto = LeitorJson::texto(doc, "mensagem").value_or("");
+    if (texto.empty()) throw ErroVORA("A mensagem do log deve ser informada.");
+    int32_t tipo = LeitorJson::inteiro(doc, "tipo").value_or(10002);
+    if (tipo < 10001 || tipo > 10999) throw ErroVORA("Tipo de log inválido.");
+    int64_t agendamento = LeitorJson::inteiro(doc, "codigoHistoricoAgendamento").value_or(0);
+    int64_t tarefa = LeitorJson::inteiro(doc, "codigoHistoricoTarefa").value_or(0);
+    json resumo;
+    resumo["metodo"] = "TLogMetodos.inserirLog";
+    resumo["usuario"] = c.chamador().login;
+    c.ctx().log().escrever(tipo, texto, &resumo, agendamento, tarefa);
+    return nullptr;
+}
+
+} // namespace
+
+void registrarTLogMetodos(Dispatcher& d, Contexto&) {
+    const std::string k = "TLogMetodos";
+    d.registrar({k, "handShake", Metodo::Verbo::Get, {}, Metodo::Acesso::Aberto, Metodo::Retorno::Valor, handShake});
+    d.registrar({k, "getMensagensDoLog", Metodo::Verbo::Get, {P{"UltimoLog", T::Inteiro}}, Metodo::Acesso::Log,
+                 Metodo::Retorno::Valor, getMensagensDoLog});
+    d.registrar({k, "getLogPorPeriodo", Metodo::Verbo::Get,
+                 {P{"strDataInicial", T::Texto}, P{"strDataFinal", T::Texto}}, Metodo::Acesso::Log,
+                 Metodo::Retorno::Valor, getLogPorPeriodo});
+    d.registrar({k, "inserirLog", Metodo::Verbo::Post, {P{"jsLog", T::Objeto}}, Metodo::Acesso::Admin,
+                 Metodo::Retorno::Nenhum, inserirLog});
+}

@@ -1,0 +1,140 @@
+#pragma once
+// An in-process server on 127.0.0.1 with an ephemeral port and a temporary data folder, and a
+// small HTTP client with Basic credentials. Usage:
+//   ServidorTeste s;                               // or ServidorTeste s({{"debug_log", "true"}}, true) for demo data
+//   auto r = s.get("TLogMetodos", "handShake");    // r.status, r.json, r.corpo
+//   auto r = s.post("TCadastroMetodos", "inserirGrupo", doc, "admin", ServidorTeste::senhaAdmin);
+#include <httplib.h>
+#include <sodium.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/Configuracao.h"
+#include "backend/ServidorVora.h"
+
+class ServidorTeste {
+public:
+    static constexpr const char* senhaAdmin = "senha-do-admin-1";
+    static constexpr const char* senhaDemo = "senha-demo-1234";
+
+    struct Resposta {
+        int status = 0;
+        std::string corpo;
+        nlohmann::ordered_json json;
+        std::string cabecalho(const std::string& nome) const {
+            auto it = cabecalhos.find(nome);
+            return it == cabecalhos.end() ? "" : it->second;
+        }
+        std::multimap<std::string, std::string, httplib::detail::ci> cabecalhos;
+        // The value inside {"result":[V]}.
+        const nlohmann::ordered_json& resultado() const { return json.at("result").at(0); }
+    };
+
+    explicit ServidorTeste(std::map<std::string, std::string> extra = {}, bool demo = false) {
+        static std::atomic<int> contador{0};
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vora-teste-" + std::to_string(::getpid()) + "-" + std::to_string(contador++));
+        std::filesystem::remove_all(dir_);
+        Configuracao cfg;
+        cfg.definir("data_dir", dir_.string());
+        cfg.definir("port", "0");
+        cfg.definir("bind_address", "127.0.0.1");
+        cfg.definir("admin_password", senhaAdmin);
+        cfg.definir("demo_password", senhaDemo);
+        // Cheap hashes keep each test fast; production keeps the slow defaults.
+        cfg.definir("password_hash_memory_kib", "8");
+        cfg.definir("password_hash_passes", "1");
+        cfg.definir("http_threads", "4");
+        if (demo) cfg.definir("demo", "true");
+        for (auto& [k, v] : extra) cfg.definir(k, v);
+        servidor_ = std::make_unique<ServidorVora>(cfg);
+        porta_ = servidor_->iniciar();
+        cliente_ = std::make_unique<httplib::Client>("127.0.0.1", porta_);
+        cliente_->set_keep_alive(true);
+        cliente_->set_read_timeout(std::chrono::seconds(30));
+    }
+
+    ~ServidorTeste() {
+        cliente_.reset();
+        servidor_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    ServidorVora& servidor() { return *servidor_; }
+    Contexto& ctx() { return servidor_->contexto(); }
+    int porta() const { return porta_; }
+    const std::filesystem::path& dir() const { return dir_; }
+
+    // Path of a call: every parameter percent-encoded, ending with "/" as the client does.
+    static std::string caminho(const std::string& classe, const std::string& metodo,
+                               const std::vector<std::string>& params = {}, bool aspas = false) {
+        std::string p = "/datasnap/rest/" + classe + "/" + (aspas ? "%22" + metodo + "%22" : metodo) + "/";
+        for (const auto& v : params) p += codificar(v) + "/";
+        return p;
+    }
+
+    static std::string codificar(const std::string& s) {
+        static const char* hex = "0123456789ABCDEF";
+        std::string r;
+        for (unsigned char c : s) {
+            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') r += static_cast<char>(c);
+            else {
+                r += '%';
+                r += hex[c >> 4];
+                r += hex[c & 15];
+            }
+        }
+        return r;
+    }
+
+    static std::string basic(const std::string& usuario, const std::string& senha) {
+        std::string bin = usuario + ":" + senha;
+        std::string out(sodium_base64_ENCODED_LEN(bin.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+        sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bin.data()), bin.size(),
+                          sodium_base64_VARIANT_ORIGINAL);
+        out.resize(std::strlen(out.c_str()));
+        return "Basic " + out;
+    }
+
+    Resposta bruto(const std::string& verbo, const std::string& caminho, const std::string& corpo = {},
+                   const std::string& usuario = {}, const std::string& senha = {}) {
+        httplib::Headers h;
+        if (!usuario.empty()) h.emplace("Authorization", basic(usuario, senha));
+        httplib::Result r = verbo == "GET"    ? cliente_->Get(caminho.c_str(), h)
+                            : verbo == "POST" ? cliente_->Post(caminho.c_str(), h, corpo, "text/plain;charset=UTF-8")
+                            : verbo == "PUT"  ? cliente_->Put(caminho.c_str(), h, corpo, "text/plain;charset=UTF-8")
+                                              : cliente_->Delete(caminho.c_str(), h);
+        Resposta resp;
+        if (!r) return resp;
+        resp.status = r->status;
+        resp.corpo = r->body;
+        for (auto& [k, v] : r->headers) resp.cabecalhos.emplace(k, v);
+        resp.json = nlohmann::ordered_json::parse(r->body, nullptr, false);
+        return resp;
+    }
+
+    Resposta get(const std::string& classe, const std::string& metodo, const std::vector<std::string>& params = {},
+                 const std::string& usuario = "admin", const std::string& senha = senhaAdmin) {
+        return bruto("GET", caminho(classe, metodo, params), {}, usuario, senha);
+    }
+
+    Resposta post(const std::string& classe, const std::string& metodo, const nlohmann::ordered_json& corpo,
+                  const std::string& usuario = "admin", const std::string& senha = senhaAdmin) {
+        return bruto("POST", caminho(classe, metodo, {}, true), corpo.dump(), usuario, senha);
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::unique_ptr<ServidorVora> servidor_;
+    std::unique_ptr<httplib::Client> cliente_;
+    int porta_ = 0;
+};
