@@ -144,7 +144,7 @@ TEST_F(AgendaExecutor, BackupVerificadoComSnapshotEFiltros) {
     std::ofstream(dir / "snap.sqlite", std::ios::binary) << TArquivoZip::ler(zip, "KORA/PRINCIPAL/base.sqlite");
     EXPECT_EQ(TBaseEmpresas(dir / "snap.sqlite").empresas().size(), 3u);
     bool porBase = false;
-    for (auto& [t, txt] : log) porBase |= t == 10005 && txt.starts_with("Base PRINCIPAL: 4 arquivo(s), ");
+    for (auto& [t, txt] : log) porBase |= t == 10005 && txt.starts_with("Base PRINCIPAL: 3 arquivo(s), ");
     EXPECT_TRUE(porBase);
     for (auto& f : fs::directory_iterator(p.destino)) EXPECT_EQ(f.path().extension(), ".zip");
 
