@@ -36,6 +36,11 @@ bool inteiroDireto(const ordered_json& valor, int32_t& resultado) {
     return lerInteiro32(TClasseBase::textoDoValor(valor), resultado);
 }
 
+// Appends a pair the writer knows is new, without the key search of operator[].
+template <class V> void acrescentar(ordered_json& documento, const char* nome, V&& valor) {
+    documento.get_ref<ordered_json::object_t&>().emplace_back(nome, std::forward<V>(valor));
+}
+
 } // namespace
 
 void TClasseBase::fromJSON(const ordered_json& value) {
@@ -65,25 +70,27 @@ void TClasseBase::fromJSON(const ordered_json& value) {
 
 ordered_json TClasseBase::toJSON() const {
     ordered_json documento = ordered_json::object();
+    // One allocation for all pairs, extensions included.
+    documento.get_ref<ordered_json::object_t&>().reserve(propriedades().size() + 1);
     for (const Propriedade& p : propriedades()) {
         switch (getJSONValueByType(p.tipo)) {
-        case tjString: documento[p.nome] = p.lerTexto(*this); break;
+        case tjString: acrescentar(documento, p.nome, p.lerTexto(*this)); break;
         case tjInteger: {
             const int64_t v = p.lerInteiro(*this);
-            documento[p.nome] =
-                v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max() ? 0 : v;
+            acrescentar(documento, p.nome,
+                        v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max() ? 0 : v);
             break;
         }
-        case tjFloat: documento[p.nome] = p.lerFlutuante(*this); break;
+        case tjFloat: acrescentar(documento, p.nome, p.lerFlutuante(*this)); break;
         case tjBool: {
             const int64_t v = p.lerInteiro(*this);
             if (v != 0 && v != 1) throw EInvalidCast();
-            documento[p.nome] = v == 1;
+            acrescentar(documento, p.nome, v == 1);
             break;
         }
         case tjObject:
             if (p.lerObjeto) {
-                if (const TClasseBase* o = p.lerObjeto(*this)) documento[p.nome] = o->toJSON();
+                if (const TClasseBase* o = p.lerObjeto(*this)) acrescentar(documento, p.nome, o->toJSON());
             }
             break;
         default: break;
@@ -150,19 +157,20 @@ int32_t TClasseBase::inteiroEstrito(const ordered_json& valor) {
 void TClasseBase::escreverExtensoes(ordered_json& documento) const {
     for (const Propriedade& p : propriedades()) {
         switch (p.tipo) {
-        case TipoValor::Enumeracao: documento[p.nome] = p.lerInteiro(*this); break;
-        case TipoValor::Booleano: documento[p.nome] = p.lerInteiro(*this) != 0; break;
+        case TipoValor::Enumeracao: acrescentar(documento, p.nome, p.lerInteiro(*this)); break;
+        case TipoValor::Booleano: acrescentar(documento, p.nome, p.lerInteiro(*this) != 0); break;
         case TipoValor::Lista:
         case TipoValor::ObjetoOutro:
-            if (p.lerArray) documento[p.nome] = p.lerArray(*this);
+            if (p.lerArray) acrescentar(documento, p.nome, p.lerArray(*this));
             break;
         case TipoValor::Flutuante: {
             if (p.formato == FormatoData::Nenhum) break;
             documento.erase(p.nome);
             const double v = p.lerFlutuante(*this);
-            documento[p.nome] = p.formato == FormatoData::Data   ? vora::formatarData(v)
-                                : p.formato == FormatoData::Hora ? vora::formatarHora(v)
-                                                                 : vora::formatarDataHora(v);
+            acrescentar(documento, p.nome,
+                        p.formato == FormatoData::Data   ? vora::formatarData(v)
+                        : p.formato == FormatoData::Hora ? vora::formatarHora(v)
+                                                         : vora::formatarDataHora(v));
             break;
         }
         default: break;
