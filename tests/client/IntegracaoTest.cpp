@@ -1,0 +1,113 @@
+// The remote layer against the reference server, started in-process on an ephemeral port.
+#include "backend/Configuracao.h"
+#include "backend/ServidorVora.h"
+#include "client/server/TCM.h"
+#include "model/ErroVORA.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+const char* const SenhaAdmin = "senha-do-admin-1";
+
+class Integracao : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static std::atomic<int> contador{0};
+        pasta = std::filesystem::temp_directory_path() /
+                ("vora-client-" + std::to_string(::getpid()) + "-" + std::to_string(contador++));
+        std::filesystem::remove_all(pasta);
+        Configuracao cfg;
+        cfg.definir("data_dir", pasta.string());
+        cfg.definir("port", "0");
+        cfg.definir("bind_address", "127.0.0.1");
+        cfg.definir("admin_password", SenhaAdmin);
+        // Cheap hashes keep the tests fast; production keeps the slow defaults.
+        cfg.definir("password_hash_memory_kib", "8");
+        cfg.definir("password_hash_passes", "1");
+        cfg.definir("http_threads", "2");
+        servidor = new ServidorVora(cfg);
+        porta = servidor->iniciar();
+    }
+    static void TearDownTestSuite() {
+        servidor->parar();
+        delete servidor;
+        servidor = nullptr;
+        std::error_code ec;
+        std::filesystem::remove_all(pasta, ec);
+    }
+    void SetUp() override {
+        cm.DSRestConnection1().setPort(porta);
+        cm.DSRestConnection1().setCommunicationTimeout(30000);
+    }
+
+    static inline ServidorVora* servidor = nullptr;
+    static inline int porta = 0;
+    static inline std::filesystem::path pasta;
+    TCM cm;
+};
+
+std::string falha(const std::function<void()>& chamada) {
+    try {
+        chamada();
+    } catch (const ErroVORA& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST_F(Integracao, HandShakeSemCredenciais) {
+    const json r = cm.getLogMetodos()->handShake();
+    EXPECT_EQ(r.value("servidor", ""), "VORA");
+}
+
+TEST_F(Integracao, LoginListagemEInsercao) {
+    auto& cad = *cm.getCadastroMetodos();
+    EXPECT_EQ(falha([&] { cad.getSistemas(); }), "Autenticação necessária: informe usuário e senha válidos.");
+
+    EXPECT_TRUE(cad.autenticaUsuario("admin", "senha-errada").is_null());
+    EXPECT_FALSE(cm.DSRestConnection1().possuiCredenciais());
+
+    const json usuario = cad.autenticaUsuario("admin", SenhaAdmin);
+    ASSERT_TRUE(usuario.is_object());
+    EXPECT_EQ(usuario.value("usuario", ""), "admin");
+    EXPECT_EQ(usuario.value("id", 0), 10001);
+
+    const json sistemas = cad.getSistemas();
+    ASSERT_TRUE(sistemas.is_array());
+    EXPECT_EQ(sistemas.size(), 12u);
+
+    const int32_t id =
+        cad.inserirGrupo({{"id", 0}, {"descricao", "Grupo de teste"}, {"permissoes", json::array()}});
+    EXPECT_GE(id, 10002);
+    EXPECT_EQ(cad.getGrupoPorId(id).value("descricao", ""), "Grupo de teste");
+    EXPECT_EQ(falha([&] {
+                  cad.inserirGrupo({{"id", 0}, {"descricao", ""}, {"permissoes", json::array()}});
+              }),
+              "Uma descrição deve ser informada.");
+    EXPECT_EQ(falha([&] {
+                  cad.deletarGrupo({{"id", 10001}});
+              }),
+              "O grupo padrão do sistema não pode ser excluído.");
+}
+
+TEST_F(Integracao, MensagensComTitulo) {
+    ASSERT_TRUE(cm.getCadastroMetodos()->autenticaUsuario("admin", SenhaAdmin).is_object());
+    auto& msg = *cm.getMensagemMetodos();
+    const json pagina = msg.getMensagensPaginadas(10001, 1, "Backup concluído");
+    ASSERT_TRUE(pagina.is_object());
+    EXPECT_TRUE(pagina.contains("infoPaginacao"));
+    EXPECT_NO_THROW(msg.excluirTodasMensagensPorUsuario(10001, "nada com este título"));
+    EXPECT_EQ(falha([&] { msg.getNotificacao(10002); }),
+              "Acesso negado: as mensagens pertencem a outro usuário.");
+}
