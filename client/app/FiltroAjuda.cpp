@@ -1,0 +1,38 @@
+#include "client/app/FiltroAjuda.h"
+
+#include "client/app/TfrmPrincipal.h"
+#include "client/widgets/GuardaUI.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+int FiltroAjuda::contextoDe(const QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property("contextoAjuda");
+        if (v.isValid() && v.toInt() > 0)
+            return v.toInt();
+    }
+    return 0;
+}
+
+bool FiltroAjuda::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1)
+        return QObject::eventFilter(alvo, e);
+    // A key press reaches the filter once per widget on its way; answer only at the widget
+    // that receives it first.
+    if (alvo != QApplication::focusWidget() && alvo != QApplication::activeWindow()
+        && !(QApplication::focusWidget() == nullptr && alvo->isWidgetType()))
+        return QObject::eventFilter(alvo, e);
+    const QWidget* origem = QApplication::focusWidget();
+    if (!origem)
+        origem = qobject_cast<const QWidget*>(alvo);
+    const int contexto = contextoDe(origem);
+    GuardaUI::executar([&] {
+        if (frmPrincipal)
+            frmPrincipal->ApplicationEvents1Help(contexto > 0 ? 1 : 0, contexto);
+    });
+    return true;
+}

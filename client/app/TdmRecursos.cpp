@@ -1,0 +1,289 @@
+#include "client/app/TdmRecursos.h"
+
+#include "client/app/RegistroJanelas.h"
+#include "client/app/TfrmPrincipal.h"
+#include "client/platform/InstanciaUnica.h"
+#include "client/platform/Processos.h"
+#include "client/platform/ScriptReinicio.h"
+#include "client/widgets/GuardaUI.h"
+#include "client/widgets/IconesVORA.h"
+#include "model/ErroVORA.h"
+#include "model/TUsuario.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QTimer>
+
+#include <unistd.h>
+
+TdmRecursos* dmRecursos = nullptr;
+
+namespace {
+
+TdmRecursos::FabricaNotificacoes& fabricaNotificacoes()
+{
+    static TdmRecursos::FabricaNotificacoes f;
+    return f;
+}
+
+std::string maiusculas(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+} // namespace
+
+void esperarProcessando(int ms)
+{
+    if (ms <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop laco;
+    QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+    laco.exec();
+}
+
+TdmRecursos::TdmRecursos(QObject* owner, bool verificarInstancia)
+    : QObject(owner), fChaveRegistro("Software\\VA Redovizud\\ZeradovVORA\\")
+{
+    setObjectName(QStringLiteral("dmRecursos"));
+    if (!dmRecursos)
+        dmRecursos = this;
+
+    listaImagens = {IconesVORA::icone(IconesVORA::BandejaNormal),
+                    IconesVORA::icone(IconesVORA::BandejaMensagens),
+                    IconesVORA::icone(IconesVORA::BandejaErros)};
+    trayIcon = new QSystemTrayIcon(this);
+    trayIcon->setObjectName(QStringLiteral("trayIcon"));
+    trayIcon->setToolTip(QStringLiteral("Zeradov - VORA"));
+    trayIcon->setIcon(listaImagens[0]);
+    menuTrayIcon = new QMenu;
+    menuTrayIcon->setObjectName(QStringLiteral("menuTrayIcon"));
+    Abrir1 = menuTrayIcon->addAction(QStringLiteral("&Exibir"));
+    Abrir1->setObjectName(QStringLiteral("Abrir1"));
+    Fechar1 = menuTrayIcon->addAction(QStringLiteral("&Fechar"));
+    Fechar1->setObjectName(QStringLiteral("Fechar1"));
+    trayIcon->setContextMenu(menuTrayIcon);
+    connect(Abrir1, &QAction::triggered, this, GuardaUI::envolver([this] { Abrir1Click(); }));
+    connect(Fechar1, &QAction::triggered, this, GuardaUI::envolver([this] { Fechar1Click(); }));
+    connect(trayIcon, &QSystemTrayIcon::activated, this,
+            GuardaUI::envolver([this](QSystemTrayIcon::ActivationReason r) {
+                if (r == QSystemTrayIcon::DoubleClick)
+                    trayIconDblClick();
+            }));
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+
+    if (!verificarInstancia)
+        return;
+    try {
+        if (verificarZeradovVORAIniciado()) {
+            executarBatAbrirVORAZeradov();
+            esperarProcessando(esperaReinicioMs);
+            fecharVORAZeradov();
+            esperarProcessando(esperaReinicioMs);
+        }
+    } catch (const std::exception& e) {
+        throw ErroVORA(e.what());
+    }
+}
+
+TdmRecursos::~TdmRecursos()
+{
+    try {
+        releaseMutex();
+    } catch (...) {
+        // Ending anyway: the lock goes with the process.
+    }
+    usuario.reset();
+    setNotificacoes(nullptr);
+    delete menuTrayIcon;
+    if (dmRecursos == this)
+        dmRecursos = nullptr;
+}
+
+void TdmRecursos::setUsuarioCorrente(TUsuario* u)
+{
+    usuario.reset(u);
+}
+
+void TdmRecursos::setNotificacoes(QThread* t)
+{
+    if (fNotificacoes == t)
+        return;
+    if (fNotificacoes) {
+        fNotificacoes->quit();
+        fNotificacoes->wait();
+        delete fNotificacoes;
+    }
+    fNotificacoes = t;
+}
+
+bool TdmRecursos::registrarFabricaNotificacoes(FabricaNotificacoes fabrica)
+{
+    fabricaNotificacoes() = std::move(fabrica);
+    return true;
+}
+
+std::unique_ptr<QSettings> TdmRecursos::abrirChave()
+{
+    return std::make_unique<QSettings>(QStringLiteral("VA Redovizud"), QStringLiteral("ZeradovVORA"));
+}
+
+void TdmRecursos::carregarFormularios()
+{
+    Abrir1->setEnabled(false);
+    Fechar1->setEnabled(false);
+    if (usuario) {
+        Timer->setInterval(usuario->configuracao().tempoVerificacaoNotificacao() * 60000);
+        if (fabricaNotificacoes()) {
+            QThread* t = fabricaNotificacoes()(trayIcon);
+            setNotificacoes(t);
+            if (t)
+                t->start();
+        }
+    }
+    Abrir1->setEnabled(true);
+    Fechar1->setEnabled(true);
+}
+
+bool TdmRecursos::verificarZeradovVORAIniciado()
+{
+    if (!fInstancia)
+        fInstancia = InstanciaUnica::criar(nomeMutex);
+    if (fInstancia->adquirir()) {
+        handleMutex = fInstancia.get();
+        return false;
+    }
+    handleMutex = nullptr;
+    return true;
+}
+
+bool TdmRecursos::possuiPermissaoTotal() const
+{
+    return usuario && usuario->grupo().id() == 10001;
+}
+
+bool TdmRecursos::possuiPermissaoLog() const
+{
+    if (!usuario)
+        return false;
+    const auto& permissoes = usuario->grupo().permissoes();
+    for (int i = 0; i < permissoes.Count(); ++i) {
+        const auto& sistemas = permissoes.Get(i)->sistemas();
+        for (int j = 0; j < sistemas.Count(); ++j) {
+            const TAtributoSistema* a = sistemas.Get(j);
+            if (a->atributo() == taVizualizar && a->sigla() == "VORA")
+                return true;
+        }
+    }
+    return false;
+}
+
+void TdmRecursos::releaseMutex()
+{
+    if (!handleMutex)
+        return;
+    int tentativas = 0;
+    while (!handleMutex->liberar()) {
+        if (tentativas >= 10)
+            throw ErroVORA("Não liberou execução. " + std::to_string(handleMutex->ultimoErro()));
+        ++tentativas;
+        QThread::msleep(20);
+    }
+    handleMutex = nullptr;
+}
+
+void TdmRecursos::definirIconeBandeja(int indice)
+{
+    if (indice >= 0 && indice < static_cast<int>(listaImagens.size()))
+        trayIcon->setIcon(listaImagens[static_cast<size_t>(indice)]);
+}
+
+void TdmRecursos::Abrir1Click()
+{
+    if (frmPrincipal)
+        frmPrincipal->ApplicationEvents1Restore();
+    restaurarPrincipal();
+    trayIcon->setVisible(false);
+    if (frmPrincipal) {
+        frmPrincipal->raise();
+        frmPrincipal->activateWindow();
+    }
+}
+
+void TdmRecursos::trayIconDblClick()
+{
+    Abrir1Click();
+}
+
+void TdmRecursos::Fechar1Click()
+{
+    if (frmPrincipal) {
+        frmPrincipal->PodeFechar = true;
+        frmPrincipal->close();
+    }
+}
+
+void atualizarTelaAtiva(QWidget* tela, const std::string& titulo)
+{
+    if (dmRecursos)
+        dmRecursos->TelaAtiva = tela;
+    if (frmPrincipal)
+        frmPrincipal->setTituloAdicional(QStringLiteral("VORA - ") + QString::fromStdString(titulo));
+    QWidget* catalogo = RegistroJanelas::instancia("frmListaTarefas");
+    if (catalogo && catalogo != tela) {
+        RegistroJanelas::esquecer("frmListaTarefas");
+        TfrmPrincipal::fecharFilha(catalogo);
+    }
+}
+
+void restaurarPrincipal()
+{
+    if (frmPrincipal)
+        frmPrincipal->restaurarMenu();
+}
+
+void executarBatAbrirVORAZeradov()
+{
+    auto script = ScriptReinicio::criar();
+    const std::string caminho = script->escrever(QCoreApplication::applicationDirPath().toStdString());
+    script->lancar(caminho);
+}
+
+void fecharVORAZeradov(const std::string& nome)
+{
+    try {
+        auto processos = Processos::criar();
+        const std::string alvo = maiusculas(nome);
+        const int64_t eu = static_cast<int64_t>(::getpid());
+        bool euTambem = false;
+        for (const auto& p : processos->listar()) {
+            if (maiusculas(p.executavel) != alvo)
+                continue;
+            if (p.pid == eu)
+                euTambem = true; // last, so every other copy is ended first
+            else
+                matarProcesso(static_cast<int>(p.pid));
+        }
+        if (euTambem)
+            matarProcesso(static_cast<int>(eu));
+    } catch (...) {
+    }
+}
+
+bool matarProcesso(int idProcesso)
+{
+    return Processos::criar()->terminar(idProcesso);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class TBotaoImagem;
+
+// The modal login dialog: user name, password, server and port, remembered in the user's
+// settings (the password protected), with the "Lembrar" switch that fills them in and logs in
+// by itself 300 ms after the dialog is shown.
+class TfrmLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmLogin(QWidget* owner = nullptr);
+
+    bool autenticado() const { return fAutenticado; }
+    void setAutenticado(bool v) { fAutenticado = v; }
+    bool entrarAutomaticamente() const { return fEntrarAutomaticamente; }
+
+    // Handlers.
+    void FormShow();
+    void btnEntrarClick();
+    void btnMaisConfClick();
+    void TimerEntrarAutomaticamenteTimer();
+
+    static constexpr int alturaRecolhida = 218;
+    static constexpr int alturaExpandida = 294;
+    static constexpr int contextoAjuda = 1002;
+
+    QLineEdit* edUsuario = nullptr;
+    QLineEdit* edSenha = nullptr;
+    QCheckBox* chbLembrar = nullptr;
+    TBotaoImagem* btnEntrar = nullptr;
+    TBotaoImagem* btnMaisConf = nullptr;
+    QLineEdit* edServidor = nullptr;
+    QLineEdit* edPorta = nullptr;
+    QTimer* TimerEntrarAutomaticamente = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
+private:
+    void carregar();
+    void salvar();
+    void entrar();
+    void definirAltura(int altura);
+
+    bool fAutenticado = false;
+    bool fEntrarAutomaticamente = false;
+};

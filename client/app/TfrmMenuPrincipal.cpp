@@ -1,0 +1,384 @@
+#include "client/app/TfrmMenuPrincipal.h"
+
+#include "client/app/RegistroJanelas.h"
+#include "client/app/TdmRecursos.h"
+#include "client/app/TfrmPrincipal.h"
+#include "client/app/Versao.h"
+#include "client/widgets/GuardaUI.h"
+#include "client/widgets/IconesVORA.h"
+#include "client/widgets/TBotaoImagem.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QThread>
+
+QPointer<TfrmMenuPrincipal> frmMenuPrincipal;
+
+namespace {
+
+TfrmMenuPrincipal::AtualizadorResumo& atualizadorResumo()
+{
+    static TfrmMenuPrincipal::AtualizadorResumo a;
+    return a;
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QRect& r)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(QLatin1String(nome));
+    l->setGeometry(r);
+    return l;
+}
+
+} // namespace
+
+TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget* owner) : QWidget(owner)
+{
+    setObjectName(QStringLiteral("frmMenuPrincipal"));
+    frmMenuPrincipal = this;
+    setWindowTitle(QStringLiteral("Menu Principal"));
+    setProperty("contextoAjuda", contextoAjuda);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF4, 0xF4, 0xF4));
+    setPalette(pal);
+    setMinimumSize(780, 520);
+
+    btnTarefas = criarBotao("btnTarefas", QStringLiteral("Tarefas"), IconesVORA::Tarefas,
+                            QRect(20, 20, 140, 120));
+    btnUsuarios = criarBotao("btnUsuarios", QStringLiteral("Usuários"), IconesVORA::Usuarios,
+                             QRect(170, 20, 140, 120));
+    btnGrupos = criarBotao("btnGrupos", QStringLiteral("Grupos"), IconesVORA::Grupos,
+                           QRect(320, 20, 140, 120));
+    btnPermissoes = criarBotao("btnPermissoes", QStringLiteral("Permissões"), IconesVORA::Permissoes,
+                               QRect(470, 20, 140, 120));
+    btnPerfil = criarBotao("btnPerfil", QStringLiteral("Perfil"), IconesVORA::Perfil,
+                           QRect(620, 20, 140, 120));
+    btnLog = criarBotao("btnLog", QStringLiteral("Log"), IconesVORA::Log, QRect(443, 330, 150, 160));
+    btnSair = criarBotao("btnSair", QStringLiteral("Sair"), IconesVORA::Sair, QRect(620, 370, 140, 120));
+
+    connect(btnTarefas, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnTarefasClick(); }));
+    connect(btnUsuarios, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnUsuariosClick(); }));
+    connect(btnGrupos, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnGruposClick(); }));
+    connect(btnPermissoes, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnPermissoesClick(); }));
+    connect(btnPerfil, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnPerfilClick(); }));
+    connect(btnLog, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnLogClick(); }));
+    connect(btnSair, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnSairClick(); }));
+
+    // Messages panel.
+    panelMensagens = new QFrame(this);
+    panelMensagens->setObjectName(QStringLiteral("panelMensagens"));
+    panelMensagens->setGeometry(20, 160, 410, 330);
+    panelMensagens->setCursor(Qt::PointingHandCursor);
+    imgMensagem = rotulo(panelMensagens, "imgMensagem", {}, QRect(16, 14, 64, 64));
+    imgMensagem->setPixmap(IconesVORA::imagem(IconesVORA::Mensagens, 64));
+    lbMensagens = rotulo(panelMensagens, "lbMensagens", QStringLiteral("Mensagens"), QRect(92, 24, 300, 40));
+    QFont fm = lbMensagens->font();
+    fm.setPixelSize(27);
+    lbMensagens->setFont(fm);
+    lbResumo = rotulo(panelMensagens, "lbResumo", QStringLiteral("Resumo"), QRect(16, 88, 378, 22));
+    lbResumo->setVisible(false);
+    lbTituloMsg = rotulo(panelMensagens, "lbTituloMsg", QStringLiteral("Titulo"), QRect(16, 116, 378, 22));
+    QFont fb = lbTituloMsg->font();
+    fb.setBold(true);
+    lbTituloMsg->setFont(fb);
+    lbTituloMsg->setVisible(false);
+    mUltimaMensagem = new QPlainTextEdit(panelMensagens);
+    mUltimaMensagem->setObjectName(QStringLiteral("mUltimaMensagem"));
+    mUltimaMensagem->setGeometry(16, 142, 378, 130);
+    mUltimaMensagem->setReadOnly(true);
+    mUltimaMensagem->setFrameShape(QFrame::NoFrame);
+    mUltimaMensagem->setVisible(false);
+    mUltimaMensagem->viewport()->setCursor(Qt::PointingHandCursor);
+    lbDataVerificacao = rotulo(panelMensagens, "lbDataVerificacao", {}, QRect(16, 296, 280, 22));
+    lbDataVerificacao->setVisible(false);
+    lbAtualizarResumoMensagem =
+        rotulo(panelMensagens, "lbAtualizarResumoMensagem", QStringLiteral("Atualizar"), QRect(314, 296, 80, 22));
+    lbAtualizarResumoMensagem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont fu = lbAtualizarResumoMensagem->font();
+    fu.setUnderline(true);
+    lbAtualizarResumoMensagem->setFont(fu);
+    lbAtualizarResumoMensagem->setCursor(Qt::PointingHandCursor);
+
+    // Schedules panel.
+    panelAgendamentos = new QFrame(this);
+    panelAgendamentos->setObjectName(QStringLiteral("panelAgendamentos"));
+    panelAgendamentos->setGeometry(443, 160, 150, 160);
+    panelAgendamentos->setCursor(Qt::PointingHandCursor);
+    imgAgendamentos = rotulo(panelAgendamentos, "imgAgendamentos", {}, QRect(43, 20, 64, 64));
+    imgAgendamentos->setPixmap(IconesVORA::imagem(IconesVORA::Agendamentos, 64));
+    memoAgendamentos = new QPlainTextEdit(panelAgendamentos);
+    memoAgendamentos->setObjectName(QStringLiteral("memoAgendamentos"));
+    memoAgendamentos->setGeometry(0, 100, 150, 40);
+    memoAgendamentos->setReadOnly(true);
+    memoAgendamentos->setFrameShape(QFrame::NoFrame);
+    memoAgendamentos->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memoAgendamentos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memoAgendamentos->setTextInteractionFlags(Qt::NoTextInteraction);
+    memoAgendamentos->viewport()->setCursor(Qt::PointingHandCursor);
+    memoAgendamentos->document()->setDocumentMargin(0);
+    QFont fa = memoAgendamentos->font();
+    fa.setPixelSize(21);
+    fa.setLetterSpacing(QFont::AbsoluteSpacing, -1);
+    memoAgendamentos->setFont(fa);
+    memoAgendamentos->setPlainText(QStringLiteral("Agendamentos"));
+    if (auto* doc = memoAgendamentos->document()) {
+        QTextOption o = doc->defaultTextOption();
+        o.setAlignment(Qt::AlignHCenter);
+        doc->setDefaultTextOption(o);
+    }
+
+    // The program's mark in the free corner.
+    lbVersao = rotulo(this, "lbVersao", {}, QRect(606, 170, 170, 180));
+    lbVersao->setAlignment(Qt::AlignCenter);
+    lbVersao->setTextFormat(Qt::RichText);
+    lbVersao->setText(QStringLiteral("<div style='color:#5D5D5D'><span style='font-size:30px; font-weight:bold'>VORA</span>"
+                                     "<br><span style='font-size:13px'>versão %1</span></div>")
+                          .arg(QLatin1String(VERSAO)));
+
+    for (QWidget* w : {static_cast<QWidget*>(panelMensagens), static_cast<QWidget*>(lbTituloMsg),
+                       static_cast<QWidget*>(mUltimaMensagem), mUltimaMensagem->viewport(),
+                       static_cast<QWidget*>(imgMensagem), static_cast<QWidget*>(lbResumo),
+                       static_cast<QWidget*>(lbMensagens), static_cast<QWidget*>(lbDataVerificacao),
+                       static_cast<QWidget*>(lbAtualizarResumoMensagem),
+                       static_cast<QWidget*>(panelAgendamentos), static_cast<QWidget*>(imgAgendamentos),
+                       static_cast<QWidget*>(memoAgendamentos), memoAgendamentos->viewport()})
+        w->installEventFilter(this);
+
+    pintar(panelMensagens, stCorMensagens);
+    for (QWidget* w : {static_cast<QWidget*>(mUltimaMensagem), static_cast<QWidget*>(lbAtualizarResumoMensagem),
+                       static_cast<QWidget*>(lbDataVerificacao), static_cast<QWidget*>(lbResumo),
+                       static_cast<QWidget*>(lbMensagens), static_cast<QWidget*>(lbTituloMsg)})
+        pintar(w, stCorMensagens);
+    pintar(panelAgendamentos, stCorMensagens);
+    pintar(memoAgendamentos, stCorMensagens);
+    pintar(imgMensagem, stCorMensagens);
+    pintar(imgAgendamentos, stCorMensagens);
+    memoAgendamentos->setPlainText(QStringLiteral("Agendamentos"));
+
+    // Buttons whose window is not in this build stay disabled.
+    for (TBotaoImagem* b : {btnTarefas, btnUsuarios, btnGrupos, btnPermissoes, btnPerfil, btnLog})
+        b->setEnabled(RegistroJanelas::existe(janelaDe(b)));
+}
+
+TfrmMenuPrincipal::~TfrmMenuPrincipal() = default;
+
+TBotaoImagem* TfrmMenuPrincipal::criarBotao(const char* nome, const QString& texto, int figura, const QRect& r)
+{
+    auto* b = new TBotaoImagem(this);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(texto);
+    const auto f = static_cast<IconesVORA::Figura>(figura);
+    b->setImagens(IconesVORA::imagem(f, 64), IconesVORA::imagem(f, 64, true));
+    b->setCorFundoQuente(QColor(0, 128, 128, 40));
+    QFont fonte = b->font();
+    fonte.setPixelSize(15);
+    b->setFont(fonte);
+    b->setGeometry(r);
+    return b;
+}
+
+const char* TfrmMenuPrincipal::janelaDe(const QWidget* botao)
+{
+    const QString n = botao ? botao->objectName() : QString();
+    if (n == QLatin1String("btnTarefas")) return "frmListaTarefas";
+    if (n == QLatin1String("btnUsuarios")) return "frmCadastroUsuarios";
+    if (n == QLatin1String("btnGrupos")) return "frmCadastroGrupos";
+    if (n == QLatin1String("btnPermissoes")) return "frmCadastroPermissoes";
+    if (n == QLatin1String("btnPerfil")) return "frmConfiguracoesGerais";
+    if (n == QLatin1String("btnLog")) return "frmLog";
+    if (n == QLatin1String("panelMensagens")) return "frmMensagens";
+    if (n == QLatin1String("panelAgendamentos")) return "frmAgendamento";
+    return "";
+}
+
+void TfrmMenuPrincipal::pintar(QWidget* w, const QColor& cor)
+{
+    w->setProperty("corVORA", cor);
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, cor);
+    p.setColor(QPalette::Base, cor);
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Text, Qt::white);
+    w->setPalette(p);
+}
+
+QColor TfrmMenuPrincipal::corDe(const QWidget* w)
+{
+    return w ? w->property("corVORA").value<QColor>() : QColor();
+}
+
+void TfrmMenuPrincipal::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous())
+        GuardaUI::executar([this] { FormShow(); });
+}
+
+void TfrmMenuPrincipal::FormShow()
+{
+    atualizarTelaAtiva(this, "");
+    aplicarPermissoes();
+    lbAtualizarResumoMensagemClick();
+}
+
+void TfrmMenuPrincipal::aplicarPermissoes()
+{
+    for (QWidget* w : {static_cast<QWidget*>(btnPermissoes), static_cast<QWidget*>(btnGrupos),
+                       static_cast<QWidget*>(btnUsuarios), static_cast<QWidget*>(btnTarefas),
+                       static_cast<QWidget*>(panelAgendamentos), static_cast<QWidget*>(imgAgendamentos),
+                       static_cast<QWidget*>(memoAgendamentos), static_cast<QWidget*>(btnLog)})
+        w->setVisible(false);
+    if (dmRecursos && dmRecursos->possuiPermissaoTotal()) {
+        for (QWidget* w : {static_cast<QWidget*>(btnPermissoes), static_cast<QWidget*>(btnGrupos),
+                           static_cast<QWidget*>(btnUsuarios), static_cast<QWidget*>(btnTarefas),
+                           static_cast<QWidget*>(panelAgendamentos), static_cast<QWidget*>(imgAgendamentos),
+                           static_cast<QWidget*>(memoAgendamentos), static_cast<QWidget*>(btnLog)})
+            w->setVisible(true);
+    } else if (dmRecursos && dmRecursos->possuiPermissaoLog()) {
+        btnLog->setGeometry(443, 160, 130, btnLog->height());
+        btnLog->setVisible(true);
+    }
+}
+
+void TfrmMenuPrincipal::FormActivate()
+{
+    if (frmPrincipal)
+        frmPrincipal->setTituloAdicional(QStringLiteral("VORA"));
+    if (dmRecursos && dmRecursos->possuiPermissaoTotal()) {
+        memoAgendamentos->setVisible(false);
+        memoAgendamentos->setVisible(true);
+    }
+}
+
+void TfrmMenuPrincipal::abrirJanela(const char* nome)
+{
+    RegistroJanelas::abrir(nome, this);
+}
+
+void TfrmMenuPrincipal::btnTarefasClick() { abrirJanela("frmListaTarefas"); }
+void TfrmMenuPrincipal::btnUsuariosClick() { abrirJanela("frmCadastroUsuarios"); }
+void TfrmMenuPrincipal::btnGruposClick() { abrirJanela("frmCadastroGrupos"); }
+void TfrmMenuPrincipal::btnPermissoesClick() { abrirJanela("frmCadastroPermissoes"); }
+void TfrmMenuPrincipal::btnPerfilClick() { abrirJanela("frmConfiguracoesGerais"); }
+void TfrmMenuPrincipal::btnLogClick() { abrirJanela("frmLog"); }
+
+void TfrmMenuPrincipal::panelMensagensClick()
+{
+    abrirJanela("frmMensagens");
+    lbTituloMsg->setVisible(false);
+    lbResumo->setVisible(false);
+    mUltimaMensagem->setVisible(false);
+    mUltimaMensagem->clear();
+}
+
+void TfrmMenuPrincipal::imgMensagemClick() { panelMensagensClick(); }
+void TfrmMenuPrincipal::panelAgendamentosClick() { abrirJanela("frmAgendamento"); }
+void TfrmMenuPrincipal::imgAgendamentosClick() { panelAgendamentosClick(); }
+
+void TfrmMenuPrincipal::lbAtualizarResumoMensagemClick()
+{
+    if (atualizadorResumo())
+        atualizadorResumo()(this);
+}
+
+bool TfrmMenuPrincipal::registrarAtualizadorResumo(AtualizadorResumo atualizador)
+{
+    atualizadorResumo() = std::move(atualizador);
+    return true;
+}
+
+void TfrmMenuPrincipal::btnSairClick()
+{
+    if (dmRecursos)
+        dmRecursos->releaseMutex();
+    QCoreApplication::processEvents();
+    QThread::msleep(static_cast<unsigned long>(esperaSairMs));
+    {
+        auto chave = TdmRecursos::abrirChave();
+        if (chave->isWritable()) {
+            chave->setValue(QStringLiteral("auto_iniciar"), 0);
+            chave->sync();
+        }
+    }
+    if (frmPrincipal) {
+        frmPrincipal->PodeFechar = true;
+        frmPrincipal->close();
+    }
+}
+
+void TfrmMenuPrincipal::panelMensagensMouseEnter()
+{
+    for (QWidget* w : {static_cast<QWidget*>(panelMensagens), static_cast<QWidget*>(mUltimaMensagem),
+                       static_cast<QWidget*>(lbAtualizarResumoMensagem), static_cast<QWidget*>(lbDataVerificacao),
+                       static_cast<QWidget*>(lbResumo), static_cast<QWidget*>(lbMensagens),
+                       static_cast<QWidget*>(lbTituloMsg), static_cast<QWidget*>(imgMensagem)})
+        pintar(w, stCorMensagensMouseOver);
+    panelMensagens->repaint();
+}
+
+void TfrmMenuPrincipal::panelMensagensMouseLeave()
+{
+    for (QWidget* w : {static_cast<QWidget*>(panelMensagens), static_cast<QWidget*>(mUltimaMensagem),
+                       static_cast<QWidget*>(lbAtualizarResumoMensagem), static_cast<QWidget*>(lbDataVerificacao),
+                       static_cast<QWidget*>(lbResumo), static_cast<QWidget*>(lbMensagens),
+                       static_cast<QWidget*>(lbTituloMsg), static_cast<QWidget*>(imgMensagem)})
+        pintar(w, stCorMensagens);
+    panelMensagens->repaint();
+}
+
+void TfrmMenuPrincipal::panelAgendamentosMouseEnter()
+{
+    pintar(panelAgendamentos, stCorMensagensMouseOver);
+    pintar(memoAgendamentos, stCorMensagensMouseOver);
+    pintar(imgAgendamentos, stCorMensagensMouseOver);
+    panelAgendamentos->repaint();
+}
+
+void TfrmMenuPrincipal::panelAgendamentosMouseLeave()
+{
+    pintar(panelAgendamentos, stCorMensagens);
+    pintar(memoAgendamentos, stCorMensagens);
+    pintar(imgAgendamentos, stCorMensagens);
+    panelAgendamentos->repaint();
+}
+
+bool TfrmMenuPrincipal::eventFilter(QObject* alvo, QEvent* e)
+{
+    const bool agenda = alvo == panelAgendamentos || alvo == imgAgendamentos || alvo == memoAgendamentos
+                        || alvo == memoAgendamentos->viewport();
+    switch (e->type()) {
+    case QEvent::Enter:
+        GuardaUI::executar([&] { agenda ? panelAgendamentosMouseEnter() : panelMensagensMouseEnter(); });
+        break;
+    case QEvent::Leave:
+        GuardaUI::executar([&] { agenda ? panelAgendamentosMouseLeave() : panelMensagensMouseLeave(); });
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() != Qt::LeftButton)
+            break;
+        GuardaUI::executar([&] {
+            if (alvo == lbAtualizarResumoMensagem)
+                lbAtualizarResumoMensagemClick();
+            else if (alvo == imgMensagem)
+                imgMensagemClick();
+            else if (alvo == imgAgendamentos)
+                imgAgendamentosClick();
+            else if (agenda)
+                panelAgendamentosClick();
+            else
+                panelMensagensClick();
+        });
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(alvo, e);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+// The program's main window: a multiple-document frame hosting the main menu and every other
+// window as children. Starts the login 100 ms after it is first shown; its close button hides
+// the program to the tray (only the menu open) or closes the active child window.
+class TfrmPrincipal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmPrincipal(QWidget* parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    // Set by whoever really wants to end the program (tray "&Fechar", the menu's exit).
+    bool PodeFechar = false;
+
+    // The added title text ("VORA", "VORA - Mensagens"), drawn in bold 16-pixel type.
+    QString tituloAdicional() const;
+    void setTituloAdicional(const QString& texto);
+
+    // Handlers.
+    void FormShow();
+    void TimerInicioTimer();
+    void FormActivate();
+    bool FormCloseQuery();
+    void ApplicationEvents1Restore();
+    // `comando` 1 = help by context, with the context in `dados`.
+    void ApplicationEvents1Help(int comando, int dados);
+
+    // Height 636, width 800, centred on the screen.
+    void dimensionarECentralizar();
+    // The main menu back, maximised and shown.
+    void restaurarMenu();
+    bool primeiraVez() const { return fPrimeiraVez; }
+
+    // Shows `janela` as a child of the main window (maximised like the menu) and activates it;
+    // without a main window it is shown on its own.
+    static void mostrarFilha(QWidget* janela);
+    // Closes the child `janela` (its own close handler may refuse) and destroys it when closed.
+    // Returns whether it was closed.
+    static bool fecharFilha(QWidget* janela);
+
+    // Command-line arguments read by the start ("minimizado"); the application's by default.
+    QStringList argumentos;
+
+    QMdiArea* mdiArea = nullptr;
+    QTimer* TimerInicio = nullptr;
+    QLabel* SkinProvider1 = nullptr; // the title band with the added title text
+
+    static constexpr int contextoAjuda = 1001;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    bool fPrimeiraVez = true;
+    QObject* fFiltroAjuda = nullptr;
+};
+
+extern QPointer<TfrmPrincipal> frmPrincipal;

@@ -1,0 +1,60 @@
+# The desktop client: library vora_gui (every window) and the thin executable VORA.
+#
+# Run as a script (cmake -P) it copies one resource folder beside the executable, and does
+# nothing when the folder does not exist yet.
+if(CMAKE_SCRIPT_MODE_FILE)
+  if(EXISTS "${ORIGEM}")
+    file(COPY "${ORIGEM}/" DESTINATION "${DESTINO}")
+  endif()
+  return()
+endif()
+
+find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia Network)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+
+set(VORA_GUI_DIRS app widgets platform messages tasks admin sync)
+set(vora_gui_sources "")
+foreach(d ${VORA_GUI_DIRS})
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h)
+  list(APPEND vora_gui_sources ${found})
+endforeach()
+# Each platform facility has one file per system; keep only this system's.
+if(WIN32)
+  list(FILTER vora_gui_sources EXCLUDE REGEX "/[^/]*Linux[^/]*$")
+else()
+  list(FILTER vora_gui_sources EXCLUDE REGEX "/[^/]*Windows[^/]*$")
+endif()
+
+# An object library, so that windows that register themselves from their own source file
+# (RegistroJanelas) are always linked in, even when nothing else refers to them.
+add_library(vora_gui OBJECT ${vora_gui_sources})
+set_target_properties(vora_gui PROPERTIES AUTOMOC ON)
+target_link_libraries(vora_gui PUBLIC
+  Qt6::Widgets Qt6::Multimedia Qt6::Network PkgConfig::SODIUM)
+foreach(lib vora_remote vora_model)
+  if(TARGET ${lib})
+    target_link_libraries(vora_gui PUBLIC ${lib})
+  endif()
+endforeach()
+
+add_executable(VORA ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+target_link_libraries(VORA PRIVATE vora_gui)
+
+# help/, templates and sounds live beside the executable.
+set(VORA_GUI_RECURSOS
+  "help|${CMAKE_CURRENT_SOURCE_DIR}/help"
+  "templates|${CMAKE_CURRENT_SOURCE_DIR}/resources/templates"
+  "sons|${CMAKE_CURRENT_SOURCE_DIR}/resources/sons")
+set(copias "")
+foreach(r ${VORA_GUI_RECURSOS})
+  string(REPLACE "|" ";" par "${r}")
+  list(GET par 0 nome)
+  list(GET par 1 origem)
+  list(APPEND copias COMMAND ${CMAKE_COMMAND} -DORIGEM=${origem}
+       -DDESTINO=${CMAKE_CURRENT_BINARY_DIR}/${nome} -P ${CMAKE_CURRENT_SOURCE_DIR}/gui.cmake)
+endforeach()
+# Runs at every build (it is cheap), so edited pages and sounds always reach the folder.
+add_custom_target(vora_recursos ALL ${copias} VERBATIM)
+add_dependencies(VORA vora_recursos)

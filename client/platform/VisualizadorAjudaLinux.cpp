@@ -1,0 +1,27 @@
+#include "client/platform/VisualizadorAjudaLinux.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QUrl>
+
+void VisualizadorAjudaLinux::mostrar(int contexto)
+{
+    // One help window at a time, like the help viewer closed by its title.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == titulo)
+            w->close();
+
+    const QString pagina = VisualizadorAjuda::pagina(contexto);
+    if (!QFileInfo::exists(pagina))
+        return;
+    auto* janela = new QTextBrowser;
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    janela->setObjectName(QStringLiteral("janelaAjuda"));
+    janela->setWindowTitle(titulo);
+    janela->setOpenExternalLinks(true);
+    janela->setSearchPaths({VisualizadorAjuda::pasta()});
+    janela->setSource(QUrl::fromLocalFile(pagina));
+    janela->resize(640, 480);
+    janela->show();
+    fJanela = janela;
+}

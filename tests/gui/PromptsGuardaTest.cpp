@@ -1,0 +1,82 @@
+#include "client/widgets/GuardaUI.h"
+#include "client/widgets/Prompts.h"
+#include "client/widgets/PromptsRoteirizados.h"
+#include "model/ErroVORA.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(PromptsRoteirizados, RecordsEveryBoxAndAnswersFromTheQueue)
+{
+    PromptsRoteirizados p;
+    EXPECT_EQ(&prompts(), &p);
+    p.proximaResposta(Prompts::Nao);
+    p.proximaEntrada(std::string("Financeiro"));
+    p.proximaEntrada(std::nullopt);
+
+    prompts().mensagem("um");
+    EXPECT_EQ(prompts().confirmar("dois", true), Prompts::Nao);
+    EXPECT_EQ(prompts().confirmar("três"), Prompts::Sim); // nothing queued: Yes
+    std::string valor = "antes";
+    EXPECT_TRUE(prompts().entrada("Descrição", "Digite:", valor));
+    EXPECT_EQ(valor, "Financeiro");
+    EXPECT_FALSE(prompts().entrada("Descrição", "Digite:", valor));
+    EXPECT_EQ(valor, "Financeiro");
+    EXPECT_EQ(prompts().caixaWin32("cinco", "Título", 0x24), Prompts::Ok);
+
+    EXPECT_EQ(p.textos(), (std::vector<std::string>{"um", "dois", "três", "Digite:", "Digite:", "cinco"}));
+    EXPECT_EQ(p.registros()[1].flags, 1u);
+    EXPECT_EQ(p.registros()[5].titulo, "Título");
+    EXPECT_EQ(p.registros()[5].flags, 0x24u);
+}
+
+TEST(PromptsRoteirizados, PutsThePreviousImplementationBack)
+{
+    Prompts* antes = &prompts();
+    {
+        PromptsRoteirizados p;
+        EXPECT_NE(&prompts(), antes);
+    }
+    EXPECT_EQ(&prompts(), antes);
+}
+
+TEST(GuardaUI, ShowsTheFailureTextAndStopsTheHandler)
+{
+    PromptsRoteirizados p;
+    bool depois = false;
+    EXPECT_FALSE(GuardaUI::executar([&] {
+        throw ErroVORA("Informe a senha.");
+        depois = true;
+    }));
+    EXPECT_FALSE(depois);
+    EXPECT_TRUE(GuardaUI::executar([] {}));
+    EXPECT_FALSE(GuardaUI::executar([] { throw 42; }));
+    EXPECT_EQ(p.erros(), (std::vector<std::string>{"Informe a senha.", ""}));
+}
+
+TEST(GuardaUI, WrapsSlotsSoNoExceptionReachesTheEventLoop)
+{
+    PromptsRoteirizados p;
+    QPushButton botao;
+    int cliques = 0;
+    QObject::connect(&botao, &QPushButton::clicked, &botao, GuardaUI::envolver([&] {
+                         ++cliques;
+                         throw ErroVORA("Erro na conexão com o servidor.");
+                     }));
+    QObject::connect(&botao, &QPushButton::clicked, &botao,
+                     GuardaUI::envolver([&](bool) { ++cliques; }));
+    botao.click();
+    EXPECT_EQ(cliques, 2);
+    EXPECT_EQ(p.erros(), (std::vector<std::string>{"Erro na conexão com o servidor."}));
+
+    bool disparou = false;
+    QTimer::singleShot(0, &botao, GuardaUI::envolver([&] {
+                           disparou = true;
+                           throw std::runtime_error("tempo");
+                       }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(disparou);
+    EXPECT_EQ(p.erros().back(), "tempo");
+}

@@ -1,0 +1,85 @@
+#include "client/app/TdmRecursos.h"
+
+#include "model/TUsuario.h"
+
+#include <QAction>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TUsuario* usuarioDoGrupo(int32_t grupo)
+{
+    auto* u = new TUsuario;
+    u->setUsuario("operador");
+    u->grupo().setId(grupo);
+    return u;
+}
+
+void concederAoGrupo(TUsuario& u, TipoAtributo atributo, const std::string& sigla)
+{
+    auto* p = new TPermissao;
+    auto* a = new TAtributoSistema;
+    a->Setsigla(sigla);
+    a->setAtributo(atributo);
+    p->sistemas().Add(a);
+    u.grupo().permissoes().Add(p);
+}
+
+} // namespace
+
+TEST(TdmRecursos, ComponentsAsDesigned)
+{
+    TdmRecursos dm(nullptr, false);
+    EXPECT_EQ(dmRecursos, &dm);
+    EXPECT_EQ(dm.chaveRegistro(), "Software\\VA Redovizud\\ZeradovVORA\\");
+    EXPECT_EQ(dm.trayIcon->toolTip(), "Zeradov - VORA");
+    EXPECT_FALSE(dm.trayIcon->isVisible());
+    EXPECT_EQ(dm.Abrir1->text(), "&Exibir");
+    EXPECT_EQ(dm.Fechar1->text(), "&Fechar");
+    EXPECT_FALSE(dm.Timer->isActive());
+    EXPECT_EQ(dm.listaImagens.size(), 3u);
+    EXPECT_EQ(dm.usuarioCorrente(), nullptr);
+    EXPECT_EQ(dm.balloonTitle, "VORA");
+    EXPECT_EQ(dm.balloonHint, "Mensagem de Erro");
+}
+
+TEST(TdmRecursos, FullPermissionIsGroup10001Only)
+{
+    TdmRecursos dm(nullptr, false);
+    EXPECT_FALSE(dm.possuiPermissaoTotal());
+    dm.setUsuarioCorrente(usuarioDoGrupo(10001)); // empty permission list
+    EXPECT_TRUE(dm.possuiPermissaoTotal());
+    for (int32_t outro : {0, 10000, 10002, 11001}) {
+        dm.setUsuarioCorrente(usuarioDoGrupo(outro));
+        concederAoGrupo(*dm.usuarioCorrente(), taPermitirTudo, "VORA");
+        EXPECT_FALSE(dm.possuiPermissaoTotal()) << outro;
+    }
+}
+
+TEST(TdmRecursos, LogPermissionNeedsAttribute10003OnVORA)
+{
+    TdmRecursos dm(nullptr, false);
+    EXPECT_FALSE(dm.possuiPermissaoLog());
+
+    dm.setUsuarioCorrente(usuarioDoGrupo(10002));
+    concederAoGrupo(*dm.usuarioCorrente(), taReceberMensagens, "VORA");
+    concederAoGrupo(*dm.usuarioCorrente(), taVizualizar, "KORA");
+    EXPECT_FALSE(dm.possuiPermissaoLog());
+
+    concederAoGrupo(*dm.usuarioCorrente(), taVizualizar, "VORA");
+    EXPECT_TRUE(dm.possuiPermissaoLog());
+
+}
+
+TEST(TdmRecursos, CarregarFormulariosSetsTheTimerFromTheUsersPeriod)
+{
+    TdmRecursos dm(nullptr, false);
+    dm.setUsuarioCorrente(usuarioDoGrupo(10001));
+    dm.usuarioCorrente()->configuracao().setTempoVerificacaoNotificacao(5);
+    dm.carregarFormularios();
+    EXPECT_EQ(dm.Timer->interval(), 300000);
+    EXPECT_TRUE(dm.Abrir1->isEnabled());
+    EXPECT_TRUE(dm.Fechar1->isEnabled());
+}
