@@ -1,0 +1,109 @@
+// handShake through TCM against bare libcurl GETs on one reused handle, both against the
+// reference server started in-process. Prints calls/s and the ratio (the layer's overhead).
+#include "backend/Configuracao.h"
+#include "backend/ServidorVora.h"
+#include "client/server/TCM.h"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+size_t descartar(char*, size_t tamanho, size_t n, void*) {
+    return tamanho * n;
+}
+
+// CPU seconds used by the calling thread: the client's own cost, whatever the server does.
+double cpuDaThread() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+double porSegundo(int n, std::chrono::steady_clock::duration d) {
+    return n / std::chrono::duration<double>(d).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const auto pasta = std::filesystem::temp_directory_path() / ("vora-bench-" + std::to_string(::getpid()));
+    Configuracao cfg;
+    cfg.definir("data_dir", pasta.string());
+    cfg.definir("port", "0");
+    cfg.definir("bind_address", "127.0.0.1");
+    cfg.definir("admin_password", "senha-do-bench-1");
+    cfg.definir("password_hash_memory_kib", "8");
+    cfg.definir("password_hash_passes", "1");
+    ServidorVora servidor(cfg);
+    const int porta = servidor.iniciar();
+
+    // Heap-held so its keep-alive connection closes before the server stops.
+    auto cm = std::make_unique<TCM>();
+    cm->DSRestConnection1().setPort(porta);
+    TLogMetodos& log = *cm->getLogMetodos();
+
+    CURL* c = curl_easy_init();
+    const std::string url =
+        "http://127.0.0.1:" + std::to_string(porta) + "/datasnap/rest/TLogMetodos/handShake/";
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, descartar);
+    // The same request on the wire as the layer sends.
+    struct curl_slist* cabecalhos = nullptr;
+    for (const char* h : {"Accept: application/JSON", "Content-Type: text/plain;charset=UTF-8",
+                          "Connection: Keep-Alive", "Expect:"})
+        cabecalhos = curl_slist_append(cabecalhos, h);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos);
+
+    for (int i = 0; i < 200; ++i) { // warm both paths up
+        log.handShake();
+        curl_easy_perform(c);
+    }
+
+    // Alternate short blocks of each path, so a busy machine slows both alike.
+    const int bloco = 250;
+    std::chrono::steady_clock::duration tempoCurl{}, tempoTcm{};
+    double cpuCurl = 0, cpuTcm = 0;
+    for (int feitas = 0; feitas < n; feitas += bloco) {
+        const int k = std::min(bloco, n - feitas);
+        const double c0 = cpuDaThread();
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < k; ++i)
+            if (curl_easy_perform(c) != CURLE_OK) return 1;
+        auto t1 = std::chrono::steady_clock::now();
+        const double c1 = cpuDaThread();
+        for (int i = 0; i < k; ++i)
+            log.handShake();
+        auto t2 = std::chrono::steady_clock::now();
+        cpuCurl += c1 - c0;
+        cpuTcm += cpuDaThread() - c1;
+        tempoCurl += t1 - t0;
+        tempoTcm += t2 - t1;
+    }
+    const double taxaCurl = porSegundo(n, tempoCurl), taxaTcm = porSegundo(n, tempoTcm);
+    curl_easy_cleanup(c);
+    curl_slist_free_all(cabecalhos);
+    std::printf("calls: %d per path, alternating blocks of %d\n", n, bloco);
+    std::printf("bare libcurl GET : %10.0f calls/s\n", taxaCurl);
+    std::printf("TCM handShake    : %10.0f calls/s\n", taxaTcm);
+    std::printf("ratio TCM / bare : %10.1f %%\n", 100.0 * taxaTcm / taxaCurl);
+    std::printf("client CPU per call: bare %.1f us, TCM %.1f us\n", 1e6 * cpuCurl / n, 1e6 * cpuTcm / n);
+    std::fflush(stdout);
+    cm.reset();
+    servidor.parar();
+    std::error_code ec;
+    std::filesystem::remove_all(pasta, ec);
+    return 0;
+}
