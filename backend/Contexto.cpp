@@ -26,3 +26,13 @@ void Contexto::encerrar() {
     }
     for (auto it = fs.rbegin(); it != fs.rend(); ++it) (*it)();
 }
+
+void Contexto::definirRaizSistemas(const std::string& pasta) {
+    std::lock_guard<std::mutex> g(m_);
+    raizSistemas_ = pasta;
+}
+
+std::string Contexto::raizSistemas() {
+    std::lock_guard<std::mutex> g(m_);
+    return raizSistemas_;
+}

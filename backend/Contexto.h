@@ -26,6 +26,10 @@ public:
     Autenticador& autenticador() { return *autenticador_; }
     const std::string& dataDir() const { return dataDir_; }
 
+    // The real folder of the sibling systems ("caminhoSistemas"); set by the tasks area at start-up.
+    void definirRaizSistemas(const std::string& pasta);
+    std::string raizSistemas();
+
     // Work to do when the server stops (scheduler threads and the like), run in reverse order.
     void aoEncerrar(std::function<void()> f);
     void encerrar();
@@ -38,5 +42,6 @@ private:
     std::unique_ptr<RegistroLog> log_;
     std::unique_ptr<Autenticador> autenticador_;
     std::mutex m_;
+    std::string raizSistemas_;
     std::vector<std::function<void()>> aoEncerrar_;
 };

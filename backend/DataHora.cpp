@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "backend/ErroProtocolo.h"
+
 DataHora DataHora::deLocal(std::chrono::system_clock::time_point t) {
     std::time_t tt = std::chrono::system_clock::to_time_t(t);
     std::tm tm{};
@@ -69,3 +71,18 @@ std::string DataHora::isoHora() const {
 }
 
 std::string DataHora::iso() const { return isoData() + "T" + isoHora(); }
+
+std::string DataHora::formatoDataPortugues() {
+    std::string f = vora::formatoDataCurta();
+    for (char& c : f)
+        if (c == 'y' || c == 'Y') c = 'a';
+    return f;
+}
+
+DataHora DataHora::lerDataDoCliente(const std::string& texto) {
+    try {
+        return deTDateTime(vora::lerData(texto));
+    } catch (const std::exception&) {
+        throw ErroProtocolo(400, "Data inválida: '" + texto + "'. Use o formato " + formatoDataPortugues() + ".");
+    }
+}

@@ -16,6 +16,11 @@ public:
     // "yyyy-mm-dd", "hh:mm:ss" or "yyyy-mm-ddThh:mm:ss"; nullopt when it does not parse.
     static std::optional<DataHora> deIso(const std::string& texto);
 
+    // A date as the client writes it (configured short date); 400 "Data inválida: ..." otherwise.
+    static DataHora lerDataDoCliente(const std::string& texto);
+    // The short date format in Portuguese letters ("dd/mm/aaaa").
+    static std::string formatoDataPortugues();
+
     TDateTime paraTDateTime() const;
     std::chrono::system_clock::time_point paraPonto() const;
     std::string isoData() const;

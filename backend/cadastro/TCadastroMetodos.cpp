@@ -1,6 +1,432 @@
 #include "backend/cadastro/TCadastroMetodos.h"
 
+#include <filesystem>
+
+#include "backend/Chamada.h"
+#include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/Dispatcher.h"
+#include "backend/Envelope.h"
+#include "backend/LeitorJson.h"
+#include "backend/Transacao.h"
+#include "backend/cadastro/Cadastros.h"
+#include "backend/sistemas/TBaseEmpresas.h"
+#include "backend/sistemas/TSistemasIrmaos.h"
+#include "model/ErroVORA.h"
 
-void registrarTCadastroMetodos(Dispatcher&, Contexto&) {}
+using json = nlohmann::ordered_json;
+using P = Metodo::Parametro;
+using T = Metodo::Tipo;
+using V = Metodo::Verbo;
+using A = Metodo::Acesso;
+using R = Metodo::Retorno;
+
+namespace {
+
+const char* const naoEncontrado = "Usuário não encontrado.";
+
+size_t caracteres(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+bool embutido(int32_t id) { return id >= 10001 && id <= 10003; }
+
+std::string aparar(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+int32_t idDe(const json& doc) { return LeitorJson::inteiro(doc, "id").value_or(0); }
+
+void validarLogin(Conexao& con, const std::string& login, int32_t proprioId) {
+    if (login.empty()) throw ErroVORA("Um usuário deve ser informado.");
+    if (caracteres(login) > 60 || login.find(':') != std::string::npos)
+        throw ErroVORA("O usuário deve ter no máximo 60 caracteres e não pode conter ':'.");
+    Consulta q(con, "SELECT id FROM users WHERE login = ? AND id <> ?", login, proprioId);
+    if (q.proxima()) throw ErroVORA("Já existe um usuário com este login.");
+}
+
+void validarSenha(Contexto& ctx, const std::string& senha) {
+    const auto minimo = ctx.config().inteiro("password_min_length", 8);
+    if (static_cast<int64_t>(caracteres(senha)) < minimo)
+        throw ErroVORA("A senha deve ter no mínimo " + std::to_string(minimo) + " caracteres.");
+}
+
+bool grupoExiste(Conexao& con, int32_t id) {
+    Consulta q(con, "SELECT 1 FROM groups WHERE id = ?", id);
+    return q.proxima();
+}
+
+// A new client-side record carries a blank configuration (id 0, period 0, no pair): use the defaults.
+ConfiguracaoUsuario configuracaoNova(const json& doc) {
+    auto it = doc.find("configuracao");
+    if (it == doc.end() || !it->is_object()) return ConfiguracaoUsuario::padrao();
+    auto pares = it->find("sistemasNotificacao");
+    bool semPares = pares == it->end() || !pares->is_array() || pares->empty();
+    if (idDe(*it) == 0 && LeitorJson::inteiro(*it, "tempoVerificacaoNotificacao").value_or(0) == 0 && semPares)
+        return ConfiguracaoUsuario::padrao();
+    return Cadastros::configuracaoDeDocumento(*it);
+}
+
+// ---- users ----
+
+json autenticaUsuario(Chamada& c) {
+    Chamador chamador;
+    const std::string senha = c.texto(1);
+    if (c.ctx().autenticador().verificar(c.texto(0), senha, c.endereco(), chamador) != Autenticador::Resultado::Ok)
+        return nullptr;
+    auto con = c.ctx().banco().ler();
+    auto u = Cadastros::usuarioJson(*con, chamador.id);
+    if (!u) return nullptr;
+    // Only what this very request carried: the settings window checks the current password against it.
+    if (c.ctx().config().booleano("echo_login_password", true)) (*u)["senha"] = senha;
+    return *u;
+}
+
+json getUsuarioPorId(Chamada& c) {
+    int32_t id = c.inteiro(0);
+    c.exigirProprioCadastro(id);
+    auto con = c.ctx().banco().ler();
+    auto u = Cadastros::usuarioJson(*con, id);
+    if (!u) throw ErroVORA(naoEncontrado);
+    return *u;
+}
+
+json getUsuarios(Chamada& c) {
+    auto con = c.ctx().banco().ler();
+    std::vector<int32_t> ids;
+    {
+        Consulta q(*con, "SELECT id FROM users ORDER BY id");
+        while (q.proxima()) ids.push_back(q.inteiro(0));
+    }
+    json lista = json::array();
+    for (int32_t id : ids)
+        if (auto u = Cadastros::usuarioJson(*con, id)) lista.push_back(std::move(*u));
+    return lista;
+}
+
+json inserirUsuario(Chamada& c) {
+    const json& doc = c.json(0);
+    std::string nome = aparar(LeitorJson::texto(doc, "nome").value_or(""));
+    std::string login = aparar(LeitorJson::texto(doc, "usuario").value_or(""));
+    std::string senha = LeitorJson::texto(doc, "senha").value_or("");
+    if (nome.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    if (login.empty()) throw ErroVORA("Um usuário deve ser informado.");
+    validarSenha(c.ctx(), senha);
+    int32_t grupo = 0;
+    if (auto g = doc.find("grupo"); g != doc.end()) grupo = idDe(*g);
+    ConfiguracaoUsuario conf = configuracaoNova(doc);
+    {
+        auto con = c.ctx().banco().ler();
+        validarLogin(*con, login, 0);
+        if (!grupoExiste(*con, grupo)) throw ErroVORA("Um Grupo deve ser selecionado.");
+    }
+    std::string hash = c.ctx().autenticador().hash().gerar(senha);
+
+    Transacao t(c.ctx().banco());
+    Conexao& con = t.conexao();
+    validarLogin(con, login, 0);
+    if (!grupoExiste(con, grupo)) throw ErroVORA("Um Grupo deve ser selecionado.");
+    int32_t id = Cadastros::proximoId(con, "users", 10004);
+    Consulta(con,
+             "INSERT INTO users (id, login, name, password_hash, password_version, group_id, builtin) "
+             "VALUES (?, ?, ?, ?, 1, ?, 0)",
+             id, login, nome, hash, grupo)
+        .executar();
+    Cadastros::gravarConfiguracao(con, id, conf);
+    t.confirmar();
+    return Envelope::sucesso(id, "Usuário cadastrado com sucesso.");
+}
+
+json deletarUsuario(Chamada& c) {
+    int32_t id = idDe(c.json(0));
+    if (embutido(id)) throw ErroVORA("Usuário padrão do sistema, não pode ser excluído.");
+    if (id == c.chamador().id) throw ErroVORA("Não é possível excluir o próprio usuário.");
+    Transacao t(c.ctx().banco());
+    Conexao& con = t.conexao();
+    Consulta(con, "DELETE FROM messages WHERE user_id = ?", id).executar();
+    if (Consulta(con, "DELETE FROM users WHERE id = ?", id).executar() == 0) throw ErroVORA(naoEncontrado);
+    t.confirmar();
+    return Envelope::sucesso(id, "Usuário excluído com sucesso.");
+}
+
+json alterarUsuario(Chamada& c) {
+    const json& doc = c.json(0);
+    const int32_t id = idDe(doc);
+    c.exigirProprioCadastro(id);
+    const Chamador& quem = c.chamador();
+    std::string nome = aparar(LeitorJson::texto(doc, "nome").value_or(""));
+    if (nome.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+
+    std::string hashAtual, loginAtual;
+    int32_t grupoAtual = 0;
+    {
+        auto con = c.ctx().banco().ler();
+        Consulta q(*con, "SELECT login, password_hash, group_id FROM users WHERE id = ?", id);
+        if (!q.proxima()) throw ErroVORA(naoEncontrado);
+        loginAtual = q.texto(0);
+        hashAtual = q.texto(1);
+        grupoAtual = q.inteiro(2);
+    }
+
+    std::string login = loginAtual;
+    if (quem.admin() && !embutido(id)) {
+        auto l = LeitorJson::texto(doc, "usuario");
+        if (l && aparar(*l) != loginAtual) login = aparar(*l);
+    }
+
+    // An empty password, or the current one sent back, keeps it.
+    std::string novoHash;
+    std::string senha = LeitorJson::texto(doc, "senha").value_or("");
+    if (!senha.empty() && !c.ctx().autenticador().hash().verificar(hashAtual, senha)) {
+        if (embutido(id)) throw ErroVORA("Usuário padrão do sistema, senha não pode ser alterada.");
+        validarSenha(c.ctx(), senha);
+        novoHash = c.ctx().autenticador().hash().gerar(senha);
+    }
+
+    int32_t grupo = grupoAtual;
+    if (auto g = doc.find("grupo"); g != doc.end() && g->is_object() && g->contains("id")) {
+        int32_t pedido = idDe(*g);
+        if (pedido != grupoAtual) {
+            if (id == quem.id) throw ErroVORA("Não é permitido alterar o próprio grupo.");
+            if (!embutido(id)) grupo = pedido;
+        }
+    }
+    std::optional<ConfiguracaoUsuario> conf;
+    if (auto it = doc.find("configuracao"); it != doc.end() && it->is_object())
+        conf = Cadastros::configuracaoDeDocumento(*it);
+
+    Transacao t(c.ctx().banco());
+    Conexao& con = t.conexao();
+    if (login != loginAtual) validarLogin(con, login, id);
+    if (grupo != grupoAtual && !grupoExiste(con, grupo)) throw ErroVORA("Um Grupo deve ser selecionado.");
+    bool versao = !novoHash.empty() || grupo != grupoAtual;
+    Consulta(con,
+             "UPDATE users SET name = ?, login = ?, group_id = ?, password_hash = ?, "
+             "password_version = password_version + ? WHERE id = ?",
+             nome, login, grupo, novoHash.empty() ? hashAtual : novoHash, versao ? 1 : 0, id)
+        .executar();
+    if (conf) Cadastros::gravarConfiguracao(con, id, *conf);
+    t.confirmar();
+    return Envelope::sucesso(id, "Usuário alterado com sucesso.");
+}
+
+// ---- groups ----
+
+json getGrupos(Chamada& c) {
+    auto con = c.ctx().banco().ler();
+    std::vector<int32_t> ids;
+    {
+        Consulta q(*con, "SELECT id FROM groups ORDER BY id");
+        while (q.proxima()) ids.push_back(q.inteiro(0));
+    }
+    json lista = json::array();
+    for (int32_t id : ids)
+        if (auto g = Cadastros::grupoJson(*con, id)) lista.push_back(std::move(*g));
+    return lista;
+}
+
+json getGrupoPorId(Chamada& c) {
+    auto con = c.ctx().banco().ler();
+    auto g = Cadastros::grupoJson(*con, c.inteiro(0));
+    if (!g) throw ErroVORA("Grupo não encontrado.");
+    return *g;
+}
+
+json permissoesDe(const json& doc) {
+    auto it = doc.find("permissoes");
+    return it == doc.end() ? json::array() : *it;
+}
+
+json inserirGrupo(Chamada& c) {
+    const json& doc = c.json(0);
+    std::string descricao = aparar(LeitorJson::texto(doc, "descricao").value_or(""));
+    if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    Transacao t(c.ctx().banco());
+    Conexao& con = t.conexao();
+    int32_t id = Cadastros::proximoId(con, "groups", 10002);
+    Consulta(con, "INSERT INTO groups (id, description, builtin) VALUES (?, ?, 0)", id, descricao).executar();
+    Cadastros::gravarPermissoesDoGrupo(con, id, permissoesDe(doc));
+    t.confirmar();
+    return Envelope::sucesso(id, "Grupo cadastrado com sucesso.");
+}
+
+json deletarGrupo(Chamada& c) {
+    int32_t id = idDe(c.json(0));
+    if (id == 10001) throw ErroVORA("O grupo padrão do sistema não pode ser excluído.");
+    Transacao t(c.ctx().banco());
+    Conexao& con = t.conexao();
+    {
+        Consulta q(con, "SELECT 1 FROM users WHERE group_id = ? LIMIT 1", id);
+        if (q.proxima()) throw ErroVORA("Existem usuários vinculados a este grupo; ele não pode ser excluído.");
+    }
+    if (Consulta(con, "DELETE FROM groups WHERE id = ?", id).executar() == 0)
+        throw ErroVORA("Grupo não encontrado.");
+    t.confirmar();
+    return Envelope::sucesso(id, "Grupo excluído com sucesso.");
+}
+
+json alterarGrupo(Chamada& c) {
+    const json& doc = c.json(0);
+    int32_t id = idDe(doc);
+    std::string descricao = aparar(LeitorJson::texto(doc, "descricao").value_or(""));
+    if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    Transacao t(c.ctx().banco());
+    Conexao& con = t.conexao();
+    if (Consulta(con, "UPDATE groups SET description = ? WHERE id = ?", descricao, id).executar() == 0)
+        throw ErroVORA("Grupo não encontrado.");
+    Cadastros::gravarPermissoesDoGrupo(con, id, permissoesDe(doc));
+    t.confirmar();
+    return Envelope::sucesso(id, "Grupo alterado com sucesso.");
+}
+
+// ---- permissions ----
+
+json getPermissoes(Chamada& c) {
+    auto con = c.ctx().banco().ler();
+    std::vector<int32_t> ids;
+    {
+        Consulta q(*con, "SELECT id FROM permissions ORDER BY id");
+        while (q.proxima()) ids.push_back(q.inteiro(0));
+    }
+    json lista = json::array();
+    for (int32_t id : ids)
+        if (auto p = Cadastros::permissaoJson(*con, id)) lista.push_back(std::move(*p));
+    return lista;
+}
+
+json sistemasDe(const json& doc) {
+    auto it = doc.find("sistemas");
+    return it == doc.end() ? json::array() : *it;
+}
+
+json inserirPermissao(Chamada& c) {
+    const json& doc = c.json(0);
+    std::string descricao = aparar(LeitorJson::texto(doc, "descricao").value_or(""));
+    if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    Transacao t(c.ctx().banco());
+    Conexao& con = t.conexao();
+    int32_t id = Cadastros::proximoId(con, "permissions", 10001);
+    Consulta(con, "INSERT INTO permissions (id, description) VALUES (?, ?)", id, descricao).executar();
+    Cadastros::gravarConcessoes(con, id, sistemasDe(doc));
+    t.confirmar();
+    return Envelope::sucesso(id, "Permissão cadastrada com sucesso.");
+}
+
+json deletarPermissao(Chamada& c) {
+    int32_t id = idDe(c.json(0));
+    Transacao t(c.ctx().banco());
+    Conexao& con = t.conexao();
+    {
+        Consulta q(con, "SELECT 1 FROM group_permissions WHERE permission_id = ? LIMIT 1", id);
+        if (q.proxima())
+            throw ErroVORA("Esta permissão está vinculada a um ou mais grupos; ela não pode ser excluída.");
+    }
+    if (Consulta(con, "DELETE FROM permissions WHERE id = ?", id).executar() == 0)
+        throw ErroVORA("Permissão " + std::to_string(id) + " não encontrada.");
+    t.confirmar();
+    return Envelope::sucesso(id, "Permissão excluída com sucesso.");
+}
+
+json alterarPermissao(Chamada& c) {
+    const json& doc = c.json(0);
+    int32_t id = idDe(doc);
+    std::string descricao = aparar(LeitorJson::texto(doc, "descricao").value_or(""));
+    if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    Transacao t(c.ctx().banco());
+    Conexao& con = t.conexao();
+    if (Consulta(con, "UPDATE permissions SET description = ? WHERE id = ?", descricao, id).executar() == 0)
+        throw ErroVORA("Permissão " + std::to_string(id) + " não encontrada.");
+    Cadastros::gravarConcessoes(con, id, sistemasDe(doc));
+    t.confirmar();
+    return Envelope::sucesso(id, "Permissão alterada com sucesso.");
+}
+
+// ---- catalogues ----
+
+json getSistemas(Chamada&) {
+    json lista = json::array();
+    for (const auto& s : Catalogo::sistemas()) lista.push_back(Catalogo::sistemaJson(s.id));
+    return lista;
+}
+
+json getAtributos(Chamada&) {
+    // 10001 is not offered: the permissions grid has no text for it (a stored one still counts).
+    json lista = json::array();
+    for (int32_t a : {Catalogo::atributoReceberMensagens, Catalogo::atributoVisualizarLog}) {
+        json j;
+        j["id_atributo"] = a;
+        j["descricao"] = Catalogo::descricaoAtributo(a);
+        lista.push_back(std::move(j));
+    }
+    return lista;
+}
+
+json getTipoMensagens(Chamada&) {
+    return json::array({json::array({"10001", "Interrupção"}), json::array({"10002", "Erro"}),
+                        json::array({"10003", "Sucesso"}), json::array({"10004", "Informação"}),
+                        json::array({"10005", "Atualização"}), json::array({"10007", "Erro no Certificado"})});
+}
+
+json getEmpresasDoGrupo(Chamada& c) {
+    const json& doc = c.json(0);
+    std::string grupo = LeitorJson::texto(doc, "grupo").value_or("");
+    std::string sistema = LeitorJson::texto(doc, "sistema").value_or("");
+    std::string tipo = LeitorJson::texto(doc, "tipo_tarefa").value_or("");
+    if (!tipo.empty() && !LeitorJson::lerInteiro(tipo))
+        throw ErroVORA("Tipo de tarefa inválido: '" + tipo + "'.");
+    const std::string falta = "A base '" + grupo + "' não existe no sistema " + sistema + ".";
+    std::string raiz = c.ctx().raizSistemas();
+    if (raiz.empty() || !TSistemasIrmaos::ehIrma(sistema) || !TSistemasIrmaos::nomeBaseValido(grupo))
+        throw ErroVORA(falta);
+    TSistemasIrmaos irmaos{std::filesystem::path(raiz)};
+    if (!irmaos.existeBase(sistema, grupo)) throw ErroVORA(falta);
+    TBaseEmpresas base(irmaos.arquivoBase(sistema, grupo));
+    auto empresas = base.empresas();
+    std::sort(empresas.begin(), empresas.end(), [](const auto& a, const auto& b) { return a.codigo < b.codigo; });
+    json lista = json::array();
+    for (const auto& e : empresas) {
+        json j;
+        j["codigo"] = e.codigo;
+        j["nome"] = e.valor("nome");
+        j["dataBaixa"] = e.dataBaixa();
+        j["inscricaoFederal"] = e.inscricaoFederal();
+        lista.push_back(std::move(j));
+    }
+    return lista;
+}
+
+} // namespace
+
+void registrarTCadastroMetodos(Dispatcher& d, Contexto&) {
+    const std::string k = "TCadastroMetodos";
+    auto reg = [&](const char* nome, V v, std::vector<P> ps, A a, R r, json (*f)(Chamada&), bool senha = false) {
+        Metodo m{k, nome, v, std::move(ps), a, r, f};
+        m.carregaSenha = senha;
+        d.registrar(std::move(m));
+    };
+    reg("autenticaUsuario", V::Get, {P{"usuario", T::Texto}, P{"senha", T::Texto}}, A::Aberto, R::Valor,
+        autenticaUsuario, true);
+    reg("getUsuarioPorId", V::Get, {P{"id", T::Inteiro}}, A::Proprio, R::Valor, getUsuarioPorId);
+    reg("getUsuarios", V::Get, {}, A::Admin, R::Valor, getUsuarios);
+    reg("inserirUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Admin, R::Envelope, inserirUsuario, true);
+    reg("deletarUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Admin, R::Envelope, deletarUsuario, true);
+    reg("alterarUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Proprio, R::Envelope, alterarUsuario, true);
+    reg("getGrupos", V::Get, {}, A::Admin, R::Valor, getGrupos);
+    reg("inserirGrupo", V::Post, {P{"JSONGrupo", T::Objeto}}, A::Admin, R::Envelope, inserirGrupo);
+    reg("deletarGrupo", V::Post, {P{"JSONGrupo", T::Objeto}}, A::Admin, R::Envelope, deletarGrupo);
+    reg("alterarGrupo", V::Post, {P{"JSONGrupo", T::Objeto}}, A::Admin, R::Envelope, alterarGrupo);
+    reg("getGrupoPorId", V::Get, {P{"id", T::Inteiro}}, A::Admin, R::Valor, getGrupoPorId);
+    reg("getPermissoes", V::Get, {}, A::Admin, R::Valor, getPermissoes);
+    reg("inserirPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope, inserirPermissao);
+    reg("deletarPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope, deletarPermissao);
+    reg("alterarPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope, alterarPermissao);
+    reg("getSistemas", V::Get, {}, A::Usuario, R::Valor, getSistemas);
+    reg("getAtributos", V::Get, {}, A::Admin, R::Valor, getAtributos);
+    reg("getTipoMensagens", V::Get, {}, A::Usuario, R::Valor, getTipoMensagens);
+    reg("getEmpresasDoGrupo", V::Post, {P{"jsEmpresasGrupo", T::Objeto}}, A::Admin, R::Valor, getEmpresasDoGrupo);
+}

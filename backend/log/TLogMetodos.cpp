@@ -36,21 +36,6 @@ json entrada(const Consulta& q) {
     return j;
 }
 
-std::string formatoPortugues() {
-    std::string f = vora::formatoDataCurta();
-    for (char& c : f)
-        if (c == 'y' || c == 'Y') c = 'a';
-    return f;
-}
-
-DataHora lerDataParametro(const std::string& texto) {
-    try {
-        return DataHora::deTDateTime(vora::lerData(texto));
-    } catch (const std::exception&) {
-        throw ErroProtocolo(400, "Data inválida: '" + texto + "'. Use o formato " + formatoPortugues() + ".");
-    }
-}
-
 json handShake(Chamada& c) {
     DataHora agora = DataHora::deLocal(c.ctx().relogio().agora());
     json j;
@@ -78,8 +63,8 @@ json getMensagensDoLog(Chamada& c) {
 }
 
 json getLogPorPeriodo(Chamada& c) {
-    DataHora ini = lerDataParametro(c.texto(0));
-    DataHora fim = lerDataParametro(c.texto(1));
+    DataHora ini = DataHora::lerDataDoCliente(c.texto(0));
+    DataHora fim = DataHora::lerDataDoCliente(c.texto(1));
     if (ini.isoData() > fim.isoData())
         throw ErroProtocolo::parametroInvalido("strDataInicial", "a data inicial é posterior à data final");
     json lista = json::array();

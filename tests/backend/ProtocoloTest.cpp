@@ -2,6 +2,8 @@
 
 #include "tests/backend/ServidorTeste.h"
 
+using json = nlohmann::ordered_json;
+
 TEST(Protocolo, HandShakeSemCredenciais) {
     ServidorTeste s;
     auto r = s.bruto("GET", "/datasnap/rest/TLogMetodos/handShake/");
@@ -10,4 +12,116 @@ TEST(Protocolo, HandShakeSemCredenciais) {
     EXPECT_EQ(r.resultado()["formatoDataCurta"], "dd/mm/yyyy");
     EXPECT_EQ(r.cabecalho("Cache-Control"), "no-store");
     EXPECT_NE(r.cabecalho("Content-Type").find("application/json"), std::string::npos);
+    // Context segments ignore letter case; the trailing slash is optional.
+    EXPECT_EQ(s.bruto("GET", "/DataSnap/REST/TLogMetodos/handShake").status, 200);
+}
+
+TEST(Protocolo, NomesEntreAspasCorpoEParametros) {
+    ServidorTeste s;
+    json g{{"id", 0}, {"descricao", "Fiscal"}, {"permissoes", json::array()}};
+    auto com = s.bruto("POST", "/datasnap/rest/TCadastroMetodos/%22inserirGrupo%22/", g.dump(), "admin",
+                       ServidorTeste::senhaAdmin);
+    ASSERT_EQ(com.status, 200) << com.corpo;
+    EXPECT_EQ(com.resultado()["resultado"], 10002);
+    EXPECT_FALSE(com.resultado().contains("erro"));
+    // The "_parameters" wrapper of several-parameter calls is accepted too.
+    json embrulho{{"_parameters", json::array({json{{"descricao", "Folha"}}})}};
+    auto emb = s.bruto("POST", "/datasnap/rest/TCadastroMetodos/%22inserirGrupo%22/", embrulho.dump(), "admin",
+                       ServidorTeste::senhaAdmin);
+    EXPECT_EQ(emb.resultado()["resultado"], 10003);
+    // A GET method called by POST, and PUT: 405.
+    EXPECT_EQ(s.bruto("POST", "/datasnap/rest/TCadastroMetodos/%22getGrupos%22/", "{}", "admin",
+                      ServidorTeste::senhaAdmin)
+                  .status,
+              405);
+    EXPECT_EQ(s.bruto("PUT", "/datasnap/rest/TCadastroMetodos/getGrupos/", "{}").status, 405);
+}
+
+TEST(Protocolo, DesconhecidosENaoImplementados) {
+    ServidorTeste s;
+    auto r = s.get("TCadastroMetodos", "naoExiste");
+    EXPECT_EQ(r.status, 404);
+    EXPECT_EQ(r.json["error"], "Método remoto desconhecido: TCadastroMetodos.naoExiste.");
+    EXPECT_EQ(s.get("TOutraClasse", "handShake").status, 404);
+    // Names are case-sensitive.
+    EXPECT_EQ(s.get("TLogMetodos", "HandShake").status, 404);
+    EXPECT_EQ(s.bruto("GET", "/datasnap/cache/x").status, 501);
+    EXPECT_EQ(s.bruto("GET", "/outra/coisa").status, 404);
+    auto p = s.bruto("GET", "/datasnap/rest/DSAdmin/GetPlatformName/");
+    EXPECT_EQ(p.corpo, R"({"result":["Linux"]})");
+}
+
+TEST(Protocolo, EntradaInvalidaNaoDerrubaOServidor) {
+    ServidorTeste s(ServidorTeste::Opcoes{{"max_body_bytes", "4096"}});
+    const std::string a = "admin", pw = ServidorTeste::senhaAdmin;
+    const std::string post = "/datasnap/rest/TCadastroMetodos/%22inserirGrupo%22/";
+    struct Caso {
+        std::string verbo, caminho, corpo;
+        int status;
+    };
+    std::vector<Caso> casos = {
+        {"POST", post, "{\"descricao\": ", 400},
+        {"POST", post, "", 400},
+        {"POST", post, "[1,2]", 400},
+        {"POST", post, "{\"descricao\": \"\xC3\x28\"}", 400},
+        {"POST", post, std::string(5000, ' ') + "{}", 413},
+        {"GET", "/datasnap/rest/TCadastroMetodos/getGrupoPorId/abc/", "", 400},
+        {"GET", "/datasnap/rest/TCadastroMetodos/getGrupoPorId/99999999999/", "", 400},
+        {"GET", "/datasnap/rest/TCadastroMetodos/getGrupoPorId//", "", 400},
+        {"GET", "/datasnap/rest/TCadastroMetodos/getGrupoPorId/%ZZ/", "", 400},
+        {"GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1/%C3%28/", "", 400},
+        {"GET", "/datasnap/rest/TCadastroMetodos/getGrupoPorId/" + std::string(9000, '1') + "/", "", 414},
+    };
+    for (const auto& c : casos) {
+        auto r = s.bruto(c.verbo, c.caminho, c.corpo, a, pw);
+        EXPECT_EQ(r.status, c.status) << c.caminho.substr(0, 80) << " " << c.corpo.substr(0, 40) << " -> " << r.corpo;
+        EXPECT_TRUE(r.json.is_object() && r.json.contains("error")) << r.corpo;
+        EXPECT_EQ(s.get("TLogMetodos", "handShake").status, 200);
+    }
+    auto r = s.get("TCadastroMetodos", "getGrupoPorId", {"abc"});
+    EXPECT_EQ(r.json["error"], "Parâmetro inválido 'id': número inteiro esperado.");
+    // Nothing was written by the refused calls.
+    EXPECT_EQ(s.get("TCadastroMetodos", "getGrupos").resultado().size(), 1u);
+}
+
+TEST(Protocolo, SegmentosVaziosNuloEBarrasNaoCodificadas) {
+    ServidorTeste s;
+    auto& cfg = s.ctx();
+    (void)cfg;
+    // Empty trailing text, "null" and a text with encoded "/" and "+".
+    auto vazio = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1//", "", "admin",
+                         ServidorTeste::senhaAdmin);
+    EXPECT_EQ(vazio.status, 200) << vazio.corpo;
+    auto nulo = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1/null/", "", "admin",
+                        ServidorTeste::senhaAdmin);
+    EXPECT_EQ(nulo.status, 200);
+    auto semTitulo = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1/", "", "admin",
+                             ServidorTeste::senhaAdmin);
+    EXPECT_EQ(semTitulo.status, 200);
+    // A date split by unencoded slashes is re-joined.
+    auto data = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensFiltroData/10001/1/16/12/2025/x/", "",
+                        "admin", ServidorTeste::senhaAdmin);
+    EXPECT_EQ(data.status, 200) << data.corpo;
+    auto ruim = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensFiltroData/10001/1/31-13-2025/x/", "",
+                        "admin", ServidorTeste::senhaAdmin);
+    EXPECT_EQ(ruim.status, 400);
+    EXPECT_EQ(ruim.json["error"], "Data inválida: '31-13-2025'. Use o formato dd/mm/aaaa.");
+}
+
+TEST(Protocolo, SaidaSomenteAsciiNaOrdemDosRegistros) {
+    ServidorTeste s;
+    auto r = s.get("TCadastroMetodos", "getSistemas");
+    ASSERT_EQ(r.status, 200);
+    for (unsigned char c : r.corpo) ASSERT_LT(c, 0x80);
+    EXPECT_NE(r.corpo.find("\\u00e7"), std::string::npos);  // "Correção"
+    std::vector<std::string> chaves;
+    for (auto it = r.resultado()[0].begin(); it != r.resultado()[0].end(); ++it) chaves.push_back(it.key());
+    EXPECT_EQ(chaves, (std::vector<std::string>{"id", "sigla", "nome", "visivel"}));
+}
+
+TEST(Protocolo, StatusDeErroForcadoEm500) {
+    ServidorTeste s(ServidorTeste::Opcoes{{"error_status", "500"}});
+    auto r = s.get("TCadastroMetodos", "getGrupos", {}, "", "");
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.json["error"], "Autenticação necessária: informe usuário e senha válidos.");
 }

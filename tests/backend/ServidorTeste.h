@@ -38,7 +38,9 @@ public:
         const nlohmann::ordered_json& resultado() const { return json.at("result").at(0); }
     };
 
-    explicit ServidorTeste(std::map<std::string, std::string> extra = {}, bool demo = false) {
+    using Opcoes = std::map<std::string, std::string>;
+
+    explicit ServidorTeste(const Opcoes& extra = {}, bool demo = false) {
         static std::atomic<int> contador{0};
         dir_ = std::filesystem::temp_directory_path() /
                ("vora-teste-" + std::to_string(::getpid()) + "-" + std::to_string(contador++));
@@ -130,6 +132,36 @@ public:
     Resposta post(const std::string& classe, const std::string& metodo, const nlohmann::ordered_json& corpo,
                   const std::string& usuario = "admin", const std::string& senha = senhaAdmin) {
         return bruto("POST", caminho(classe, metodo, {}, true), corpo.dump(), usuario, senha);
+    }
+
+    // Setup helpers through the API, as admin; each returns the new id (or -1).
+    int criarPermissao(const std::string& descricao, const std::vector<std::pair<int, int>>& concessoes) {
+        nlohmann::ordered_json p{{"descricao", descricao}, {"id", 0}, {"sistemas", nlohmann::ordered_json::array()}};
+        for (auto [sistema, atributo] : concessoes)
+            p["sistemas"].push_back({{"descricaoAtributo", ""}, {"id", sistema}, {"sigla", "VORA"}, {"nome", ""},
+                                     {"atributo", atributo}, {"visivel", true}});
+        return idDe(post("TCadastroMetodos", "inserirPermissao", p));
+    }
+    int criarGrupo(const std::string& descricao, const std::vector<int>& permissoes) {
+        nlohmann::ordered_json g{{"id", 0}, {"descricao", descricao}, {"permissoes", nlohmann::ordered_json::array()}};
+        for (int p : permissoes) g["permissoes"].push_back({{"descricao", ""}, {"id", p}, {"sistemas", nlohmann::ordered_json::array()}});
+        return idDe(post("TCadastroMetodos", "inserirGrupo", g));
+    }
+    static nlohmann::ordered_json usuarioDoc(const std::string& login, const std::string& senha, int grupo,
+                                            int id = 0) {
+        return {{"nome", "Pessoa " + login}, {"usuario", login}, {"senha", senha}, {"id", id},
+                {"grupo", {{"id", grupo}, {"descricao", ""}, {"permissoes", nlohmann::ordered_json::array()}}},
+                {"configuracao", {{"id", 0}, {"arquivoSom", ""}, {"tempoVerificacaoNotificacao", 0},
+                                  {"notificar", false}, {"utilizarSom", false}, {"atualizarSistemasQz", false},
+                                  {"sistemasNotificacao", nlohmann::ordered_json::array()}}}};
+    }
+    int criarUsuario(const std::string& login, const std::string& senha, int grupo) {
+        return idDe(post("TCadastroMetodos", "inserirUsuario", usuarioDoc(login, senha, grupo)));
+    }
+    static int idDe(const Resposta& r) {
+        if (r.status != 200 || !r.json.is_object()) return -1;
+        const auto& v = r.json["result"][0];
+        return v.contains("erro") ? -1 : v["resultado"].get<int>();
     }
 
 private:
