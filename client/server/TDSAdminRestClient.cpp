@@ -13,6 +13,7 @@ nlohmann::ordered_json TDSAdminRestClient::chamar(std::unique_ptr<TDSRestCommand
         comando->setRequestType(tipo);
         comando->setText(texto);
         comando->Prepare(meta, n);
+        fComandos[texto] = comando.get();
     }
     std::size_t ordinal = 0;
     for (const auto& arg : argumentos) {
@@ -34,4 +35,10 @@ nlohmann::ordered_json TDSAdminRestClient::chamar(std::unique_ptr<TDSRestCommand
     }
     comando->Execute(requestFilter);
     return comando->returnValue();
+}
+
+const TDSRestCommand* TDSAdminRestClient::comandoPreparado(const std::string& texto) const {
+    std::lock_guard trava(fConexao->mutex());
+    const auto it = fComandos.find(texto);
+    return it == fComandos.end() ? nullptr : it->second;
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
 
     TDSRestConnection* connection() const { return fConexao; }
     bool instanceOwner() const { return fInstanceOwner; }
+
+    // The command of a remote method by its command text (TCadastroMetodos."inserirUsuario"),
+    // or null before the method's first call.
+    const TDSRestCommand* comandoPreparado(const std::string& texto) const;
 
 protected:
     // Runs under the connection's lock and returns a copy of the return value (null if none).
@@ -42,4 +47,5 @@ protected:
 private:
     TDSRestConnection* fConexao;
     bool fInstanceOwner;
+    std::map<std::string, const TDSRestCommand*> fComandos;
 };

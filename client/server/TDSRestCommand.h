@@ -28,6 +28,7 @@ public:
     int preparacoes() const { return fPreparacoes; }
 
     std::vector<TDSRestParameter>& parameters() { return fParametros; }
+    const std::vector<TDSRestParameter>& parameters() const { return fParametros; }
     TDSRestParameter& parameter(std::size_t ordinal) { return fParametros.at(ordinal); }
 
     // Sends the call and stores the return value in the last parameter (when there is one).

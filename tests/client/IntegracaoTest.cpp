@@ -3,6 +3,7 @@
 #include "backend/ServidorVora.h"
 #include "client/server/TCM.h"
 #include "model/ErroVORA.h"
+#include "tests/client/TExecucaoCli.h"
 
 #include <gtest/gtest.h>
 
@@ -110,4 +111,23 @@ TEST_F(Integracao, MensagensComTitulo) {
     EXPECT_NO_THROW(msg.excluirTodasMensagensPorUsuario(10001, "nada com este título"));
     EXPECT_EQ(falha([&] { msg.getNotificacao(10002); }),
               "Acesso negado: as mensagens pertencem a outro usuário.");
+}
+
+TEST_F(Integracao, VoraCliComCredenciais) {
+    const std::string opcaoPorta = "--port " + std::to_string(porta) + " ";
+    auto s = TExecucaoCli::rodar(opcaoPorta + "TCadastroMetodos.getSistemas");
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.err, "Autenticação necessária: informe usuário e senha válidos.\n");
+
+    s = TExecucaoCli::rodar(opcaoPorta + "--user admin TCadastroMetodos.getSistemas",
+                            std::string("VORA_PASSWORD=") + SenhaAdmin);
+    EXPECT_EQ(s.codigo, 0) << s.err;
+    EXPECT_EQ(json::parse(s.out).size(), 12u);
+
+    s = TExecucaoCli::rodar(opcaoPorta +
+                                "--user admin TCadastroMetodos.inserirPermissao "
+                                "'{\"id\":0,\"descricao\":\"Via linha de comando\",\"sistemas\":[]}'",
+                            std::string("VORA_PASSWORD=") + SenhaAdmin);
+    EXPECT_EQ(s.codigo, 0) << s.err;
+    EXPECT_GE(std::stoi(s.out), 10001);
 }

@@ -375,3 +375,58 @@ TEST_F(Remoto, ChamadasConcorrentesSaoSerializadas) {
     EXPECT_EQ(servidor.requisicoes().size(), 60u);
     EXPECT_EQ(con().comandosCriados(), 1);
 }
+
+namespace {
+
+// Name, direction, DBX type and type name of each prepared parameter, one text per parameter.
+std::vector<std::string> descricao(const TDSRestCommand* c) {
+    std::vector<std::string> r;
+    for (const auto& p : c->parameters()) {
+        const auto& m = p.metaData();
+        r.push_back(std::string(m.Name) + " " + std::to_string(m.Direction) + " " +
+                    std::to_string(m.DBXType) + " " + m.TypeName);
+    }
+    return r;
+}
+
+} // namespace
+
+TEST_F(Remoto, ComandoCriadoNaPrimeiraChamadaComSuaDescricao) {
+    servidor.responder(200, comResultado(json::object()));
+    auto* msg = cm.getMensagemMetodos();
+    const std::string texto = "TMensagemMetodos.getMensagensFiltroData";
+    EXPECT_EQ(msg->comandoPreparado(texto), nullptr);
+    msg->getMensagensFiltroData(1, 1, "16/12/2025", "");
+    const TDSRestCommand* c = msg->comandoPreparado(texto);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->requestType(), "GET");
+    EXPECT_EQ(c->text(), texto);
+    EXPECT_EQ(descricao(c),
+              (std::vector<std::string>{"id_usuario 1 6 Integer", "pagina 1 6 Integer", "data 1 26 String",
+                                        "titulo 1 26 String", " 4 37 TJSONObject"}));
+    msg->getMensagensFiltroData(1, 2, "17/12/2025", "x");
+    EXPECT_EQ(msg->comandoPreparado(texto), c);
+    EXPECT_EQ(c->preparacoes(), 1);
+
+    auto* cad = cm.getCadastroMetodos();
+    servidor.responder(200, comResultado({{"resultado", 10004}}));
+    cad->inserirUsuario(json::object());
+    c = cad->comandoPreparado("TCadastroMetodos.\"inserirUsuario\"");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->requestType(), "POST");
+    EXPECT_EQ(descricao(c), (std::vector<std::string>{"JSONUsuario 1 37 TJSONObject", " 4 37 TJSONObject"}));
+
+    auto* tar = cm.getTarefaMetodos();
+    servidor.responder(200, R"({"result":[true]})");
+    tar->basesJaForamSelecionadas();
+    EXPECT_EQ(descricao(tar->comandoPreparado("TTarefaMetodos.basesJaForamSelecionadas")),
+              (std::vector<std::string>{" 4 4 Boolean"}));
+    servidor.responder(200, comResultado(json::object()));
+    tar->inserirBasesSincronizacao(json::array());
+    EXPECT_EQ(descricao(tar->comandoPreparado("TTarefaMetodos.\"inserirBasesSincronizacao\"")),
+              (std::vector<std::string>{"jsBasesSincronizacao 1 37 TJSONArray", " 4 37 TJSONObject"}));
+    servidor.responder(200, R"({"result":[]})");
+    tar->excluirTarefa(json::object());
+    EXPECT_EQ(descricao(tar->comandoPreparado("TTarefaMetodos.\"excluirTarefa\"")),
+              (std::vector<std::string>{"jsTarefa 1 37 TJSONObject"}));
+}

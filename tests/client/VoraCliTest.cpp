@@ -1,44 +1,14 @@
+#include "tests/client/TExecucaoCli.h"
 #include "tests/client/TServidorFalhas.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 namespace {
 
-struct Saida {
-    int codigo = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ler(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// Runs the built vora-cli with the given (already shell-quoted) arguments.
-Saida rodar(const std::string& argumentos, const std::string& ambiente = "") {
-    char modelo[] = "/tmp/vora-cli-test.XXXXXX";
-    const std::filesystem::path pasta = mkdtemp(modelo);
-    const std::string comando = "env -u VORA_PASSWORD " + ambiente + " " + VORA_CLI_PATH + " " + argumentos +
-                                " >" + (pasta / "out").string() + " 2>" + (pasta / "err").string();
-    Saida s;
-    const int st = std::system(comando.c_str());
-    s.codigo = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    s.out = ler(pasta / "out");
-    s.err = ler(pasta / "err");
-    std::filesystem::remove_all(pasta);
-    return s;
+TExecucaoCli rodar(const std::string& argumentos, const std::string& ambiente = "") {
+    return TExecucaoCli::rodar(argumentos, ambiente);
 }
 
 } // namespace
