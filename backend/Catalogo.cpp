@@ -38,14 +38,23 @@ const Catalogo::Sistema* Catalogo::sistemaPorSigla(const std::string& sigla) {
 }
 
 nlohmann::ordered_json Catalogo::sistemaJson(int32_t id) {
-    const Sistema* s = sistema(id);
-    if (!s) s = sistema(11000);
-    nlohmann::ordered_json j;
-    j["id"] = s->id;
-    j["sigla"] = s->sigla;
-    j["nome"] = s->nome;
-    j["visivel"] = s->visivel;
-    return j;
+    // Built once: every message and grant carries one or two of these.
+    static const std::vector<nlohmann::ordered_json> prontos = [] {
+        std::vector<nlohmann::ordered_json> v;
+        for (const auto& s : sistemas()) {
+            nlohmann::ordered_json j;
+            j["id"] = s.id;
+            j["sigla"] = s.sigla;
+            j["nome"] = s.nome;
+            j["visivel"] = s.visivel;
+            v.push_back(std::move(j));
+        }
+        return v;
+    }();
+    const auto& tabela = sistemas();
+    for (size_t i = 0; i < tabela.size(); ++i)
+        if (tabela[i].id == id) return prontos[i];
+    return prontos.back();
 }
 
 std::optional<int32_t> Catalogo::sistemaDeDocumento(const nlohmann::ordered_json& doc) {

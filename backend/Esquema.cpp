@@ -194,8 +194,29 @@ CREATE TABLE sync_occurrences (
 );
 )SQL";
 
+// Message counts per user, kept by triggers, so an unfiltered page needs no count over the table.
+const char* const versao2 = R"SQL(
+CREATE TABLE user_message_counts (
+    user_id INTEGER PRIMARY KEY,
+    total INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO user_message_counts (user_id, total) SELECT user_id, count(*) FROM messages GROUP BY user_id;
+CREATE TRIGGER messages_count_insert AFTER INSERT ON messages BEGIN
+    INSERT INTO user_message_counts (user_id, total) VALUES (NEW.user_id, 1)
+        ON CONFLICT(user_id) DO UPDATE SET total = total + 1;
+END;
+CREATE TRIGGER messages_count_delete AFTER DELETE ON messages BEGIN
+    UPDATE user_message_counts SET total = total - 1 WHERE user_id = OLD.user_id;
+END;
+CREATE TRIGGER messages_count_move AFTER UPDATE OF user_id ON messages BEGIN
+    UPDATE user_message_counts SET total = total - 1 WHERE user_id = OLD.user_id;
+    INSERT INTO user_message_counts (user_id, total) VALUES (NEW.user_id, 1)
+        ON CONFLICT(user_id) DO UPDATE SET total = total + 1;
+END;
+)SQL";
+
 // Index i holds the step from version i to i + 1.
-const char* const passos[] = {versao1};
+const char* const passos[] = {versao1, versao2};
 
 int versaoDe(Conexao& con) {
     Consulta q(con, "PRAGMA user_version");

@@ -182,11 +182,26 @@ void responder(httplib::Response& res, int status, const json& corpo) {
     res.set_content(serializar(corpo), "application/json; charset=utf-8");
 }
 
+// Only the tokens the workstations use; anything else stops the server at start-up.
+void verificarFormato(const std::string& chave, const std::string& formato, const std::string& letras) {
+    bool algum = false;
+    for (char ch : formato) {
+        if (!std::isalpha(static_cast<unsigned char>(ch))) continue;
+        algum = true;
+        if (letras.find(static_cast<char>(std::tolower(static_cast<unsigned char>(ch)))) == std::string::npos)
+            throw ErroVORA("Formato inválido em " + chave + ": '" + formato + "'.");
+    }
+    if (!algum) throw ErroVORA("Formato inválido em " + chave + ": '" + formato + "'.");
+}
+
 } // namespace
 
 ServidorVora::ServidorVora(Configuracao config) {
-    vora::definirFormatoRegional(config.texto("short_date_format", "dd/mm/yyyy"),
-                                 config.texto("long_time_format", "hh:mm:ss"));
+    const std::string data = config.texto("short_date_format", "dd/mm/yyyy");
+    const std::string hora = config.texto("long_time_format", "hh:mm:ss");
+    verificarFormato("short_date_format", data, "dmy");
+    verificarFormato("long_time_format", hora, "hnms");
+    vora::definirFormatoRegional(data, hora);
     const bool novo = !std::filesystem::exists(std::filesystem::path(config.dataDir()) / "vora.sqlite");
     const bool demo = config.demo() && novo;
     ctx_ = std::make_unique<Contexto>(std::move(config));
@@ -208,7 +223,8 @@ int ServidorVora::iniciar() {
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(1000000);
-    http_->set_keep_alive_timeout(30);
+    // Each open connection holds a worker thread: idle clients (pollers) must let go quickly.
+    http_->set_keep_alive_timeout(2);
     http_->set_payload_max_length(static_cast<size_t>(cfg.inteiro("max_body_bytes", 16777216)));
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { atender(req, res); };
     for (const char* padrao : {".*"}) {

@@ -48,23 +48,36 @@ struct Filtro {
     std::string data;
 };
 
-const char* const condicao =
-    " WHERE user_id = ?1 AND (?2 = '' OR instr(vora_dobrar(title), vora_dobrar(?2)) > 0)"
-    " AND (?3 = 0 OR type = ?3) AND (?4 = '' OR msg_date = ?4)";
+// Only the filters in use reach the SQL, so the plain listing walks the (user_id, id) index alone.
+// Parameters: ?1 user, ?2 title, ?3 type, ?4 date.
+std::string condicao(const Filtro& f) {
+    std::string w = " WHERE user_id = ?1";
+    if (!f.titulo.empty()) w += " AND instr(vora_dobrar(title), vora_dobrar(?2)) > 0";
+    if (f.tipo != 0) w += " AND type = ?3";
+    if (!f.data.empty()) w += " AND msg_date = ?4";
+    return w;
+}
+
+bool semFiltro(const Filtro& f) { return f.titulo.empty() && f.tipo == 0 && f.data.empty(); }
 
 json pagina(Chamada& c, const Filtro& f, int32_t pedida) {
     auto con = c.ctx().banco().ler();
     int64_t n = 0;
     {
-        Consulta q(*con, std::string("SELECT count(*) FROM messages") + condicao, f.usuario, f.titulo, f.tipo, f.data);
-        if (q.proxima()) n = q.inteiro64(0);
+        if (semFiltro(f)) {
+            Consulta q(*con, "SELECT total FROM user_message_counts WHERE user_id = ?", f.usuario);
+            if (q.proxima()) n = q.inteiro64(0);
+        } else {
+            Consulta q(*con, "SELECT count(*) FROM messages" + condicao(f), f.usuario, f.titulo, f.tipo, f.data);
+            if (q.proxima()) n = q.inteiro64(0);
+        }
     }
     int64_t maximo = std::max<int64_t>(1, (n + porPagina - 1) / porPagina);
     int64_t atual = std::clamp<int64_t>(pedida, 1, maximo);
     json mensagens = json::array();
     if (n > 0) {
         Consulta q(*con,
-                   std::string("SELECT ") + CaixaMensagens::colunas() + " FROM messages" + condicao +
+                   std::string("SELECT ") + CaixaMensagens::colunas() + " FROM messages" + condicao(f) +
                        " ORDER BY id DESC LIMIT ?5 OFFSET ?6",
                    f.usuario, f.titulo, f.tipo, f.data, porPagina, (atual - 1) * porPagina);
         while (q.proxima()) mensagens.push_back(CaixaMensagens::mensagemJson(q));
@@ -79,7 +92,7 @@ json pagina(Chamada& c, const Filtro& f, int32_t pedida) {
 
 void excluir(Chamada& c, const Filtro& f) {
     Transacao t(c.ctx().banco());
-    Consulta(t.conexao(), std::string("DELETE FROM messages") + condicao, f.usuario, f.titulo, f.tipo, f.data)
+    Consulta(t.conexao(), "DELETE FROM messages" + condicao(f), f.usuario, f.titulo, f.tipo, f.data)
         .executar();
     t.confirmar();
 }
