@@ -34,7 +34,7 @@ nlohmann::ordered_json TDSAdminRestClient::chamar(std::unique_ptr<TDSRestCommand
         }
     }
     comando->Execute(requestFilter);
-    return comando->returnValue();
+    return comando->takeReturnValue();
 }
 
 const TDSRestCommand* TDSAdminRestClient::comandoPreparado(const std::string& texto) const {

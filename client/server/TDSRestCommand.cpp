@@ -43,12 +43,17 @@ std::string TDSRestCommand::codificar(const std::string& texto) {
     return r;
 }
 
-std::string TDSRestCommand::caminho() const {
+void TDSRestCommand::setText(const std::string& texto) {
+    fText = texto;
     const auto ponto = fText.find('.');
     const std::string classe = fText.substr(0, ponto);
     const std::string metodo = ponto == std::string::npos ? std::string() : fText.substr(ponto + 1);
     // A quoted name is sent as it is written (quotes included), so the server calls exactly it.
-    std::string r = "/datasnap/rest/" + codificar(classe) + "/" + codificar(metodo) + "/";
+    fPrefixo = "/datasnap/rest/" + codificar(classe) + "/" + codificar(metodo) + "/";
+}
+
+std::string TDSRestCommand::caminho() const {
+    std::string r = fPrefixo;
     // Simple parameters before the first JSON one travel in the path.
     for (const auto& p : fParametros) {
         if (!p.isInput() || p.isJSON()) break;
@@ -111,4 +116,9 @@ void TDSRestCommand::Execute(const std::string& requestFilter) {
 const nlohmann::ordered_json& TDSRestCommand::returnValue() const {
     if (!fParametros.empty() && !fParametros.back().isInput()) return fParametros.back().value();
     return fNulo;
+}
+
+nlohmann::ordered_json TDSRestCommand::takeReturnValue() {
+    if (!fParametros.empty() && !fParametros.back().isInput()) return std::move(fParametros.back().value());
+    return nullptr;
 }

@@ -19,7 +19,7 @@ public:
 
     void setRequestType(const std::string& tipo) { fRequestType = tipo; }
     const std::string& requestType() const { return fRequestType; }
-    void setText(const std::string& texto) { fText = texto; }
+    void setText(const std::string& texto);
     const std::string& text() const { return fText; }
 
     void Prepare(const TDSRestParameterMetaData* meta, std::size_t n);
@@ -38,6 +38,8 @@ public:
 
     // The return value of the last successful execution (null when the method has none).
     const nlohmann::ordered_json& returnValue() const;
+    // Hands the return value over to the caller, leaving null behind (saves a copy per call).
+    nlohmann::ordered_json takeReturnValue();
 
     // Request line pieces for the current parameter values; public so tests can check them.
     std::string caminho() const;
@@ -49,6 +51,7 @@ private:
     TDSRestConnection* fConexao;
     std::string fRequestType = "GET";
     std::string fText;
+    std::string fPrefixo; // "/datasnap/rest/Class/method/", built once from the text
     std::vector<TDSRestParameter> fParametros;
     bool fPreparado = false;
     int fPreparacoes = 0;
