@@ -27,6 +27,12 @@ else()
   list(FILTER vora_gui_sources EXCLUDE REGEX "/[^/]*Windows[^/]*$")
 endif()
 
+# A local build may leave out sources that are still being written (regular expression).
+set(VORA_GUI_FORA "" CACHE STRING "sources of vora_gui left out of this build")
+if(VORA_GUI_FORA)
+  list(FILTER vora_gui_sources EXCLUDE REGEX "${VORA_GUI_FORA}")
+endif()
+
 # An object library, so that windows that register themselves from their own source file
 # (RegistroJanelas) are always linked in, even when nothing else refers to them.
 add_library(vora_gui OBJECT ${vora_gui_sources})

@@ -21,14 +21,10 @@ bool FiltroAjuda::eventFilter(QObject* alvo, QEvent* e)
 {
     if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1)
         return QObject::eventFilter(alvo, e);
-    // A key press reaches the filter once per widget on its way; answer only at the widget
-    // that receives it first.
-    if (alvo != QApplication::focusWidget() && alvo != QApplication::activeWindow()
-        && !(QApplication::focusWidget() == nullptr && alvo->isWidgetType()))
+    // The widget that receives the key first (the focused one) answers; the event stops there.
+    if (!alvo->isWidgetType())
         return QObject::eventFilter(alvo, e);
-    const QWidget* origem = QApplication::focusWidget();
-    if (!origem)
-        origem = qobject_cast<const QWidget*>(alvo);
+    const QWidget* origem = static_cast<const QWidget*>(alvo);
     const int contexto = contextoDe(origem);
     GuardaUI::executar([&] {
         if (frmPrincipal)

@@ -216,8 +216,12 @@ QColor TfrmMenuPrincipal::corDe(const QWidget* w)
 void TfrmMenuPrincipal::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    if (!e->spontaneous())
+    // The MDI area hides and shows its children as others are maximised; the menu itself is
+    // shown once, when it is created.
+    if (!e->spontaneous() && !fMostrado) {
+        fMostrado = true;
         GuardaUI::executar([this] { FormShow(); });
+    }
 }
 
 void TfrmMenuPrincipal::FormShow()

@@ -90,6 +90,8 @@ private:
     TBotaoImagem* criarBotao(const char* nome, const QString& texto, int figura, const QRect& r);
     void abrirJanela(const char* nome);
     void pintar(QWidget* w, const QColor& cor);
+
+    bool fMostrado = false;
 };
 
 extern QPointer<TfrmMenuPrincipal> frmMenuPrincipal;

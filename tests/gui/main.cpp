@@ -1,6 +1,6 @@
 // Entry of test_gui: one QApplication for every window test, offscreen, with the settings and
 // key file of a private temporary folder so no test touches the real user's.
-#include "client/widgets/Prompts.h"
+#include "client/platform/InstanciaUnica.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,9 +11,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
 
 int main(int argc, char** argv)
 {
+    // Helper process of the single-instance tests: holds the named lock until its input ends.
+    if (argc == 3 && std::strcmp(argv[1], "--segurar-trava") == 0) {
+        auto trava = InstanciaUnica::criar(argv[2]);
+        std::cout << (trava->adquirir() ? "travado" : "ocupado") << std::endl;
+        std::string linha;
+        std::getline(std::cin, linha);
+        return 0;
+    }
     if (!std::getenv("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Config and data folders of this run only (QSettings and the password key read them).
