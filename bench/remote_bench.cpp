@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     const int bloco = 250;
     std::chrono::steady_clock::duration tempoCurl{}, tempoTcm{};
     double cpuCurl = 0, cpuTcm = 0;
+    std::vector<double> razoes; // per block: bare time / TCM time = TCM rate / bare rate
     for (int feitas = 0; feitas < n; feitas += bloco) {
         const int k = std::min(bloco, n - feitas);
         const double c0 = cpuDaThread();
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
         cpuTcm += cpuDaThread() - c1;
         tempoCurl += t1 - t0;
         tempoTcm += t2 - t1;
+        razoes.push_back(std::chrono::duration<double>(t1 - t0).count() /
+                         std::chrono::duration<double>(t2 - t1).count());
     }
     const double taxaCurl = porSegundo(n, tempoCurl), taxaTcm = porSegundo(n, tempoTcm);
     curl_easy_cleanup(c);
@@ -99,6 +103,9 @@ int main(int argc, char** argv) {
     std::printf("bare libcurl GET : %10.0f calls/s\n", taxaCurl);
     std::printf("TCM handShake    : %10.0f calls/s\n", taxaTcm);
     std::printf("ratio TCM / bare : %10.1f %%\n", 100.0 * taxaTcm / taxaCurl);
+    // The median block is robust against bursts of other load on a shared machine.
+    std::sort(razoes.begin(), razoes.end());
+    std::printf("median block ratio: %8.1f %%\n", 100.0 * razoes[razoes.size() / 2]);
     std::printf("client CPU per call: bare %.1f us, TCM %.1f us\n", 1e6 * cpuCurl / n, 1e6 * cpuTcm / n);
     std::fflush(stdout);
     cm.reset();
