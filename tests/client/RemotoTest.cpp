@@ -430,3 +430,21 @@ TEST_F(Remoto, ComandoCriadoNaPrimeiraChamadaComSuaDescricao) {
     EXPECT_EQ(descricao(tar->comandoPreparado("TTarefaMetodos.\"excluirTarefa\"")),
               (std::vector<std::string>{"jsTarefa 1 37 TJSONObject"}));
 }
+
+TEST_F(Remoto, TrocaDePortaEServidorQueCai) {
+    servidor.responder(200, comResultado(json::array()));
+    cm.getCadastroMetodos()->getSistemas();
+    {
+        TServidorFalhas outro;
+        outro.responder(200, comResultado(json::array({1})));
+        con().setPort(outro.porta());
+        EXPECT_EQ(cm.getCadastroMetodos()->getSistemas(), json::array({1}));
+        EXPECT_EQ(outro.requisicoes().size(), 1u);
+    }
+    // The server behind the kept-alive connection is gone: the next call fails cleanly.
+    EXPECT_EQ(falha([&] { cm.getCadastroMetodos()->getSistemas(); }), Conexao);
+    con().setPort(servidor.porta());
+    EXPECT_EQ(cm.getCadastroMetodos()->getSistemas(), json::array());
+    EXPECT_EQ(servidor.requisicoes().size(), 2u);
+    EXPECT_EQ(con().comandosCriados(), 1);
+}
