@@ -1,0 +1,12 @@
+#pragma once
+// Log retention: entries older than the retention period are archived as JSON lines, then deleted.
+#include <cstdint>
+
+#include "backend/agenda/TResultadoTarefa.h"
+
+class Contexto;
+
+class TExecutorRetencaoLog {
+public:
+    static TResultadoTarefa executar(Contexto& ctx, int dias, int64_t agora, const TResultadoTarefa::Registro& registrar);
+};

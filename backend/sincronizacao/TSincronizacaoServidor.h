@@ -1,0 +1,56 @@
+#pragma once
+// Company synchronisation between the sibling systems: base selection, processing, the
+// operator's choices, initial synchronisation and propagation.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "backend/agenda/TResultadoTarefa.h"
+
+class Conexao;
+class TAreaTarefas;
+
+class TSincronizacaoServidor {
+public:
+    static constexpr const char* kNenhum = "NENHUM*RESULTADO";
+    static constexpr const char* kVarios = "MAIS*DE*1*RESULTADO";
+
+    explicit TSincronizacaoServidor(TAreaTarefas& area) : area_(area) {}
+
+    bool basesJaForamSelecionadas();
+    bool existeBasesMarcadas();
+    nlohmann::ordered_json bases(const nlohmann::ordered_json& sistema);
+    nlohmann::ordered_json basesSelecionadas();
+    void inserirBases(const nlohmann::ordered_json& lista);
+    bool empresasJaForamSincronizadas();
+    nlohmann::ordered_json processar();  // envelope
+    nlohmann::ordered_json empresas(const std::string& ordem);
+    nlohmann::ordered_json opcoes(const std::string& cnpj, const std::string& sistema);
+    void inserirEmpresas(const nlohmann::ordered_json& lista, bool comSincronizar);
+    bool existeConjuntoMarcado();
+    nlohmann::ordered_json campos(const std::string& sigla, const std::string& cnpj);
+    int propagarInicialPorEmpresa(const nlohmann::ordered_json& lista);
+    bool processarInicial(const std::string& sigla, int32_t usuario);
+    // The synchronisation task's run.
+    TResultadoTarefa propagar(const TResultadoTarefa::Registro& registrar);
+
+    struct Linha {
+        std::string cnpj;
+        std::string sincronizar = "FALSE";
+        std::array<std::string, 5> base;
+        std::array<int32_t, 5> codigo{};
+        std::array<int, 5> escolha{};
+        std::string inicial;
+        std::string atualizado;
+        int resolvidos() const;
+    };
+
+private:
+    std::map<std::string, Linha> carregar(Conexao& con, const std::string* cnpj = nullptr);
+    void gravar(Conexao& con, const Linha& l);
+    TAreaTarefas& area_;
+};

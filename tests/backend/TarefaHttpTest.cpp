@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ServidorTeste.h"
+#include "backend/sistemas/TBaseEmpresas.h"
+#include "backend/sistemas/TSistemasIrmaos.h"
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace {
+const std::string C = "TTarefaMetodos";
+
+ordered_json tarefaNova(ServidorTeste& s, int tipo) {
+    auto r = s.get(C, "inicializarNovaTarefaPorTipo", {std::to_string(tipo)});
+    EXPECT_EQ(r.status, 200) << r.corpo;
+    return r.resultado();
+}
+
+void definir(ordered_json& t, const std::string& campo, std::vector<std::string> valores) {
+    for (auto& f : t["campos"])
+        if (f["definicao"]["nome"] == campo) {
+            f["valores"] = ordered_json::array();
+            for (auto& v : valores) {
+                std::string d;
+                for (char c : v) d += c == '\\' ? std::string("\\\\") : std::string(1, c);
+                f["valores"].push_back(d);
+            }
+            return;
+        }
+    ADD_FAILURE() << campo;
+}
+
+std::string erroV(const ServidorTeste::Resposta& r) {
+    const auto& j = r.resultado();
+    return j.contains("validacao") ? j["validacao"].get<std::string>() : "";
+}
+
+class TarefaHttp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        raizC = s.dir() / "drives" / "C";
+        TSistemasIrmaos irmaos(raizC / "QZMARK");
+        irmaos.criarBase("KORA", "PRINCIPAL");
+        TBaseEmpresas b(irmaos.arquivoBase("KORA", "PRINCIPAL"));
+        for (int i = 0; i < 3; ++i) {
+            TRegistroEmpresa r;
+            r.setValor("inscricaoFederal", "1144477700016" + std::to_string(i));
+            b.inserir(r);
+        }
+        fs::create_directories(raizC / "SCRIPTS");
+        std::ofstream(raizC / "SCRIPTS" / "ok.bat") << "echo ok\n";
+    }
+    ServidorTeste s;
+    fs::path raizC;
+};
+}  // namespace
+
+TEST_F(TarefaHttp, DocumentoInicialDeCadaTipo) {
+    for (int tipo : {10002, 10004, 10006, 10007, 10008, 10009, 10010, 10013, 10014, 10015, 10017, 10018, 10022, 10025, 10030, 10031}) {
+        auto t = tarefaNova(s, tipo);
+        EXPECT_EQ(t["id"], 0);
+        EXPECT_EQ(t["tipoTarefa"], tipo);
+        std::vector<std::string> chaves;
+        for (auto& [k, v] : t.items()) chaves.push_back(k);
+        EXPECT_EQ(chaves, (std::vector<std::string>{"id", "descricao", "sistema", "tipoTarefa", "base", "campos", "listaCodigosEmpresas"}));
+    }
+    EXPECT_EQ(tarefaNova(s, 10004)["sistema"]["sigla"], "BKP");
+    EXPECT_EQ(tarefaNova(s, 10014)["sistema"]["sigla"], "KORA");
+    EXPECT_EQ(tarefaNova(s, 10010)["campos"][0]["definicao"]["nome"], "editComandoExecutavel");
+    auto r = s.get(C, "inicializarNovaTarefaPorTipo", {"10003"});
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.json["error"], "TipoTarefa inválido '10003'.");
+    auto tipos = s.get(C, "getCadastroTipoTarefas").resultado();
+    EXPECT_EQ(tipos["10030"], "Download NFCom Distribuição SAT/SC");
+    EXPECT_EQ(s.get(C, "getSistemaPorTipoInterligacao", {"10002"}).resultado()["sigla"], "MIRO");
+    EXPECT_EQ(s.get(C, "getSistemaPorTipoInterligacao", {"7"}).resultado()["id"], 11000);
+}
+
+TEST_F(TarefaHttp, ValidacoesEGravacao) {
+    auto t = tarefaNova(s, 10009);
+    t["descricao"] = "";
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", t)), "O campo 'Descrição' deve possuir valor.");
+    t["descricao"] = "Download";
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", t)), "No mínimo, uma base deve ser selecionada.");
+    t["base"] = "OUTRA";
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", t)), "A base 'OUTRA' não existe no sistema KORA.");
+    t["base"] = "PRINCIPAL";
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", t)), "No mínimo, uma empresa deve ser selecionada.");
+    t["listaCodigosEmpresas"] = {"1", "9"};
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", t)), "Empresa '9' não encontrada na base 'PRINCIPAL'.");
+    t["listaCodigosEmpresas"] = {"1", "3"};
+    auto r = s.post(C, "inserirTarefa", t);
+    ASSERT_FALSE(r.resultado().contains("erro")) << r.corpo;
+    EXPECT_EQ(r.resultado()["resultado"], 10101);
+    auto lista = s.get(C, "getTarefasPorTipo", {"10009"}).resultado();
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0]["listaCodigosEmpresas"], ordered_json({"1", "3"}));
+
+    auto b = tarefaNova(s, 10004);
+    b["descricao"] = "Backup";
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", b)), "Um sistema deve ser selecionado.");
+    definir(b, "comboSistemas", {"KORA-Escrita Fiscal"});
+    definir(b, "listaBases", {"PRINCIPAL"});
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", b)), "Um caminho deve ser informado, para salvar o Backup");
+    definir(b, "editCaminhoFinalBackup", {"D:\\..\\x"});
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", b)), "Caminho inválido: 'D:\\..\\x'.");
+    definir(b, "editCaminhoFinalBackup", {"C:\\QZMARK\\BKP"});
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", b)), "O destino do backup não pode ficar dentro da pasta dos sistemas.");
+    definir(b, "editCaminhoFinalBackup", {"D:\\BACKUP\\"});
+    definir(b, "checkNomeComposto", {"true"});
+    r = s.post(C, "inserirTarefa", b);
+    ASSERT_FALSE(r.resultado().contains("erro")) << r.corpo;
+    int id = r.resultado()["resultado"];
+    auto doc = s.get(C, "getTarefasPorTipo", {"10004"}).resultado()[0];
+    EXPECT_EQ(doc["id"], id);
+    // Backslashes travel doubled; checks are stored upper-case.
+    EXPECT_NE(r.corpo.find(""), std::string::npos);
+    for (auto& f : doc["campos"]) {
+        if (f["definicao"]["nome"] == "editCaminhoFinalBackup") EXPECT_EQ(f["valores"][0], "D:\\\\BACKUP\\\\");
+        if (f["definicao"]["nome"] == "checkNomeComposto") EXPECT_EQ(f["valores"][0], "TRUE");
+    }
+    doc["tipoTarefa"] = 10009;
+    EXPECT_EQ(erroV(s.post(C, "alterarTarefa", doc)), "O tipo da tarefa não pode ser alterado.");
+
+    auto x = tarefaNova(s, 10010);
+    x["descricao"] = "Script";
+    definir(x, "editComandoExecutavel", {"C:\\SCRIPTS\\ok.bat > saida.txt"});
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", x)), "O comando não pode conter os caracteres & | < > ^.");
+    definir(x, "editComandoExecutavel", {"C:\\SCRIPTS\\nada.bat"});
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", x)), "O programa 'C:\\SCRIPTS\\nada.bat' não foi encontrado nas unidades do servidor.");
+    definir(x, "editComandoExecutavel", {"C:\\SCRIPTS\\ok.bat 1"});
+    EXPECT_FALSE(s.post(C, "inserirTarefa", x).resultado().contains("erro"));
+
+    auto sinc = tarefaNova(s, 10013);
+    sinc["descricao"] = "Sincronização";
+    EXPECT_FALSE(s.post(C, "inserirTarefa", sinc).resultado().contains("erro"));
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", sinc)), "Já existe uma tarefa de Sincronização dos Cadastros.");
+    EXPECT_TRUE(s.get(C, "verificarTarefaSincronizacaoJaExiste").resultado().get<bool>());
+    // Its continuous schedule exists and is not in the non-continuous list.
+    auto agendas = s.get(C, "getAgendamentos").resultado();
+    bool continuo = false;
+    for (auto& a : agendas) continuo |= a["tipoAgendamento"] == 10004 && a["tipoPeriodicidade"] == 10005;
+    EXPECT_TRUE(continuo);
+    auto naoContinuas = s.get(C, "getTarefasNaoContinuas").resultado();
+    for (auto& t2 : naoContinuas) EXPECT_NE(t2["tipoTarefa"], 10013);
+    auto total = s.get(C, "getTotalDeTarefasPorTipo").resultado();
+    EXPECT_EQ(total[0]["tipoTarefa"], 10004);
+
+    // Not an admin: refused.
+    auto semDireito = s.get(C, "getTarefas", {}, "nao-existe", "x");
+    EXPECT_EQ(semDireito.status, 401);
+}
+
+TEST_F(TarefaHttp, ArquivosDoServidorConfinados) {
+    fs::create_directories(raizC / "Apps" / "Sub");
+    fs::create_directories(s.dir() / "segredo");
+    fs::create_directory_symlink(s.dir() / "segredo", raizC / "Apps" / "fuga");
+    std::ofstream(raizC / "Apps" / "x.exe") << "x";
+    auto u = s.get(C, "getUnidades", {"1"}).resultado();
+    EXPECT_EQ(u, ordered_json({"C:", "D:"}));
+    auto p = s.post(C, "getPastas", {{"caminho", "C:\\Apps"}}).resultado();
+    ASSERT_EQ(p["pastas"].size(), 2u) << p.dump();
+    EXPECT_EQ(p["pastas"][0]["nivel"], "1");
+    EXPECT_EQ(p["pastas"][1]["nome"], "Sub");
+    EXPECT_EQ(p["pastas"][1]["nivel"], "2");
+    for (const char* c : {"C:\\..", "C:\\Apps\\fuga", "Z:\\", "C:\\Apps\\..\\..\\", "../../etc"}) {
+        auto lista = s.post(C, "getPastas", {{"caminho", c}}).resultado();
+        for (auto& x : lista["pastas"]) EXPECT_NE(x["nome"], "segredo") << c;
+    }
+    EXPECT_TRUE(s.post(C, "getPastas", {{"caminho", "C:\\..\\.."}}).resultado()["pastas"].empty());
+    auto a = s.post(C, "getArquivos", {{"caminho", "C:\\Apps"}, {"filtro", {{{"filtro", ".exe"}}, {{"filtro", "bat"}}}}}).resultado();
+    EXPECT_EQ(a["arquivos"], ordered_json({{{"arquivos", "x.exe"}}}));
+    EXPECT_TRUE(s.post(C, "getArquivos", {{"caminho", "C:\\Apps\\fuga"}, {"filtro", ordered_json::array()}}).resultado()["arquivos"].empty());
+
+    auto cfg = s.get(C, "getConfiguracaoTarefa").resultado();
+    EXPECT_EQ(cfg["caminhoSistemas"], "C:\\QZMARK\\");
+    EXPECT_EQ(cfg["caminhoSistemasAtivo"], "C:\\QZMARK\\");
+    auto r = s.post(C, "alterarConfiguracaoTarefa", {{"caminhoSistemas", "C:\\Apps\\"}});
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.json["error"], "Caminho inválido para pasta dos sistemas.\nCaminho selecionado: 'C:\\Apps\\'");
+    r = s.post(C, "alterarConfiguracaoTarefa", {{"caminhoSistemas", "D:\\NOVO\\QZMARK\\"}});
+    EXPECT_EQ(r.json["error"], "A pasta 'D:\\NOVO\\QZMARK\\' não existe no servidor.");
+    fs::create_directories(s.dir() / "drives" / "D" / "NOVO" / "QZMARK");
+    r = s.post(C, "alterarConfiguracaoTarefa", {{"caminhoSistemas", "D:\\NOVO\\QZMARK\\"}});
+    EXPECT_EQ(r.resultado()["reinicioNecessario"], true);
+    EXPECT_EQ(s.get(C, "getConfiguracaoTarefa").resultado()["caminhoSistemas"], "D:\\NOVO\\QZMARK\\");
+}
