@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QTextLayout>
@@ -96,7 +97,14 @@ TfrmLog::~TfrmLog() = default;
 
 void TfrmLog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) GuardaUI::executar([this] { FormShow(); });
+    if (event->spontaneous() || fMostrada) return;
+    fMostrada = true;
+    GuardaUI::executar([this] { FormShow(); });
+}
+
+void TfrmLog::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (isHidden()) fMostrada = false; // hidden itself, not with its parent
 }
 
 void TfrmLog::resizeEvent(QResizeEvent* event) {

@@ -59,12 +59,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buscar();
     void limpar();
     void adicionarLinha(const QString& dataHora, const QString& tipo, const QString& mensagem);
+    // Shown on its own (not just again with the main window back from the tray).
+    bool fMostrada = false;
 };
 
 // The one log window, cleared when it is destroyed.

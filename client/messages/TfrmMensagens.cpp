@@ -21,7 +21,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHideEvent>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -218,7 +220,14 @@ TfrmMensagens::~TfrmMensagens() = default;
 
 void TfrmMensagens::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) GuardaUI::executar([this] { FormShow(); });
+    if (event->spontaneous() || fMostrada) return;
+    fMostrada = true;
+    GuardaUI::executar([this] { FormShow(); });
+}
+
+void TfrmMensagens::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (isHidden()) fMostrada = false; // hidden itself, not with its parent
 }
 
 bool TfrmMensagens::eventFilter(QObject* alvo, QEvent* event) {

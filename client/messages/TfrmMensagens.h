@@ -88,6 +88,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* alvo, QEvent* event) override;
 
 private:
@@ -113,6 +114,8 @@ private:
     bool perguntar(const std::string& texto) const;
 
     bool fReconstruindo = false;
+    // Shown on its own (not just again with the main window back from the tray).
+    bool fMostrada = false;
 };
 
 // The one messages window, cleared when it is destroyed.

@@ -18,6 +18,14 @@
 
 QPointer<TfrmPopUp> frmPopUp;
 
+namespace {
+// Created once by the application at start-up.
+const bool registrado = RegistroJanelas::registrar("frmPopUp", [](QWidget* dono) -> QWidget* {
+    if (!frmPopUp) frmPopUp = new TfrmPopUp(dono);
+    return frmPopUp.data();
+});
+} // namespace
+
 TfrmPopUp::TfrmPopUp(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmPopUp"));
     setWindowTitle(QStringLiteral("Notificação"));
