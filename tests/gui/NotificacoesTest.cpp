@@ -56,3 +56,31 @@ TEST(Notificacoes, ResumoDoMenu) {
     EXPECT_EQ(TThreadMensagensVisual::textoUltimaMensagem("real\nquebra"), "real\nquebra");
 }
 
+
+#include "client/messages/TfrmPopUp.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextEdit>
+
+TEST(Notificacoes, SegundaNotificacaoFechaEDeslizaDeNovo) {
+    TfrmPopUp::msPorPixel = 0;
+    TfrmPopUp popup;
+    EXPECT_EQ(popup.windowTitle(), QString::fromUtf8("Notificação"));
+    EXPECT_EQ(popup.size(), QSize(270, 225));
+    popup.fNotificacao = "Você possui: 1 Erro.";
+    popup.deslizar();
+    const int fim = QGuiApplication::primaryScreen()->geometry().height() - popup.frameGeometry().height() - 40;
+    EXPECT_EQ(popup.frameGeometry().top(), fim);
+    EXPECT_EQ(popup.frameGeometry().right(),
+              QGuiApplication::primaryScreen()->geometry().width() - 10 - 1);
+
+    popup.visivel = false;
+    popup.fNotificacao = "Você possui: 2 Erros.";
+    popup.deslizar();
+    EXPECT_TRUE(popup.visivel); // shown again from below the screen
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_EQ(popup.frameGeometry().top(), fim);
+    EXPECT_EQ(popup.memoNotificacao->toPlainText().toStdString(), "Você possui: 2 Erros.");
+    TfrmPopUp::msPorPixel = 2;
+}
