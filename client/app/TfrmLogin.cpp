@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -192,6 +193,13 @@ void TfrmLogin::showEvent(QShowEvent* e)
         // Centred on the screen.
         if (const QScreen* s = screen())
             move(s->geometry().center() - rect().center());
+        // Start-up benchmark: report that the login is on screen and end.
+        if (qEnvironmentVariableIsSet("VORA_SAIR_NO_LOGIN"))
+            QTimer::singleShot(0, this, [] {
+                std::fputs("VORA: login\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
     }
 }
 

@@ -174,6 +174,7 @@ TBotaoImagem* TfrmMenuPrincipal::criarBotao(const char* nome, const QString& tex
     b->setText(texto);
     const auto f = static_cast<IconesVORA::Figura>(figura);
     b->setImagens(IconesVORA::imagem(f, 64), IconesVORA::imagem(f, 64, true));
+    b->setCorFundo(Qt::white);
     b->setCorFundoQuente(QColor(0, 128, 128, 40));
     QFont fonte = b->font();
     fonte.setPixelSize(15);

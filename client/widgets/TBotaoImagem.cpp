@@ -23,6 +23,12 @@ void TBotaoImagem::setCorTexto(const QColor& c)
     update();
 }
 
+void TBotaoImagem::setCorFundo(const QColor& c)
+{
+    fCorFundo = c;
+    update();
+}
+
 void TBotaoImagem::setCorFundoQuente(const QColor& c)
 {
     fCorFundoQuente = c;
@@ -41,7 +47,12 @@ void TBotaoImagem::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const bool ativo = fSobre || isDown();
+    const bool ativo = isEnabled() && (fSobre || isDown());
+    if (fCorFundo.alpha() > 0) {
+        p.setPen(QPen(fCorFundo.darker(110), 1));
+        p.setBrush(fCorFundo);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    }
     if (ativo && fCorFundoQuente.alpha() > 0) {
         p.setPen(Qt::NoPen);
         p.setBrush(fCorFundoQuente);
@@ -66,7 +77,9 @@ void TBotaoImagem::paintEvent(QPaintEvent*)
     }
     if (!isEnabled()) {
         // Pale veil over a button whose window is not available.
-        p.fillRect(rect(), QColor(255, 255, 255, 140));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 150));
+        p.drawRoundedRect(rect(), 8, 8);
     }
 }
 

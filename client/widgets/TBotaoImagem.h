@@ -17,6 +17,8 @@ public:
     // Colours of the caption and of the hover background.
     void setCorTexto(const QColor& c);
     void setCorFundoQuente(const QColor& c);
+    // Background of the button at rest (transparent by default).
+    void setCorFundo(const QColor& c);
 
     QSize sizeHint() const override;
 
@@ -30,5 +32,6 @@ private:
     QPixmap fQuente;
     QColor fCorTexto{0x30, 0x30, 0x30};
     QColor fCorFundoQuente{0, 0, 0, 0};
+    QColor fCorFundo{0, 0, 0, 0};
     bool fSobre = false;
 };

@@ -1,0 +1,103 @@
+// Screenshots of the shell's windows for the documentation. Runs only when VORA_CAPTURAS names
+// the output folder, e.g.:
+//   VORA_CAPTURAS=docs/screenshots xvfb-run -a build/tests/gui/test_gui --gtest_filter='Capturas*'
+#include "AmbienteShell.h"
+
+#include "client/app/TfrmLogin.h"
+#include "client/widgets/TBotaoImagem.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#ifdef VORA_COM_SERVIDOR
+#include "tests/backend/ServidorTeste.h"
+#endif
+
+namespace {
+
+QString pastaCapturas()
+{
+    return qEnvironmentVariable("VORA_CAPTURAS");
+}
+
+void salvar(QWidget* w, const char* nome)
+{
+    // No button under the mouse: every picture in its normal state.
+    QCursor::setPos(0, 0);
+    for (auto* b : w->findChildren<TBotaoImagem*>()) {
+        QEvent sair(QEvent::Leave);
+        QCoreApplication::sendEvent(b, &sair);
+    }
+    QCoreApplication::processEvents();
+    const QString arquivo = QDir(pastaCapturas()).filePath(QLatin1String(nome));
+    ASSERT_TRUE(w->grab().save(arquivo)) << arquivo.toStdString();
+}
+
+} // namespace
+
+class Capturas : public AmbienteShell {
+protected:
+    void SetUp() override
+    {
+        if (pastaCapturas().isEmpty())
+            GTEST_SKIP() << "VORA_CAPTURAS not set";
+        QDir().mkpath(pastaCapturas());
+        AmbienteShell::SetUp();
+    }
+};
+
+TEST_F(Capturas, Login)
+{
+    gravar("127.0.0.1", "50000", "admin", "", false);
+    TfrmLogin login;
+    login.show();
+    login.edUsuario->setText("admin");
+    login.edSenha->setText("senha123");
+    salvar(&login, "login.png");
+    login.btnMaisConf->click();
+    salvar(&login, "login-servidor.png");
+}
+
+TEST_F(Capturas, Transicao)
+{
+    TfrmTransicaoLogin janela(nullptr, "admin", "x");
+    janela.timerIniciar->stop();
+    janela.show();
+    janela.imgTransicao->setPixmap(TfrmTransicaoLogin::quadro(4));
+    janela.lbStatusTitulo->setText("Tentando conectar a 127.0.0.1");
+    janela.lbStatusDetalhe->setText("Tentativa 3 de 10");
+    salvar(&janela, "transicao.png");
+}
+
+#ifdef VORA_COM_SERVIDOR
+TEST_F(Capturas, Menu)
+{
+    for (const char* quem : {"admin", "auditor", "operador"}) {
+        ServidorTeste servidor({}, true);
+        gravar("127.0.0.1", QString::number(servidor.porta()), "", "", false);
+        auto* principal = new TfrmPrincipal;
+        principal->argumentos = {"VORA"};
+        const std::string usuario = quem;
+        const std::string senha = usuario == "admin" ? ServidorTeste::senhaAdmin : ServidorTeste::senhaDemo;
+        QTimer::singleShot(0, [=] {
+            auto* login = qobject_cast<TfrmLogin*>(QApplication::activeModalWidget());
+            ASSERT_NE(login, nullptr);
+            login->edUsuario->setText(QString::fromStdString(usuario));
+            login->edSenha->setText(QString::fromStdString(senha));
+            login->btnEntrar->click();
+        });
+        principal->show();
+        principal->TimerInicio->stop();
+        principal->TimerInicioTimer();
+        salvar(principal, (std::string("menu-") + quem + ".png").c_str());
+        delete principal;
+        desligarAntesDoServidor();
+        conexao = std::make_unique<TCM>();
+        CM = conexao.get();
+    }
+}
+#endif
