@@ -1,0 +1,70 @@
+// Screenshots of the messages window with a message open, the pop-up and the log window.
+// Not part of the suite: run under xvfb-run with
+//   VORA_CAPTURAS=docs/screenshots test_gui --gtest_also_run_disabled_tests --gtest_filter='*Captura*'
+#ifdef VORA_COM_SERVIDOR
+#include "client/messages/TfrmLog.h"
+#include "client/messages/TfrmMensagens.h"
+#include "client/messages/TfrmPopUp.h"
+#include "tests/gui/MensagensAmbiente.h"
+
+#include <QPixmap>
+#include <QTableWidget>
+#include <QTextEdit>
+
+TEST_F(MensagensAmbiente, DISABLED_CapturasDeTela) {
+    const QByteArray destino = qgetenv("VORA_CAPTURAS");
+    if (destino.isEmpty()) GTEST_SKIP() << "VORA_CAPTURAS not set";
+    QDir().mkpath(QString::fromUtf8(destino));
+    auto gravar = [&](QWidget* w, const char* nome) {
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(QDir(QString::fromUtf8(destino)).filePath(nome))) << nome;
+    };
+
+    const char* titulos[] = {"Backup concluído", "Atualização disponível", "Falha na cópia de segurança",
+                             "Sincronização de empresas", "Certificado vencendo"};
+    const int tipos[] = {10003, 10005, 10002, 10004, 10007};
+    for (int i = 0; i < 5; ++i) {
+        NovaMensagem m;
+        m.titulo = titulos[i];
+        m.tipo = tipos[i];
+        m.sistemaOrigem = 10001 + i;
+        m.mensagem = "Linha um da mensagem {" + std::to_string(i) + "}\r\nC:\\QZMARK\\dados\r\nFim.";
+        m.nomeEmpresa = "Empresa de Demonstração Ltda";
+        m.cpfCnpj = "11.222.333/0001-81";
+        m.operacao = 10001 + i;
+        m.numeroDocumento = 1000 + i;
+        novaMensagem(m);
+    }
+    {
+        TfrmMensagens janela;
+        janela.resize(900, 640);
+        janela.show();
+        janela.grid->setCurrentCell(2, 1);
+        janela.gridClick();
+        gravar(&janela, "mensagens.png");
+    }
+    {
+        TfrmPopUp::msPorPixel = 0;
+        TfrmPopUp popup;
+        popup.fNotificacao = "Você possui: 1 Erro  -  3 Informações.";
+        popup.deslizar();
+        gravar(&popup, "popup.png");
+        TfrmPopUp::msPorPixel = 2;
+    }
+    {
+        novoLog(10006, "Início do agendamento 10002 'Backup diário KORA' (horário programado).");
+        novoLog(10003, "Início da tarefa 10101 'Backup KORA PRINCIPAL' (Backup).");
+        novoLog(10005, "Compactando a base PRINCIPAL: 12 arquivos, 48 MB, destino D:\\BACKUP\\KORA_PRINCIPAL.zip; "
+                       "verificação das somas depois da gravação de cada volume do arquivo.");
+        novoLog(10001, "Falha ao copiar o arquivo C:\\QZMARK\\KORA\\PRINCIPAL\\EMPRESAS.DB: acesso negado.");
+        novoLog(10002, "Erro recuperável: nova tentativa em 5 minutos.");
+        novoLog(10004, "Fim da tarefa 10101 'Backup KORA PRINCIPAL': erro.");
+        novoLog(10007, "Fim do agendamento 10002 'Backup diário KORA'.");
+        TfrmLog log;
+        log.resize(900, 420);
+        log.show();
+        gravar(&log, "log.png");
+    }
+    EXPECT_TRUE(prompts.erros().empty());
+}
+#endif
