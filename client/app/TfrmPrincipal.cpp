@@ -115,6 +115,11 @@ void TfrmPrincipal::TimerInicioTimer()
     QMdiSubWindow* sub = mdiArea->addSubWindow(menu, Qt::FramelessWindowHint);
     sub->setObjectName(QStringLiteral("subMenuPrincipal"));
     sub->showMaximized();
+    // Coming back to the menu from another window retitles the main window "VORA".
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, GuardaUI::envolver([](QMdiSubWindow* ativa) {
+                if (ativa && frmMenuPrincipal && ativa->widget() == frmMenuPrincipal.data())
+                    frmMenuPrincipal->FormActivate();
+            }));
 
     if (argumentos.size() > 1 && argumentos.at(1) == QLatin1String("minimizado")) {
         close();
@@ -145,7 +150,12 @@ bool TfrmPrincipal::FormCloseQuery()
     if (filhas.size() <= 1) {
         if (dmRecursos)
             dmRecursos->trayIcon->setVisible(true);
-        hide();
+        // Without a tray (a desktop that has none) a hidden program could never be brought
+        // back: it is minimised instead.
+        if (bandejaDisponivel())
+            hide();
+        else
+            showMinimized();
         return false;
     }
     QWidget* tela = dmRecursos ? dmRecursos->TelaAtiva.data() : nullptr;
@@ -183,7 +193,13 @@ void TfrmPrincipal::ApplicationEvents1Restore()
         sub->show();
     }
     dimensionarECentralizar();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+}
+
+bool TfrmPrincipal::bandejaDisponivel()
+{
+    return bandeja ? *bandeja : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 void TfrmPrincipal::ApplicationEvents1Help(int comando, int dados)

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <optional>
+
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -55,6 +57,10 @@ public:
     QLabel* SkinProvider1 = nullptr; // the title band with the added title text
 
     static constexpr int contextoAjuda = 1001;
+
+    // Whether the desktop has a tray; tests may fix the answer.
+    static bool bandejaDisponivel();
+    static inline std::optional<bool> bandeja;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -33,6 +33,7 @@ protected:
         TThreadAutenticaUsuario::esperaDepoisAutenticarMs = 1;
         TfrmTransicaoLogin::intervaloQuadroMs = 10;
         TfrmMenuPrincipal::esperaSairMs = 0;
+        TfrmPrincipal::bandeja = true;
     }
 
     void TearDown() override

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -82,4 +83,36 @@ TEST(TdmRecursos, CarregarFormulariosSetsTheTimerFromTheUsersPeriod)
     EXPECT_EQ(dm.Timer->interval(), 300000);
     EXPECT_TRUE(dm.Abrir1->isEnabled());
     EXPECT_TRUE(dm.Fechar1->isEnabled());
+}
+
+TEST(TdmRecursos, CarregarFormulariosStartsTheRegisteredPollerAndOwnsIt)
+{
+    static int destruidos = 0;
+    class Poller : public QThread {
+    public:
+        explicit Poller(QSystemTrayIcon* t) : bandeja(t) {}
+        QSystemTrayIcon* bandeja;
+        ~Poller() override { ++destruidos; }
+
+    protected:
+        void run() override {}
+    };
+    QSystemTrayIcon* recebido = nullptr;
+    TdmRecursos::registrarFabricaNotificacoes([&](QSystemTrayIcon* t) -> QThread* {
+        recebido = t;
+        return new Poller(t);
+    });
+    {
+        TdmRecursos dm(nullptr, false);
+        dm.carregarFormularios(); // no user yet: no poller
+        EXPECT_EQ(dm.notificacoes(), nullptr);
+        dm.setUsuarioCorrente(usuarioDoGrupo(10002));
+        dm.carregarFormularios();
+        ASSERT_NE(dm.notificacoes(), nullptr);
+        EXPECT_EQ(recebido, dm.trayIcon);
+        EXPECT_TRUE(dm.notificacoes()->wait(5000)); // it was started
+        EXPECT_EQ(dm.Timer->interval(), 0);          // a period of 0: the poller sets its own
+    }
+    EXPECT_EQ(destruidos, 1);
+    TdmRecursos::registrarFabricaNotificacoes(nullptr);
 }

@@ -7,7 +7,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QApplication>
+#include <QPointer>
 
 namespace {
 const char* textoAuto = "Não foi possível entrar automaticamente.\nPor favor, verifique as configurações de conexão.";
@@ -188,4 +191,37 @@ TEST_F(TfrmLoginTest, F1AsksForHelpWithTheLoginsContext)
     QTest::keyClick(&principal, Qt::Key_F1);
     VisualizadorAjuda::definir(antes);
     EXPECT_EQ(ajuda.contextos, (std::vector<int>{1002, 1001}));
+}
+
+TEST_F(TfrmLoginTest, TheHelpWindowShowsTheContextsPageAndOnlyOneIsOpen)
+{
+    VisualizadorAjuda::definirPasta(VORA_PASTA_AJUDA);
+    VisualizadorAjuda::atual().mostrar(1002);
+    QPointer<QWidget> primeira;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Ajuda VORA")
+            primeira = w;
+    ASSERT_TRUE(primeira);
+    auto* navegador = qobject_cast<QTextBrowser*>(primeira.data());
+    ASSERT_NE(navegador, nullptr);
+    EXPECT_TRUE(navegador->source().toLocalFile().endsWith("/1002.html"));
+    EXPECT_TRUE(navegador->toPlainText().contains("Entrada no sistema"));
+
+    VisualizadorAjuda::atual().mostrar(101);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(primeira.isNull());
+    int abertas = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Ajuda VORA") {
+            ++abertas;
+            w->close();
+        }
+    EXPECT_EQ(abertas, 1);
+
+    // A context without a page opens nothing and reports nothing.
+    VisualizadorAjuda::atual().mostrar(99999);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible() && w->windowTitle() == "Ajuda VORA");
+    EXPECT_TRUE(prompts.textos().empty());
+    VisualizadorAjuda::definirPasta({});
 }

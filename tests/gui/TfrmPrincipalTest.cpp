@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QSystemTrayIcon>
+#include <QTest>
 #include <QTimer>
 
 #ifdef VORA_COM_SERVIDOR
@@ -62,9 +63,10 @@ protected:
         QTimer::singleShot(0, [=] {
             auto* login = qobject_cast<TfrmLogin*>(QApplication::activeModalWidget());
             ASSERT_NE(login, nullptr);
-            login->edUsuario->setText(QString::fromStdString(usuario));
-            login->edSenha->setText(QString::fromStdString(senha));
-            login->btnEntrar->click();
+            // Typed as a person does, ending with Enter.
+            QTest::keyClicks(login->edUsuario, QString::fromStdString(usuario));
+            QTest::keyClicks(login->edSenha, QString::fromStdString(senha));
+            QTest::keyClick(login->edSenha, Qt::Key_Return);
             if (!login->autenticado())
                 login->reject();
         });
@@ -97,6 +99,17 @@ TEST_F(TfrmPrincipalTest, AnAdministratorSeesEveryButtonAndBothPanels)
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(m->parentWidget())->isMaximized());
     EXPECT_EQ(recursos->TelaAtiva.data(), m);
     EXPECT_TRUE(CM->DSRestConnection1().possuiCredenciais());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(principal->windowTitle(), "VORA - ");
+
+    // Back at the menu from another window, the title is "VORA".
+    QWidget* filha = new QWidget;
+    TfrmPrincipal::mostrarFilha(filha);
+    atualizarTelaAtiva(filha, "Log");
+    EXPECT_EQ(principal->windowTitle(), "VORA - Log");
+    principal->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(principal->windowTitle(), "VORA");
 }
 
 TEST_F(TfrmPrincipalTest, AUserWithTheLogGrantSeesTheLogButtonInTheSchedulesPlace)
@@ -148,6 +161,17 @@ TEST_F(TfrmPrincipalTest, MinimizadoGoesToTheTrayAndExibirBringsTheWindowBack)
     EXPECT_EQ(principal->size(), QSize(800, 636));
     EXPECT_FALSE(recursos->trayIcon->isVisible());
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(frmMenuPrincipal->parentWidget())->isMaximized());
+}
+
+TEST_F(TfrmPrincipalTest, WithoutATrayTheWindowIsMinimisedInsteadOfHidden)
+{
+    TfrmPrincipal::bandeja = false;
+    entrarComo("admin", ServidorTeste::senhaAdmin);
+    EXPECT_FALSE(principal->close());
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_TRUE(principal->isMinimized());
+    recursos->Abrir1->trigger();
+    EXPECT_FALSE(principal->isMinimized());
 }
 
 TEST_F(TfrmPrincipalTest, MinimizadoIsCaseSensitive)
