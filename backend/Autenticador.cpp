@@ -117,6 +117,14 @@ void Autenticador::registrarFalha(const std::string& login, const std::string& e
     bool bloqueouLogin = false, bloqueouEndereco = false;
     {
         std::lock_guard<std::mutex> g(m_);
+        // Invented logins and addresses must not grow these tables without bound.
+        if (porLogin_.size() > 10000)
+            std::erase_if(porLogin_, [&](const auto& x) { return x.second.bloqueadoAte <= agora; });
+        if (porEndereco_.size() > 10000)
+            std::erase_if(porEndereco_, [&](const auto& x) {
+                return x.second.bloqueadoAte <= agora &&
+                       (x.second.falhas.empty() || x.second.falhas.back() <= agora - janelaEndereco);
+            });
         Falhas& f = porLogin_[login];
         if (++f.consecutivas >= maximo) {
             f.consecutivas = 0;

@@ -64,8 +64,16 @@ TEST(Demo, SegundoInicioMantemTudo) {
         t.confirmar();
     }
     {
-        // --demo again on a folder with a database: nothing is added or lost.
-        ServidorVora s(configuracao(dir));
+        // --demo again on a folder with a database: nothing is added or lost; a new configured
+        // admin password replaces the old one.
+        Configuracao c = configuracao(dir);
+        c.definir("admin_password", "outra-senha-do-admin");
+        ServidorVora s(c);
+        Chamador quem;
+        EXPECT_EQ(s.contexto().autenticador().verificar("admin", ServidorTeste::senhaAdmin, "t", quem),
+                  Autenticador::Resultado::Falhou);
+        EXPECT_EQ(s.contexto().autenticador().verificar("admin", "outra-senha-do-admin", "t", quem),
+                  Autenticador::Resultado::Ok);
         EXPECT_EQ(contar(s.contexto(), "SELECT count(*) FROM messages WHERE user_id = 10001"), 36);
         EXPECT_EQ(contar(s.contexto(), "SELECT count(*) FROM groups"), 4);
         EXPECT_EQ(contar(s.contexto(), "SELECT count(*) FROM users"), 5);

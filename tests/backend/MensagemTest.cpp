@@ -170,3 +170,24 @@ TEST(Mensagem, InserirMensagemEntregaAosDestinatarios) {
     EXPECT_EQ(ruim.status, 500);
     EXPECT_EQ(ruim.json["error"], "Mensagem inválida.");
 }
+
+TEST(Mensagem, NotificacaoDeAtualizacaoEListaCompleta) {
+    ServidorTeste s;
+    entregar(s, 10001, 10005, "Atualização disponível");
+    entregar(s, 10001, 10005, "Versão nova");
+    entregar(s, 10001, 10002, "Erro qualquer");
+    // "atualizarSistemasQz" off by default: nothing listed, nothing marked.
+    EXPECT_EQ(s.get("TMensagemMetodos", "getNotificacaoAtualizacao", {"10001"}).resultado().dump(),
+              R"({"listaDescricao":[],"tipo":10001})");
+    auto eu = s.get("TCadastroMetodos", "getUsuarioPorId", {"10001"}).resultado();
+    eu["configuracao"]["atualizarSistemasQz"] = true;
+    ASSERT_FALSE(s.post("TCadastroMetodos", "alterarUsuario", eu).resultado().contains("erro"));
+    auto n = s.get("TMensagemMetodos", "getNotificacaoAtualizacao", {"10001"}).resultado();
+    EXPECT_EQ(n["tipo"], 10002);
+    EXPECT_EQ(n["listaDescricao"], json::array({"Atualização disponível", "Versão nova"}));
+    EXPECT_TRUE(s.get("TMensagemMetodos", "getNotificacaoAtualizacao", {"10001"}).resultado()["listaDescricao"].empty());
+    auto todas = s.get("TMensagemMetodos", "getMensagensPorUsuario", {"10001"}).resultado()["mensagens"];
+    ASSERT_EQ(todas.size(), 3u);
+    EXPECT_EQ(todas[0]["titulo"], "Erro qualquer");
+    EXPECT_EQ(todas[1]["notificada"], true);
+}
