@@ -304,21 +304,38 @@ ordered_json TSincronizacaoServidor::empresas(const std::string& ordemTexto) {
     else if (ordem == "codigoempresatane") s = 2;
     else if (ordem == "codigoempresawexo") s = 3;
     else if (ordem == "codigoempresamiro") s = 4;
-    std::vector<Linha> linhas;
-    {
-        auto con = area_.ctx().banco().ler();
-        auto m = carregar(*con);
-        linhas.reserve(m.size());
-        for (auto& [k, l] : m) linhas.push_back(std::move(l));
+    // Sorted by SQLite; unresolved codes (0) last.
+    std::string sql = "SELECT tax_number, selected, base_KO, code_KO, base_LU, code_LU, base_TA, code_TA, base_WE, code_WE, "
+                      "base_MI, code_MI, initial_sync FROM sync_companies ORDER BY ";
+    if (s >= 0) {
+        std::string col = std::string("code_") + kSufixo[s];
+        sql += col + " = 0, " + col + ", ";
     }
-    if (s >= 0)
-        std::stable_sort(linhas.begin(), linhas.end(), [s](const Linha& a, const Linha& b) {
-            uint32_t x = a.codigo[s] ? static_cast<uint32_t>(a.codigo[s]) : UINT32_MAX;
-            uint32_t y = b.codigo[s] ? static_cast<uint32_t>(b.codigo[s]) : UINT32_MAX;
-            return x < y;
-        });
+    sql += "tax_number";
+    // Thousands of rows: members are appended without the ordered map's key search.
+    static const std::string chaves[16] = {"sistema", "base", "sincronizar", "cnpj", "baseKO", "codEmpresaKO", "baseLU",
+                                           "codEmpresaLU", "baseTA", "codEmpresaTA", "baseWE", "codEmpresaWE", "baseMI",
+                                           "codEmpresaMI", "codEmpresa", "sincronizacaoInicial"};
     ordered_json r = ordered_json::array();
-    for (auto& l : linhas) r.push_back(linhaJson(l));
+    auto& lista = r.get_ref<ordered_json::array_t&>();
+    auto con = area_.ctx().banco().ler();
+    Consulta q(*con, sql);
+    while (q.proxima()) {
+        ordered_json o = ordered_json::object();
+        auto& v = static_cast<ordered_json::object_t::Container&>(o.get_ref<ordered_json::object_t&>());
+        v.reserve(16);
+        v.emplace_back(chaves[0], "");
+        v.emplace_back(chaves[1], "");
+        v.emplace_back(chaves[2], q.texto(1));
+        v.emplace_back(chaves[3], q.texto(0));
+        for (int i = 0; i < 5; ++i) {
+            v.emplace_back(chaves[4 + 2 * i], q.texto(2 + 2 * i));
+            v.emplace_back(chaves[5 + 2 * i], q.inteiro(3 + 2 * i));
+        }
+        v.emplace_back(chaves[14], 0);
+        v.emplace_back(chaves[15], q.texto(12));
+        lista.push_back(std::move(o));
+    }
     return r;
 }
 
