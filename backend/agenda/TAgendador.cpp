@@ -154,7 +154,8 @@ void TAgendador::laco() {
         }
         limparThreads(false);
         std::unique_lock<std::mutex> l(m_);
-        cv_.wait_for(l, std::chrono::seconds(15));
+        // A stop requested while the pass above ran must not wait for the timeout.
+        if (!parar_) cv_.wait_for(l, std::chrono::seconds(15));
         if (parar_) return;
     }
 }
@@ -170,6 +171,7 @@ bool TAgendador::tarefaEmExecucao(int32_t tarefa) {
 }
 
 void TAgendador::processarVencidos() {
+    std::lock_guard<std::mutex> passe(verificando_);
     auto& ctx = area_.ctx();
     const int64_t agora = area_.agora();
     const int maximo = static_cast<int>(std::max<int64_t>(1, ctx.config().inteiro("max_parallel_runs", 2)));
