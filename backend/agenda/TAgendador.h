@@ -76,6 +76,7 @@ private:
 
     TAreaTarefas& area_;
     std::mutex m_;
+    std::mutex verificando_;  // one pass over the due schedules at a time
     std::condition_variable cv_;
     std::condition_variable ocioso_;
     bool parar_ = false;
