@@ -23,12 +23,16 @@ const Embutido embutidos[] = {
 
 } // namespace
 
-void Semeadura::semear(Contexto& ctx) {
-    auto& cfg = ctx.config();
+void Semeadura::verificarSenhaAdmin(const Configuracao& cfg) {
     const size_t minimo = static_cast<size_t>(cfg.inteiro("password_min_length", 8));
     auto senhaAdmin = cfg.senha("admin");
     if (!senhaAdmin || senhaAdmin->size() < minimo)
         throw ErroVORA("Senha do administrador não configurada ou curta demais (admin_password).");
+}
+
+void Semeadura::semear(Contexto& ctx) {
+    auto& cfg = ctx.config();
+    verificarSenhaAdmin(cfg);
 
     // Hash outside the write lock: each one is slow on purpose.
     std::string hashes[3];

@@ -1,5 +1,6 @@
 #pragma once
 
+class Configuracao;
 class Contexto;
 
 // What every start guarantees: the administrators' group and the three built-in users, whose
@@ -8,4 +9,6 @@ class Semeadura {
 public:
     // Throws ErroVORA when the admin password is missing or too short.
     static void semear(Contexto& ctx);
+    // The same check before anything is written, so a failed first start leaves the folder empty.
+    static void verificarSenhaAdmin(const Configuracao& cfg);
 };

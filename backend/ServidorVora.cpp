@@ -202,6 +202,7 @@ ServidorVora::ServidorVora(Configuracao config) {
     verificarFormato("short_date_format", data, "dmy");
     verificarFormato("long_time_format", hora, "hnms");
     vora::definirFormatoRegional(data, hora);
+    Semeadura::verificarSenhaAdmin(config);
     const bool novo = !std::filesystem::exists(std::filesystem::path(config.dataDir()) / "vora.sqlite");
     const bool demo = config.demo() && novo;
     ctx_ = std::make_unique<Contexto>(std::move(config));

@@ -92,5 +92,7 @@ TEST(Demo, SemSenhaDoAdministradorNaoInicia) {
     } catch (const ErroVORA& e) {
         EXPECT_STREQ(e.what(), "Senha do administrador não configurada ou curta demais (admin_password).");
     }
+    // Nothing was written: the next start with a password still gets the demo data.
+    EXPECT_FALSE(std::filesystem::exists(dir / "vora.sqlite"));
     std::filesystem::remove_all(dir);
 }
