@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backend/Chamada.h"
 #include "tests/backend/ServidorTeste.h"
 
 using json = nlohmann::ordered_json;
@@ -124,4 +125,27 @@ TEST(Protocolo, StatusDeErroForcadoEm500) {
     auto r = s.get("TCadastroMetodos", "getGrupos", {}, "", "");
     EXPECT_EQ(r.status, 500);
     EXPECT_EQ(r.json["error"], "Autenticação necessária: informe usuário e senha válidos.");
+}
+
+TEST(Protocolo, ErroInternoRespondeComOcorrenciaDoLog) {
+    ServidorTeste s;
+    // A handler that fails unexpectedly; registered before any call of it is made.
+    s.servidor().dispatcher().registrar({"TLogMetodos", "falhaDeTeste", Metodo::Verbo::Get, {}, Metodo::Acesso::Usuario,
+                                         Metodo::Retorno::Valor, [](Chamada&) -> json {
+                                             throw std::runtime_error("banco indisponível");
+                                         }});
+    auto r = s.get("TLogMetodos", "falhaDeTeste");
+    ASSERT_EQ(r.status, 500);
+    std::string texto = r.json["error"];
+    EXPECT_EQ(texto.rfind("Erro interno no Servidor VORA (ocorrência ", 0), 0u) << texto;
+    EXPECT_NE(texto.find("). Consulte o log do servidor."), std::string::npos);
+    auto log = s.get("TLogMetodos", "getMensagensDoLog", {"0"}).resultado()["mensagens"];
+    bool achou = false;
+    for (const auto& e : log)
+        if (e["tipo"] == 10001 && e["mensagem"].get<std::string>().find("banco indisponível") != std::string::npos) {
+            achou = true;
+            EXPECT_NE(texto.find("ocorrência " + std::to_string(e["id"].get<int>()) + ")"), std::string::npos);
+        }
+    EXPECT_TRUE(achou);
+    EXPECT_EQ(s.get("TLogMetodos", "handShake").status, 200);
 }
