@@ -93,6 +93,7 @@ TEST_F(Capturas, Menu)
         principal->show();
         principal->TimerInicio->stop();
         principal->TimerInicioTimer();
+        esperarProcessando(800); // the messages summary arrives from its thread
         salvar(principal, (std::string("menu-") + quem + ".png").c_str());
         delete principal;
         desligarAntesDoServidor();
