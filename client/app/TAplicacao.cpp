@@ -12,7 +12,6 @@
 TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("VORA"));
-    setApplicationDisplayName(QStringLiteral("VORA"));
     setOrganizationName(QStringLiteral("VA Redovizud"));
     setWindowIcon(IconesVORA::icone(IconesVORA::BandejaNormal));
     // The program lives on in the tray when its windows are hidden; it ends only through
