@@ -5,23 +5,7 @@
 
 #include "backend/LeitorJson.h"
 
-const std::vector<Catalogo::Sistema>& Catalogo::sistemas() {
-    static const std::vector<Sistema> tabela = {
-        {10001, "WEXO", "WEXO-Correção/Depreciação", true},
-        {10002, "LUVE", "LUVE-Folha de Pagamento", true},
-        {10003, "KORA", "KORA-Escrita Fiscal", true},
-        {10004, "TANE", "TANE-Contabilidade", true},
-        {10005, "MIRO", "MIRO-Gerenciador de Escritórios", true},
-        {10006, "PAXI", "PAXI-Editor de Arquivos da EFD", false},
-        {10007, "VORA", "VORA-Robô", true},
-        {10008, "BKP", "Backup", false},
-        {10009, "ATU", "Atualização", false},
-        {10010, "INT", "Interligação", false},
-        {10011, "VORAZERADOV", "VORA-Zeradov", false},
-        {11000, "OUTRO", "Outro - Sistema não identificado", false},
-    };
-    return tabela;
-}
+const std::vector<Catalogo::Sistema>& Catalogo::sistemas() { return TSistema::tabelaSistemas(); }
 
 const Catalogo::Sistema* Catalogo::sistema(int32_t id) {
     for (const auto& s : sistemas())

@@ -6,15 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/TSistema.h"
+
 // The fixed tables of systems, grant attributes and message types.
 class Catalogo {
 public:
-    struct Sistema {
-        int32_t id;
-        const char* sigla;
-        const char* nome;
-        bool visivel;
-    };
+    using Sistema = TSistema::LinhaSistema;
 
     static const std::vector<Sistema>& sistemas();
     static const Sistema* sistema(int32_t id);

@@ -18,34 +18,29 @@ const TabelaPropriedades& TSistema::tabelaPropriedades() {
 
 const TabelaPropriedades& TSistema::propriedades() const { return tabelaPropriedades(); }
 
-namespace {
-struct LinhaSistema {
-    const char* sigla;
-    int32_t id;
-    const char* nome;
-    bool visivel;
-};
-const LinhaSistema sistemas[] = {
-    {"WEXO", 10001, "WEXO-Correção/Depreciação", true},
-    {"LUVE", 10002, "LUVE-Folha de Pagamento", true},
-    {"KORA", 10003, "KORA-Escrita Fiscal", true},
-    {"TANE", 10004, "TANE-Contabilidade", true},
-    {"MIRO", 10005, "MIRO-Gerenciador de Escritórios", true},
-    {"PAXI", 10006, "PAXI-Editor de Arquivos da EFD", false},
-    {"VORA", 10007, "VORA-Robô", true},
-    {"BKP", 10008, "Backup", false},
-    {"ATU", 10009, "Atualização", false},
-    {"INT", 10010, "Interligação", false},
-    {"VORAZERADOV", 10011, "VORA-Zeradov", false},
-    {"OUTRO", 11000, "Outro - Sistema não identificado", false},
-};
-} // namespace
+const std::vector<TSistema::LinhaSistema>& TSistema::tabelaSistemas() {
+    static const std::vector<LinhaSistema> tabela = {
+        {10001, "WEXO", "WEXO-Correção/Depreciação", true},
+        {10002, "LUVE", "LUVE-Folha de Pagamento", true},
+        {10003, "KORA", "KORA-Escrita Fiscal", true},
+        {10004, "TANE", "TANE-Contabilidade", true},
+        {10005, "MIRO", "MIRO-Gerenciador de Escritórios", true},
+        {10006, "PAXI", "PAXI-Editor de Arquivos da EFD", false},
+        {10007, "VORA", "VORA-Robô", true},
+        {10008, "BKP", "Backup", false},
+        {10009, "ATU", "Atualização", false},
+        {10010, "INT", "Interligação", false},
+        {10011, "VORAZERADOV", "VORA-Zeradov", false},
+        {11000, "OUTRO", "Outro - Sistema não identificado", false},
+    };
+    return tabela;
+}
 
 void TSistema::Setsigla(const std::string& sigla) {
     fSigla = sigla;
     for (char& c : fSigla)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    for (const LinhaSistema& s : sistemas) {
+    for (const LinhaSistema& s : tabelaSistemas()) {
         if (fSigla == s.sigla) {
             fIdSistema = s.id;
             fNome = s.nome;

@@ -15,6 +15,15 @@ public:
     const std::string& sigla() const { return fSigla; }
     const std::string& nome() const { return fNome; }
     bool visivel() const { return fVisivel; }
+    // One row of the systems table.
+    struct LinhaSistema {
+        int32_t id;
+        const char* sigla;
+        const char* nome;
+        bool visivel;
+    };
+    static const std::vector<LinhaSistema>& tabelaSistemas();
+
     void setId(int32_t valor) { fIdSistema = valor; }
     // Stores the code in upper case; a code of the systems table also sets id, nome and visivel.
     void Setsigla(const std::string& sigla);

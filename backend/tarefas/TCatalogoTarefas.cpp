@@ -2,63 +2,27 @@
 
 #include <map>
 
+#include "backend/Catalogo.h"
 #include "model/ErroVORA.h"
+#include "model/TTarefa.h"
 
 using nlohmann::ordered_json;
 
 namespace {
-struct Sistema {
-    int32_t id;
-    const char* sigla;
-    const char* nome;
-    bool visivel;
-};
-const Sistema kSistemas[] = {
-    {10001, "WEXO", "WEXO-Correção/Depreciação", true},
-    {10002, "LUVE", "LUVE-Folha de Pagamento", true},
-    {10003, "KORA", "KORA-Escrita Fiscal", true},
-    {10004, "TANE", "TANE-Contabilidade", true},
-    {10005, "MIRO", "MIRO-Gerenciador de Escritórios", true},
-    {10006, "PAXI", "PAXI-Editor de Arquivos da EFD", false},
-    {10007, "VORA", "VORA-Robô", true},
-    {10008, "BKP", "Backup", false},
-    {10009, "ATU", "Atualização", false},
-    {10010, "INT", "Interligação", false},
-    {10011, "VORAZERADOV", "VORA-Zeradov", false},
-    {11000, "OUTRO", "Outro - Sistema não identificado", false},
-};
-
-const std::map<int32_t, const char*>& textos() {
-    static const std::map<int32_t, const char*> t = {
-        {10001, "Geração de SPED ICMS/IPI"},
-        {10002, "Certidão de Negativas"},
-        {10004, "Cópia de Segurança - Backup"},
-        {10005, "Atualizações"},
-        {10006, "Interligação"},
-        {10007, "Comunicação eSocial"},
-        {10008, "Comunicação ReInf"},
-        {10009, "Download Distribuição SAT/SC"},
-        {10010, "Tarefa Externa"},
-        {10012, "Comunicação com Coletor"},
-        {10013, "Sincronização dos Cadastros - Sistemas QZ"},
-        {10014, "Download comprovante de arrecadação"},
-        {10015, "Interligação NF-e"},
-        {10017, "Download Documentos Cofre"},
-        {10018, "Preservação dos Logs LGPD"},
-        {10020, "Interligação NFs-e"},
-        {10021, "Download Cte Distribuição SAT/SC"},
-        {10022, "Download Guia FGTS Mensal"},
-        {10023, "Interligação CT-e"},
-        {10024, "Download Guias DCTFWeb - SERPRO"},
-        {10025, "Download XMLs Esocial"},
-        {10026, "Download Econsignado"},
-        {10027, "Interligação NFCom"},
-        {10028, "Download NFC-e Distribuição SAT/SC"},
-        {10029, "Download NFS-e - Portal Nacional"},
+const std::map<int32_t, std::string>& textos() {
+    static const std::map<int32_t, std::string> t = [] {
+        std::map<int32_t, std::string> m;
+        for (int32_t tipo = 10001; tipo <= 10031; ++tipo) {
+            try {
+                m[tipo] = TTarefa::getOperacaoTextual(tipo);
+            } catch (const ErroVORA&) {
+                // Codes the client has no text for.
+            }
+        }
         // The client has no text for this one; the server names it.
-        {10030, "Download NFCom Distribuição SAT/SC"},
-        {10031, "Download Distribuição Nacional"},
-    };
+        m[10030] = "Download NFCom Distribuição SAT/SC";
+        return m;
+    }();
     return t;
 }
 
@@ -202,29 +166,16 @@ ordered_json TCatalogoTarefas::definicao(int32_t tipo, const std::string& nome) 
     return nullptr;
 }
 
-ordered_json TCatalogoTarefas::sistemaJson(int32_t id) {
-    for (auto& s : kSistemas)
-        if (s.id == id) return {{"id", s.id}, {"sigla", s.sigla}, {"nome", s.nome}, {"visivel", s.visivel}};
-    return sistemaJson(VORA);
-}
+ordered_json TCatalogoTarefas::sistemaJson(int32_t id) { return Catalogo::sistemaJson(sistemaExiste(id) ? id : VORA); }
 
-bool TCatalogoTarefas::sistemaExiste(int32_t id) {
-    for (auto& s : kSistemas)
-        if (s.id == id) return true;
-    return false;
-}
+bool TCatalogoTarefas::sistemaExiste(int32_t id) { return Catalogo::sistema(id) != nullptr; }
 
 int32_t TCatalogoTarefas::idDaSigla(const std::string& sigla) {
-    std::string u = sigla;
-    for (auto& ch : u)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-    for (auto& s : kSistemas)
-        if (u == s.sigla) return s.id;
-    return 0;
+    const Catalogo::Sistema* s = Catalogo::sistemaPorSigla(sigla);
+    return s ? s->id : 0;
 }
 
 std::string TCatalogoTarefas::siglaDoId(int32_t id) {
-    for (auto& s : kSistemas)
-        if (s.id == id) return s.sigla;
-    return "";
+    const Catalogo::Sistema* s = Catalogo::sistema(id);
+    return s ? s->sigla : "";
 }

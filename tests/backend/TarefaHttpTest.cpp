@@ -119,8 +119,12 @@ TEST_F(TarefaHttp, ValidacoesEGravacao) {
     // Backslashes travel doubled; checks are stored upper-case.
     EXPECT_NE(r.corpo.find(""), std::string::npos);
     for (auto& f : doc["campos"]) {
-        if (f["definicao"]["nome"] == "editCaminhoFinalBackup") EXPECT_EQ(f["valores"][0], "D:\\\\BACKUP\\\\");
-        if (f["definicao"]["nome"] == "checkNomeComposto") EXPECT_EQ(f["valores"][0], "TRUE");
+        if (f["definicao"]["nome"] == "editCaminhoFinalBackup") {
+            EXPECT_EQ(f["valores"][0], "D:\\\\BACKUP\\\\");
+        }
+        if (f["definicao"]["nome"] == "checkNomeComposto") {
+            EXPECT_EQ(f["valores"][0], "TRUE");
+        }
     }
     doc["tipoTarefa"] = 10009;
     EXPECT_EQ(erroV(s.post(C, "alterarTarefa", doc)), "O tipo da tarefa não pode ser alterado.");
