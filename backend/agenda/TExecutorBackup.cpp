@@ -14,12 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string minusculas(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
-
 std::vector<std::string> padroes(const std::string& filtros) {
     std::vector<std::string> r;
     size_t i = 0;
@@ -51,7 +45,7 @@ struct Temporarios {
 }  // namespace
 
 bool TExecutorBackup::casaFiltro(const std::string& padrao, const std::string& nome) {
-    std::string p = minusculas(padrao), n = minusculas(nome);
+    std::string p = TUnidadesServidor::minusculas(padrao), n = TUnidadesServidor::minusculas(nome);
     size_t i = 0, j = 0, estrela = std::string::npos, marca = 0;
     while (j < n.size()) {
         if (i < p.size() && (p[i] == '?' || p[i] == n[j])) {
@@ -177,7 +171,7 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
                     bytes = fs::file_size(snap);
                 }
                 auto [k, b] = pasta(irmaos.pastaBase(p.sigla, base), prefixo, [&](const fs::path& rel) {
-                    std::string r = minusculas(rel.generic_string());
+                    std::string r = TUnidadesServidor::minusculas(rel.generic_string());
                     if (r == "base.sqlite" || r == "base.sqlite-wal" || r == "base.sqlite-shm" ||
                         r == "base.sqlite-journal")
                         return true;

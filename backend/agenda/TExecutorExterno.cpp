@@ -18,12 +18,6 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-std::string minusculas(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
-
 struct Saida {
     int linhas = 0;
     bool truncada = false;
@@ -99,7 +93,7 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
             registrar(10001, f);
             return TResultadoTarefa::falha("Falha na tarefa externa", f);
         }
-        std::string ext = minusculas(real->extension().string());
+        std::string ext = TUnidadesServidor::minusculas(real->extension().string());
         std::vector<std::string> argv;
         if (ext == ".bat" || ext == ".cmd") argv.push_back("/bin/sh");
         argv.push_back(real->string());

@@ -4,13 +4,13 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string minusculas(std::string s) {
+std::string TUnidadesServidor::minusculas(std::string s) {
     for (auto& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return s;
 }
 
+namespace {
 bool segmentoValido(const std::string& s) {
     if (s.empty() || s == "." || s == "..") return false;
     for (unsigned char c : s) {
