@@ -12,10 +12,12 @@
 namespace {
 
 const char* const textoAutenticacao = "Autenticação necessária: informe usuário e senha válidos.";
-const char* const textoBloqueio = "Muitas tentativas de acesso sem sucesso. Tente novamente em alguns minutos.";
+const char* const textoBloqueio =
+    "Muitas tentativas de acesso sem sucesso. Tente novamente em alguns minutos.";
 
 std::string minusculo(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -62,7 +64,8 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
     int64_t versao = 0;
     {
         auto con = ctx_.banco().ler();
-        Consulta q(*con, "SELECT id, login, password_hash, password_version, group_id FROM users WHERE login = ?",
+        Consulta q(*con,
+                   "SELECT id, login, password_hash, password_version, group_id FROM users WHERE login = ?",
                    login);
         if (q.proxima()) {
             existe = true;
@@ -102,8 +105,10 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
     porLogin_.erase(chaveLogin);
     if (cache_.size() > 10000) {
         for (auto it = cache_.begin(); it != cache_.end();) {
-            if (it->second.expira <= agora) it = cache_.erase(it);
-            else ++it;
+            if (it->second.expira <= agora)
+                it = cache_.erase(it);
+            else
+                ++it;
         }
     }
     auto segundos = ctx_.config().inteiro("auth_cache_seconds", 300);
@@ -133,22 +138,24 @@ void Autenticador::registrarFalha(const std::string& login, const std::string& e
         }
         Endereco& e = porEndereco_[endereco];
         e.falhas.push_back(agora);
-        while (!e.falhas.empty() && e.falhas.front() <= agora - janelaEndereco) e.falhas.pop_front();
+        while (!e.falhas.empty() && e.falhas.front() <= agora - janelaEndereco)
+            e.falhas.pop_front();
         if (static_cast<int>(e.falhas.size()) >= falhasPorEndereco) {
             e.falhas.clear();
             e.bloqueadoAte = agora + janelaEndereco;
             bloqueouEndereco = true;
         }
     }
-    ctx_.log().escrever(RegistroLog::aviso,
-                        "Falha de autenticação do usuário '" + login + "' a partir do endereço " + endereco + ".");
+    ctx_.log().escrever(RegistroLog::aviso, "Falha de autenticação do usuário '" + login +
+                                                "' a partir do endereço " + endereco + ".");
     if (bloqueouLogin)
         ctx_.log().escrever(RegistroLog::aviso, "Usuário '" + login + "' bloqueado por " +
                                                     std::to_string(bloqueio.count()) +
                                                     " minuto(s) após falhas consecutivas de autenticação.");
     if (bloqueouEndereco)
-        ctx_.log().escrever(RegistroLog::aviso, "Endereço " + endereco +
-                                                    " bloqueado por 5 minutos após repetidas falhas de autenticação.");
+        ctx_.log().escrever(RegistroLog::aviso,
+                            "Endereço " + endereco +
+                                " bloqueado por 5 minutos após repetidas falhas de autenticação.");
 }
 
 Chamador Autenticador::autenticarBasic(const std::string& cabecalho, const std::string& endereco) {
@@ -159,16 +166,19 @@ Chamador Autenticador::autenticarBasic(const std::string& cabecalho, const std::
     b64.erase(0, b64.find_first_not_of(' '));
     std::string bin(b64.size(), '\0');
     size_t len = 0;
-    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bin.data()), bin.size(), b64.data(), b64.size(), " ",
-                          &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
+    if (sodium_base642bin(reinterpret_cast<unsigned char*>(bin.data()), bin.size(), b64.data(), b64.size(),
+                          " ", &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
         throw ErroProtocolo(401, textoAutenticacao);
     bin.resize(len);
     size_t dois = bin.find(':');
     if (dois == std::string::npos) throw ErroProtocolo(401, textoAutenticacao);
     Chamador c;
     switch (verificar(bin.substr(0, dois), bin.substr(dois + 1), endereco, c)) {
-    case Resultado::Ok: return c;
-    case Resultado::Bloqueado: throw ErroProtocolo(401, textoBloqueio);
-    default: throw ErroProtocolo(401, textoAutenticacao);
+    case Resultado::Ok:
+        return c;
+    case Resultado::Bloqueado:
+        throw ErroProtocolo(401, textoBloqueio);
+    default:
+        throw ErroProtocolo(401, textoAutenticacao);
     }
 }

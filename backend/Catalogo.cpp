@@ -5,7 +5,9 @@
 
 #include "backend/LeitorJson.h"
 
-const std::vector<Catalogo::Sistema>& Catalogo::sistemas() { return TSistema::tabelaSistemas(); }
+const std::vector<Catalogo::Sistema>& Catalogo::sistemas() {
+    return TSistema::tabelaSistemas();
+}
 
 const Catalogo::Sistema* Catalogo::sistema(int32_t id) {
     for (const auto& s : sistemas())
@@ -15,7 +17,8 @@ const Catalogo::Sistema* Catalogo::sistema(int32_t id) {
 
 const Catalogo::Sistema* Catalogo::sistemaPorSigla(const std::string& sigla) {
     std::string s = sigla;
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     for (const auto& x : sistemas())
         if (s == x.sigla) return &x;
     return nullptr;
@@ -51,9 +54,13 @@ std::optional<int32_t> Catalogo::sistemaDeDocumento(const nlohmann::ordered_json
 
 std::string Catalogo::descricaoAtributo(int32_t atributo) {
     switch (atributo) {
-    case atributoPermitirTudo: return "Permitir Tudo";
-    case atributoReceberMensagens: return "Receber Mensagens";
-    case atributoVisualizarLog: return "Visualizar Log";
-    default: return "";
+    case atributoPermitirTudo:
+        return "Permitir Tudo";
+    case atributoReceberMensagens:
+        return "Receber Mensagens";
+    case atributoVisualizarLog:
+        return "Visualizar Log";
+    default:
+        return "";
     }
 }

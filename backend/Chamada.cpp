@@ -8,11 +8,17 @@ Chamada::Chamada(Contexto& ctx, const Metodo& metodo, std::vector<nlohmann::orde
     : ctx_(ctx), metodo_(metodo), args_(std::move(argumentos)), chamador_(std::move(chamador)),
       endereco_(std::move(endereco)) {}
 
-std::string Chamada::texto(size_t i) const { return LeitorJson::textoDe(args_.at(i)); }
+std::string Chamada::texto(size_t i) const {
+    return LeitorJson::textoDe(args_.at(i));
+}
 
-int32_t Chamada::inteiro(size_t i) const { return args_.at(i).get<int32_t>(); }
+int32_t Chamada::inteiro(size_t i) const {
+    return args_.at(i).get<int32_t>();
+}
 
-const nlohmann::ordered_json& Chamada::json(size_t i) const { return args_.at(i); }
+const nlohmann::ordered_json& Chamada::json(size_t i) const {
+    return args_.at(i);
+}
 
 const Chamador& Chamada::chamador() const {
     if (!chamador_) throw ErroProtocolo(401, "Autenticação necessária: informe usuário e senha válidos.");
@@ -22,7 +28,8 @@ const Chamador& Chamada::chamador() const {
 void Chamada::exigirProprioCadastro(int32_t idUsuario) const {
     const Chamador& c = chamador();
     if (c.id != idUsuario && !c.admin())
-        throw ErroProtocolo(403, "Acesso negado: um usuário só pode consultar ou alterar o próprio cadastro.");
+        throw ErroProtocolo(403,
+                            "Acesso negado: um usuário só pode consultar ou alterar o próprio cadastro.");
 }
 
 void Chamada::exigirDonoMensagens(int32_t idUsuario) const {

@@ -49,7 +49,8 @@ Conexao::Conexao(const std::string& caminho) {
 }
 
 Conexao::~Conexao() {
-    for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+    for (auto& [sql, st] : cache_)
+        sqlite3_finalize(st);
     sqlite3_close(db_);
 }
 
@@ -76,9 +77,13 @@ sqlite3_stmt* Conexao::preparar(const std::string& sql) {
     return st;
 }
 
-int64_t Conexao::ultimoId() const { return sqlite3_last_insert_rowid(db_); }
+int64_t Conexao::ultimoId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int Conexao::alteracoes() const { return sqlite3_changes(db_); }
+int Conexao::alteracoes() const {
+    return sqlite3_changes(db_);
+}
 
 void Conexao::falhar(const std::string& contexto) const {
     throw std::runtime_error("SQLite (" + contexto + "): " + sqlite3_errmsg(db_));

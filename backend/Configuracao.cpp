@@ -25,11 +25,16 @@ Configuracao Configuracao::carregar(const std::vector<std::string>& args, char**
             if (i + 1 >= args.size()) throw std::invalid_argument("Falta o valor de " + a + ".");
             return args[++i];
         };
-        if (a == "--config") arquivo = valor();
-        else if (a == "--data-dir") linha["data_dir"] = valor();
-        else if (a == "--port") linha["port"] = valor();
-        else if (a == "--demo") linha["demo"] = "true";
-        else throw std::invalid_argument("Opção desconhecida: " + a + ".");
+        if (a == "--config")
+            arquivo = valor();
+        else if (a == "--data-dir")
+            linha["data_dir"] = valor();
+        else if (a == "--port")
+            linha["port"] = valor();
+        else if (a == "--demo")
+            linha["demo"] = "true";
+        else
+            throw std::invalid_argument("Opção desconhecida: " + a + ".");
     }
 
     Configuracao c;
@@ -48,7 +53,8 @@ Configuracao Configuracao::carregar(const std::vector<std::string>& args, char**
                        [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
         c.valores_[chave] = par.substr(igual + 1);
     }
-    for (auto& [k, v] : linha) c.valores_[k] = v;
+    for (auto& [k, v] : linha)
+        c.valores_[k] = v;
     return c;
 }
 
@@ -90,7 +96,8 @@ bool Configuracao::booleano(const std::string& chave, bool padrao) const {
     auto it = valores_.find(chave);
     if (it == valores_.end() || it->second.empty()) return padrao;
     std::string v = it->second;
-    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    std::transform(v.begin(), v.end(), v.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     return v == "true" || v == "1" || v == "yes" || v == "sim" || v == "on";
 }
 
@@ -100,10 +107,13 @@ std::optional<std::string> Configuracao::senha(const std::string& nome) const {
     auto arq = valores_.find(nome + "_password_file");
     if (arq != valores_.end() && !arq->second.empty()) {
         std::ifstream in(arq->second);
-        if (!in) throw std::invalid_argument("Não foi possível ler '" + arq->second + "' (" + nome + "_password_file).");
+        if (!in)
+            throw std::invalid_argument("Não foi possível ler '" + arq->second + "' (" + nome +
+                                        "_password_file).");
         std::string l;
         std::getline(in, l);
-        while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.pop_back();
+        while (!l.empty() && (l.back() == '\r' || l.back() == '\n'))
+            l.pop_back();
         if (!l.empty()) return l;
     }
     return std::nullopt;
@@ -111,7 +121,8 @@ std::optional<std::string> Configuracao::senha(const std::string& nome) const {
 
 std::map<std::string, std::string> Configuracao::comPrefixo(const std::string& prefixo) const {
     std::map<std::string, std::string> r;
-    for (auto it = valores_.lower_bound(prefixo); it != valores_.end() && it->first.rfind(prefixo, 0) == 0; ++it)
+    for (auto it = valores_.lower_bound(prefixo); it != valores_.end() && it->first.rfind(prefixo, 0) == 0;
+         ++it)
         r.insert(*it);
     return r;
 }

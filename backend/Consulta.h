@@ -39,10 +39,11 @@ public:
     void ligar(int i, std::string_view v);
     void ligar(int i, const char* v);
     void ligar(int i, std::nullptr_t);
-    template <typename T>
-    void ligar(int i, const std::optional<T>& v) {
-        if (v) ligar(i, *v);
-        else ligar(i, nullptr);
+    template <typename T> void ligar(int i, const std::optional<T>& v) {
+        if (v)
+            ligar(i, *v);
+        else
+            ligar(i, nullptr);
     }
 
 private:

@@ -11,7 +11,9 @@ Contexto::Contexto(Configuracao config) : config_(std::move(config)) {
     autenticador_ = std::make_unique<Autenticador>(*this);
 }
 
-Contexto::~Contexto() { encerrar(); }
+Contexto::~Contexto() {
+    encerrar();
+}
 
 void Contexto::aoEncerrar(std::function<void()> f) {
     std::lock_guard<std::mutex> g(m_);
@@ -24,7 +26,8 @@ void Contexto::encerrar() {
         std::lock_guard<std::mutex> g(m_);
         fs.swap(aoEncerrar_);
     }
-    for (auto it = fs.rbegin(); it != fs.rend(); ++it) (*it)();
+    for (auto it = fs.rbegin(); it != fs.rend(); ++it)
+        (*it)();
 }
 
 void Contexto::definirRaizSistemas(const std::string& pasta) {

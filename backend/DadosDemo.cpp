@@ -19,11 +19,13 @@ struct Modelo {
 
 // Two or more of every type; bodies with line breaks, braces and backslashes.
 const Modelo modelos[] = {
-    {10001, "Tarefa interrompida", "A tarefa 'Backup diário KORA' foi interrompida pelo encerramento do Servidor VORA."},
+    {10001, "Tarefa interrompida",
+     "A tarefa 'Backup diário KORA' foi interrompida pelo encerramento do Servidor VORA."},
     {10001, "Interrupção da integração", "Integração interrompida na empresa {1}.\nReinicie a rotina."},
     {10002, "Falha no backup", "Não foi possível gravar em D:\\BACKUP\\.\nEspaço insuficiente."},
     {10002, "Erro na apuração", "Registro C100 inválido:\n{\"campo\": 3}"},
-    {10003, "Backup concluído", "Backup do sistema KORA gravado em 'D:\\BACKUP\\BKP_KORA.zip' (12 MB).\nBases: PRINCIPAL."},
+    {10003, "Backup concluído",
+     "Backup do sistema KORA gravado em 'D:\\BACKUP\\BKP_KORA.zip' (12 MB).\nBases: PRINCIPAL."},
     {10003, "Sincronização dos cadastros", "3 empresa(s) atualizadas.\nNenhuma falha."},
     {10004, "Informação fiscal", "Nova tabela de alíquotas disponível {2026}."},
     {10004, "Documentos recebidos", "5 documento(s) baixados para C:\\QZMARK\\KORA\\PRINCIPAL\\XML\\."},
@@ -45,11 +47,14 @@ const char* const empresas[][2] = {
     {"45723174000110", "Indústria Modelo S.A."},
 };
 
-void permissao(Conexao& con, int32_t id, const char* descricao, std::vector<std::pair<int32_t, int32_t>> concessoes) {
+void permissao(Conexao& con, int32_t id, const char* descricao,
+               std::vector<std::pair<int32_t, int32_t>> concessoes) {
     Consulta(con, "INSERT INTO permissions (id, description) VALUES (?, ?)", id, descricao).executar();
     int32_t pos = 0;
     for (auto [s, a] : concessoes)
-        Consulta(con, "INSERT INTO permission_grants (permission_id, system_id, attribute, position) VALUES (?, ?, ?, ?)",
+        Consulta(con,
+                 "INSERT INTO permission_grants (permission_id, system_id, attribute, position) VALUES (?, "
+                 "?, ?, ?)",
                  id, s, a, pos++)
             .executar();
 }
@@ -58,8 +63,8 @@ void grupo(Conexao& con, int32_t id, const char* descricao, std::vector<int32_t>
     Consulta(con, "INSERT INTO groups (id, description, builtin) VALUES (?, ?, 0)", id, descricao).executar();
     int32_t pos = 0;
     for (int32_t p : permissoes)
-        Consulta(con, "INSERT INTO group_permissions (group_id, permission_id, position) VALUES (?, ?, ?)", id, p,
-                 pos++)
+        Consulta(con, "INSERT INTO group_permissions (group_id, permission_id, position) VALUES (?, ?, ?)",
+                 id, p, pos++)
             .executar();
 }
 
@@ -104,7 +109,8 @@ void DadosDemo::popular(Contexto& ctx) {
     for (int32_t usuario : {10001, 10004}) {
         std::vector<std::pair<std::chrono::system_clock::time_point, int>> plano;
         for (int i = 0; i < 36; ++i) {
-            auto quando = agora - std::chrono::hours(24 * sorteio(30)) - std::chrono::minutes(sorteio(24 * 60));
+            auto quando =
+                agora - std::chrono::hours(24 * sorteio(30)) - std::chrono::minutes(sorteio(24 * 60));
             plano.emplace_back(quando, i);
         }
         std::sort(plano.begin(), plano.end());
@@ -134,21 +140,25 @@ void DadosDemo::popular(Contexto& ctx) {
     }
 
     // 80 log entries over two days, plus debugging and hidden ones.
-    const char* textos[] = {
-        "Falha ao acessar a base FILIAL do sistema KORA.", "Agendamento 'Backup diário KORA' não executado: servidor fora do ar.",
-        "Início da tarefa 10101 'Backup KORA PRINCIPAL' (Backup).", "Fim da tarefa 10101 'Backup KORA PRINCIPAL': sucesso.",
-        "Base PRINCIPAL: 14 arquivo(s), 3,2 MB.", "Início do agendamento 10002 'Backup diário KORA' (horário programado).",
-        "Fim do agendamento 10002 'Backup diário KORA': 1 de 1 tarefa(s) com sucesso."};
+    const char* textos[] = {"Falha ao acessar a base FILIAL do sistema KORA.",
+                            "Agendamento 'Backup diário KORA' não executado: servidor fora do ar.",
+                            "Início da tarefa 10101 'Backup KORA PRINCIPAL' (Backup).",
+                            "Fim da tarefa 10101 'Backup KORA PRINCIPAL': sucesso.",
+                            "Base PRINCIPAL: 14 arquivo(s), 3,2 MB.",
+                            "Início do agendamento 10002 'Backup diário KORA' (horário programado).",
+                            "Fim do agendamento 10002 'Backup diário KORA': 1 de 1 tarefa(s) com sucesso."};
     int total = 83;
     for (int i = 0; i < total; ++i) {
         int32_t tipo = i < 80 ? 10001 + i % 7 : (i < 82 ? 10999 : 10008);
-        std::string texto = i < 80 ? textos[i % 7] : (tipo == 10999 ? "Depuração: fila vazia." : "Controle interno.");
+        std::string texto =
+            i < 80 ? textos[i % 7] : (tipo == 10999 ? "Depuração: fila vazia." : "Controle interno.");
         auto quando = agora - std::chrono::minutes((total - i) * 35);
-        Consulta(con,
-                 "INSERT INTO log_entries (logged_at, type, text, request_json, schedule_run_id, task_run_id) "
-                 "VALUES (?, ?, ?, NULL, ?, ?)",
-                 DataHora::deLocal(quando).iso(), tipo, texto, tipo >= 10003 && tipo <= 10007 ? 1 + i / 7 : 0,
-                 tipo >= 10003 && tipo <= 10005 ? 1 + i / 7 : 0)
+        Consulta(
+            con,
+            "INSERT INTO log_entries (logged_at, type, text, request_json, schedule_run_id, task_run_id) "
+            "VALUES (?, ?, ?, NULL, ?, ?)",
+            DataHora::deLocal(quando).iso(), tipo, texto, tipo >= 10003 && tipo <= 10007 ? 1 + i / 7 : 0,
+            tipo >= 10003 && tipo <= 10005 ? 1 + i / 7 : 0)
             .executar();
     }
     t.confirmar();

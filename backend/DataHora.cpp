@@ -31,12 +31,15 @@ DataHora DataHora::deTDateTime(TDateTime t) {
 std::optional<DataHora> DataHora::deIso(const std::string& s) {
     DataHora d;
     int n = 0;
-    if (s.size() == 8 && std::sscanf(s.c_str(), "%2d:%2d:%2d%n", &d.hora, &d.minuto, &d.segundo, &n) == 3 && n == 8)
+    if (s.size() == 8 && std::sscanf(s.c_str(), "%2d:%2d:%2d%n", &d.hora, &d.minuto, &d.segundo, &n) == 3 &&
+        n == 8)
         return d;
     if (s.size() == 10 && std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &d.ano, &d.mes, &d.dia, &n) == 3 && n == 10)
         return d;
-    if (s.size() == 19 && std::sscanf(s.c_str(), "%4d-%2d-%2d%*1[T ]%2d:%2d:%2d%n", &d.ano, &d.mes, &d.dia, &d.hora,
-                                      &d.minuto, &d.segundo, &n) == 6 && n == 19)
+    if (s.size() == 19 &&
+        std::sscanf(s.c_str(), "%4d-%2d-%2d%*1[T ]%2d:%2d:%2d%n", &d.ano, &d.mes, &d.dia, &d.hora, &d.minuto,
+                    &d.segundo, &n) == 6 &&
+        n == 19)
         return d;
     return std::nullopt;
 }
@@ -70,7 +73,9 @@ std::string DataHora::isoHora() const {
     return b;
 }
 
-std::string DataHora::iso() const { return isoData() + "T" + isoHora(); }
+std::string DataHora::iso() const {
+    return isoData() + "T" + isoHora();
+}
 
 std::string DataHora::formatoDataPortugues() {
     std::string f = vora::formatoDataCurta();
@@ -83,6 +88,7 @@ DataHora DataHora::lerDataDoCliente(const std::string& texto) {
     try {
         return deTDateTime(vora::lerData(texto));
     } catch (const std::exception&) {
-        throw ErroProtocolo(400, "Data inválida: '" + texto + "'. Use o formato " + formatoDataPortugues() + ".");
+        throw ErroProtocolo(400,
+                            "Data inválida: '" + texto + "'. Use o formato " + formatoDataPortugues() + ".");
     }
 }

@@ -4,7 +4,8 @@
 
 void Dispatcher::registrar(Metodo m) {
     auto chave = std::make_pair(m.classe, m.nome);
-    if (metodos_.count(chave)) throw std::logic_error("Método registrado duas vezes: " + m.classe + "." + m.nome);
+    if (metodos_.count(chave))
+        throw std::logic_error("Método registrado duas vezes: " + m.classe + "." + m.nome);
     metodos_.emplace(std::move(chave), std::move(m));
 }
 

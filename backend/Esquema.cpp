@@ -228,8 +228,9 @@ int versaoDe(Conexao& con) {
 void Esquema::migrar(Conexao& con) {
     int versao = versaoDe(con);
     if (versao > versaoAtual)
-        throw std::runtime_error("O banco de dados foi criado por uma versão mais nova do Servidor VORA (esquema " +
-                                 std::to_string(versao) + ").");
+        throw std::runtime_error(
+            "O banco de dados foi criado por uma versão mais nova do Servidor VORA (esquema " +
+            std::to_string(versao) + ").");
     while (versao < versaoAtual) {
         con.executar("BEGIN IMMEDIATE");
         try {

@@ -42,7 +42,8 @@ std::optional<int32_t> LeitorJson::inteiro(const nlohmann::ordered_json& obj, co
     if (it->is_string()) return lerInteiro(it->get<std::string>());
     if (it->is_number_float()) {
         double d = it->get<double>();
-        if (d != static_cast<double>(static_cast<int64_t>(d)) || d < INT32_MIN || d > INT32_MAX) return std::nullopt;
+        if (d != static_cast<double>(static_cast<int64_t>(d)) || d < INT32_MIN || d > INT32_MAX)
+            return std::nullopt;
         return static_cast<int32_t>(d);
     }
     return std::nullopt;
@@ -84,8 +85,8 @@ bool LeitorJson::utf8Valido(const std::string& s) {
             if ((p[i + k] & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
+            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
         i += len;
     }

@@ -8,8 +8,8 @@
 RegistroLog::RegistroLog(BancoDados& banco, Relogio& relogio, bool depuracao)
     : banco_(banco), relogio_(relogio), depuracao_(depuracao) {}
 
-int64_t RegistroLog::escrever(int32_t tipo, const std::string& texto, const nlohmann::ordered_json* requisicao,
-                              int64_t agendamento, int64_t tarefa) {
+int64_t RegistroLog::escrever(int32_t tipo, const std::string& texto,
+                              const nlohmann::ordered_json* requisicao, int64_t agendamento, int64_t tarefa) {
     Transacao t(banco_);
     int64_t id = escrever(t.conexao(), tipo, texto, requisicao, agendamento, tarefa);
     t.confirmar();
@@ -19,7 +19,8 @@ int64_t RegistroLog::escrever(int32_t tipo, const std::string& texto, const nloh
 int64_t RegistroLog::escrever(Conexao& con, int32_t tipo, const std::string& texto,
                               const nlohmann::ordered_json* requisicao, int64_t agendamento, int64_t tarefa) {
     std::optional<std::string> req;
-    if (requisicao && !requisicao->is_null()) req = requisicao->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    if (requisicao && !requisicao->is_null())
+        req = requisicao->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     Consulta q(con,
                "INSERT INTO log_entries (logged_at, type, text, request_json, schedule_run_id, task_run_id) "
                "VALUES (?, ?, ?, ?, ?, ?)",

@@ -16,10 +16,12 @@ public:
 
     // In its own transaction. Do not call while this thread holds a Transacao: use the
     // overload with that transaction's connection instead.
-    int64_t escrever(int32_t tipo, const std::string& texto, const nlohmann::ordered_json* requisicao = nullptr,
-                     int64_t agendamento = 0, int64_t tarefa = 0);
+    int64_t escrever(int32_t tipo, const std::string& texto,
+                     const nlohmann::ordered_json* requisicao = nullptr, int64_t agendamento = 0,
+                     int64_t tarefa = 0);
     int64_t escrever(Conexao& con, int32_t tipo, const std::string& texto,
-                     const nlohmann::ordered_json* requisicao = nullptr, int64_t agendamento = 0, int64_t tarefa = 0);
+                     const nlohmann::ordered_json* requisicao = nullptr, int64_t agendamento = 0,
+                     int64_t tarefa = 0);
     // Type 10999, only when debug_log is on.
     void depurar(const std::string& texto);
 

@@ -16,7 +16,8 @@ SenhaHash::SenhaHash(uint64_t passes, size_t memoriaBytes) : passes_(passes), me
 std::string SenhaHash::gerar(const std::string& senha) {
     char out[crypto_pwhash_STRBYTES];
     vagas_.acquire();
-    int rc = crypto_pwhash_str_alg(out, senha.data(), senha.size(), passes_, memoria_, crypto_pwhash_ALG_ARGON2ID13);
+    int rc = crypto_pwhash_str_alg(out, senha.data(), senha.size(), passes_, memoria_,
+                                   crypto_pwhash_ALG_ARGON2ID13);
     vagas_.release();
     if (rc != 0) throw std::runtime_error("Memória insuficiente para calcular o hash da senha.");
     return out;

@@ -27,7 +27,8 @@ const char* const textoAdmin = "Acesso negado: esta operação é restrita aos a
 const char* const textoLog = "Acesso negado: você não possui permissão para visualizar o log do servidor.";
 
 std::string minusculo(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -63,15 +64,18 @@ std::vector<std::string> dividir(const std::string& s, char sep) {
     }
 }
 
-std::string serializar(const json& j) { return j.dump(-1, ' ', true, json::error_handler_t::replace); }
+std::string serializar(const json& j) {
+    return j.dump(-1, ' ', true, json::error_handler_t::replace);
+}
 
 bool temDireitoLog(Contexto& ctx, const Chamador& c) {
     if (c.admin()) return true;
     auto con = ctx.banco().ler();
-    Consulta q(*con,
-               "SELECT 1 FROM group_permissions gp JOIN permission_grants pg ON pg.permission_id = gp.permission_id "
-               "WHERE gp.group_id = ? AND pg.system_id = ? AND pg.attribute IN (?, ?) LIMIT 1",
-               c.grupo, Catalogo::sistemaVora, Catalogo::atributoPermitirTudo, Catalogo::atributoVisualizarLog);
+    Consulta q(
+        *con,
+        "SELECT 1 FROM group_permissions gp JOIN permission_grants pg ON pg.permission_id = gp.permission_id "
+        "WHERE gp.group_id = ? AND pg.system_id = ? AND pg.attribute IN (?, ?) LIMIT 1",
+        c.grupo, Catalogo::sistemaVora, Catalogo::atributoPermitirTudo, Catalogo::atributoVisualizarLog);
     return q.proxima();
 }
 
@@ -86,7 +90,8 @@ size_t segmentosDeData() {
 
 bool parametroDeData(const Metodo& m, size_t i) {
     const std::string& n = m.parametros[i].nome;
-    if (m.nome == "getMensagensFiltroData" || m.nome == "excluirMensagensUsuarioFiltroData") return n == "data";
+    if (m.nome == "getMensagensFiltroData" || m.nome == "excluirMensagensUsuarioFiltroData")
+        return n == "data";
     return m.nome == "getLogPorPeriodo";
 }
 
@@ -107,7 +112,8 @@ json converterSimples(const Metodo::Parametro& p, const std::optional<std::strin
 std::vector<json> lerArgumentos(const Metodo& m, std::vector<std::string> segs, const std::string& corpo) {
     const auto& ps = m.parametros;
     size_t simples = 0;
-    while (simples < ps.size() && (ps[simples].tipo == Metodo::Tipo::Texto || ps[simples].tipo == Metodo::Tipo::Inteiro))
+    while (simples < ps.size() &&
+           (ps[simples].tipo == Metodo::Tipo::Texto || ps[simples].tipo == Metodo::Tipo::Inteiro))
         ++simples;
 
     std::vector<std::optional<std::string>> brutos(simples);
@@ -130,11 +136,13 @@ std::vector<json> lerArgumentos(const Metodo& m, std::vector<std::string> segs, 
                 pegar = std::min(segmentosDeData(), excesso + 1);
             excesso -= pegar - 1;
             std::string v = segs[pos];
-            for (size_t k = 1; k < pegar; ++k) v += "/" + segs[pos + k];
+            for (size_t k = 1; k < pegar; ++k)
+                v += "/" + segs[pos + k];
             juntos.push_back(v);
             pos += pegar;
         }
-        for (; pos < segs.size(); ++pos) juntos.push_back(segs[pos]);
+        for (; pos < segs.size(); ++pos)
+            juntos.push_back(segs[pos]);
         segs.swap(juntos);
         if (segs.size() > simples) {
             // The rest belongs to the last text parameter.
@@ -144,19 +152,23 @@ std::vector<json> lerArgumentos(const Metodo& m, std::vector<std::string> segs, 
                     alvo = i;
                     break;
                 }
-            if (alvo == simples) throw ErroProtocolo::parametroInvalido(ps[simples - 1].nome, "segmentos em excesso");
+            if (alvo == simples)
+                throw ErroProtocolo::parametroInvalido(ps[simples - 1].nome, "segmentos em excesso");
             size_t extra = segs.size() - simples;
             std::string v = segs[alvo];
-            for (size_t k = 1; k <= extra; ++k) v += "/" + segs[alvo + k];
+            for (size_t k = 1; k <= extra; ++k)
+                v += "/" + segs[alvo + k];
             segs.erase(segs.begin() + static_cast<long>(alvo) + 1,
                        segs.begin() + static_cast<long>(alvo + extra) + 1);
             segs[alvo] = v;
         }
     }
-    for (size_t i = 0; i < simples && i < segs.size(); ++i) brutos[i] = segs[i];
+    for (size_t i = 0; i < simples && i < segs.size(); ++i)
+        brutos[i] = segs[i];
 
     std::vector<json> args;
-    for (size_t i = 0; i < simples; ++i) args.push_back(converterSimples(ps[i], brutos[i]));
+    for (size_t i = 0; i < simples; ++i)
+        args.push_back(converterSimples(ps[i], brutos[i]));
     if (simples < ps.size()) {
         const auto& p = ps[simples];
         if (corpo.empty()) throw ErroProtocolo::parametroInvalido(p.nome, "corpo da requisição vazio");
@@ -215,7 +227,9 @@ ServidorVora::ServidorVora(Configuracao config) {
     registrarTTarefaMetodos(dispatcher_, *ctx_);
 }
 
-ServidorVora::~ServidorVora() { parar(); }
+ServidorVora::~ServidorVora() {
+    parar();
+}
 
 int ServidorVora::iniciar() {
     auto& cfg = ctx_->config();
@@ -261,11 +275,13 @@ int ServidorVora::iniciar() {
         if (porta_ <= 0) throw std::runtime_error("Não foi possível abrir uma porta em " + endereco + ".");
     } else {
         if (!http_->bind_to_port(endereco, porta))
-            throw std::runtime_error("Não foi possível abrir a porta " + std::to_string(porta) + " em " + endereco + ".");
+            throw std::runtime_error("Não foi possível abrir a porta " + std::to_string(porta) + " em " +
+                                     endereco + ".");
         porta_ = porta;
     }
     thread_ = std::thread([this] { http_->listen_after_bind(); });
-    while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!http_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return porta_;
 }
 
@@ -308,7 +324,8 @@ void ServidorVora::atender(const httplib::Request& req, httplib::Response& res) 
         erro(404, "Método remoto desconhecido.");
         return;
     }
-    if (nome->size() >= 2 && nome->front() == '"' && nome->back() == '"') *nome = nome->substr(1, nome->size() - 2);
+    if (nome->size() >= 2 && nome->front() == '"' && nome->back() == '"')
+        *nome = nome->substr(1, nome->size() - 2);
     if (*classe == "DSAdmin" && *nome == "GetPlatformName") {
         responder(res, 200, json{{"result", json::array({"Linux"})}});
         return;
@@ -320,7 +337,8 @@ void ServidorVora::atender(const httplib::Request& req, httplib::Response& res) 
     }
     const std::string verbo = m->verbo == Metodo::Verbo::Get ? "GET" : "POST";
     if (req.method != verbo) {
-        erro(405, "Verbo HTTP " + req.method + " não permitido para " + *classe + "." + *nome + "; use " + verbo + ".");
+        erro(405, "Verbo HTTP " + req.method + " não permitido para " + *classe + "." + *nome + "; use " +
+                      verbo + ".");
         res.set_header("Allow", verbo);
         return;
     }
@@ -330,13 +348,17 @@ void ServidorVora::atender(const httplib::Request& req, httplib::Response& res) 
     resumo["metodo"] = *classe + "." + *nome;
     try {
         if (m->acesso != Metodo::Acesso::Aberto) {
-            chamador = ctx_->autenticador().autenticarBasic(req.get_header_value("Authorization"), req.remote_addr);
+            chamador =
+                ctx_->autenticador().autenticarBasic(req.get_header_value("Authorization"), req.remote_addr);
             resumo["usuario"] = chamador->login;
-            if (m->acesso == Metodo::Acesso::Admin && !chamador->admin()) throw ErroProtocolo(403, textoAdmin);
-            if (m->acesso == Metodo::Acesso::Log && !temDireitoLog(*ctx_, *chamador)) throw ErroProtocolo(403, textoLog);
+            if (m->acesso == Metodo::Acesso::Admin && !chamador->admin())
+                throw ErroProtocolo(403, textoAdmin);
+            if (m->acesso == Metodo::Acesso::Log && !temDireitoLog(*ctx_, *chamador))
+                throw ErroProtocolo(403, textoLog);
         }
         std::vector<std::string> parametros(segs.begin() + 5, segs.end());
-        Chamada chamada(*ctx_, *m, lerArgumentos(*m, std::move(parametros), req.body), chamador, req.remote_addr);
+        Chamada chamada(*ctx_, *m, lerArgumentos(*m, std::move(parametros), req.body), chamador,
+                        req.remote_addr);
         json valor;
         try {
             valor = m->executar(chamada);

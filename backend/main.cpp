@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     try {
         cfg = Configuracao::carregar(args, environ);
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\nUso: vora-server [--config <arquivo>] [--data-dir <pasta>] [--port <n>] [--demo]\n";
+        std::cerr << e.what()
+                  << "\nUso: vora-server [--config <arquivo>] [--data-dir <pasta>] [--port <n>] [--demo]\n";
         return 2;
     }
     try {

@@ -3,11 +3,11 @@
 #include "model/TListaLogs.h"
 #include "model/TMensagensPaginadas.h"
 
-#include <ctime>
 #include <algorithm>
-#include <memory>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +33,8 @@ double melhorDe(int vezes, const std::function<void()>& f) {
 }
 
 void linha(const char* oque, double registros, double json) {
-    std::printf("%-44s %9.2f ms   nlohmann alone %9.2f ms   ratio %.2f\n", oque, registros, json, registros / json);
+    std::printf("%-44s %9.2f ms   nlohmann alone %9.2f ms   ratio %.2f\n", oque, registros, json,
+                registros / json);
 }
 
 std::string documentoLogs() {
@@ -41,7 +42,8 @@ std::string documentoLogs() {
     for (int i = 1; i <= 10000; ++i) {
         auto* l = new TLog;
         l->setId(i);
-        l->setDataHora(vora::codificarData(2025, 12, 1 + i % 28) + vora::codificarHora(i % 24, i % 60, i % 60));
+        l->setDataHora(vora::codificarData(2025, 12, 1 + i % 28) +
+                       vora::codificarHora(i % 24, i % 60, i % 60));
         l->setMensagem("Tarefa " + std::to_string(i) + " concluída: cópia de segurança da base KORA gravada");
         l->setTipo(10001 + i % 7);
         l->setCodigoHistoricoAgendamento(i / 10);
@@ -83,18 +85,21 @@ int main() {
     const std::string logs = documentoLogs();
     const std::vector<std::string> paginas = documentosPaginas();
     size_t bytesPaginas = 0;
-    for (const auto& p : paginas) bytesPaginas += p.size();
+    for (const auto& p : paginas)
+        bytesPaginas += p.size();
     std::printf("TListaLogs: 10,000 entries, %zu bytes; TMensagensPaginadas: 2,000 pages, %zu bytes\n\n",
                 logs.size(), bytesPaginas);
 
     const int vezes = 7;
     size_t sink = 0;
 
-    linha("TListaLogs read (parse + fromJSON)", melhorDe(vezes, [&] {
-              TListaLogs l;
-              l.fromJSON(ordered_json::parse(logs));
-              sink += l.mensagens().Count();
-          }),
+    linha("TListaLogs read (parse + fromJSON)",
+          melhorDe(vezes,
+                   [&] {
+                       TListaLogs l;
+                       l.fromJSON(ordered_json::parse(logs));
+                       sink += l.mensagens().Count();
+                   }),
           melhorDe(vezes, [&] { sink += ordered_json::parse(logs).size(); }));
 
     TListaLogs lidos;
@@ -103,13 +108,17 @@ int main() {
     linha("TListaLogs write (toJSON + dump)", melhorDe(vezes, [&] { sink += lidos.toJSON().dump().size(); }),
           melhorDe(vezes, [&] { sink += docLogs.dump().size(); }));
 
-    linha("2,000 pages read (parse + fromJSON)", melhorDe(vezes, [&] {
-              TMensagensPaginadas pagina;
-              for (const auto& p : paginas) pagina.fromJSON(ordered_json::parse(p));
-              sink += pagina.mensagens().Count();
-          }),
+    linha("2,000 pages read (parse + fromJSON)",
+          melhorDe(vezes,
+                   [&] {
+                       TMensagensPaginadas pagina;
+                       for (const auto& p : paginas)
+                           pagina.fromJSON(ordered_json::parse(p));
+                       sink += pagina.mensagens().Count();
+                   }),
           melhorDe(vezes, [&] {
-              for (const auto& p : paginas) sink += ordered_json::parse(p).size();
+              for (const auto& p : paginas)
+                  sink += ordered_json::parse(p).size();
           }));
 
     std::vector<std::unique_ptr<TMensagensPaginadas>> registros;
@@ -119,11 +128,15 @@ int main() {
         registros.back()->fromJSON(ordered_json::parse(p));
         docs.push_back(ordered_json::parse(p));
     }
-    linha("2,000 pages write (toJSON + dump)", melhorDe(vezes, [&] {
-              for (const auto& r : registros) sink += r->toJSON().dump().size();
-          }),
+    linha("2,000 pages write (toJSON + dump)",
+          melhorDe(vezes,
+                   [&] {
+                       for (const auto& r : registros)
+                           sink += r->toJSON().dump().size();
+                   }),
           melhorDe(vezes, [&] {
-              for (const auto& d : docs) sink += d.dump().size();
+              for (const auto& d : docs)
+                  sink += d.dump().size();
           }));
     return sink == 0;
 }

@@ -28,7 +28,9 @@
 namespace {
 using relogio = std::chrono::steady_clock;
 
-double ms(relogio::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(relogio::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -36,11 +38,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir pasta;
     QDir().mkpath(pasta.filePath("templates"));
-    QFile::copy(QStringLiteral(VORA_PASTA_RECURSOS "/templates/mensagem.rtf"), pasta.filePath("templates/mensagem.rtf"));
+    QFile::copy(QStringLiteral(VORA_PASTA_RECURSOS "/templates/mensagem.rtf"),
+                pasta.filePath("templates/mensagem.rtf"));
     TPastaPrograma::definir(pasta.path());
     PromptsRoteirizados prompts;
 
-    const auto dados = std::filesystem::temp_directory_path() / ("vora-bench-msg-" + std::to_string(::getpid()));
+    const auto dados =
+        std::filesystem::temp_directory_path() / ("vora-bench-msg-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dados);
     Configuracao cfg;
     cfg.definir("data_dir", dados.string());
@@ -78,9 +82,10 @@ int main(int argc, char** argv) {
                 e->setTipo(n % 7 == 0 ? 10001 : 10005);
                 e->setDataHora(46000.5 + n / 86400.0);
                 e->setMensagem("Evolução da tarefa " + std::to_string(n) +
-                               (n % 5 == 0 ? ": um texto mais longo que precisa de mais de uma linha na coluna "
-                                             "de mensagens para caber inteiro na grade do log do servidor"
-                                           : ""));
+                               (n % 5 == 0
+                                    ? ": um texto mais longo que precisa de mais de uma linha na coluna "
+                                      "de mensagens para caber inteiro na grade do log do servidor"
+                                    : ""));
                 lista.Add(e);
             }
             const auto t0 = relogio::now();
@@ -97,9 +102,11 @@ int main(int argc, char** argv) {
             Transacao t(servidor.contexto().banco());
             for (int i = 1; i <= 1000; ++i)
                 Consulta(t.conexao(),
-                         "INSERT INTO messages (user_id, origin_system_id, target_system_id, msg_date, msg_time, type, "
+                         "INSERT INTO messages (user_id, origin_system_id, target_system_id, msg_date, "
+                         "msg_time, type, "
                          "title, body) VALUES (10001, 10007, 10007, '2026-12-01', '08:00:00', ?, ?, ?)",
-                         10001 + i % 5, "Mensagem " + std::to_string(i), "Corpo {" + std::to_string(i) + "}\r\nfim")
+                         10001 + i % 5, "Mensagem " + std::to_string(i),
+                         "Corpo {" + std::to_string(i) + "}\r\nfim")
                     .executar();
             t.confirmar();
         }
@@ -107,11 +114,12 @@ int main(int argc, char** argv) {
         janela.show();
         const int paginas = janela.stTotalPaginas->text().toInt();
         const auto t0 = relogio::now();
-        for (int p = 1; p < paginas; ++p) janela.btnNextClick();
+        for (int p = 1; p < paginas; ++p)
+            janela.btnNextClick();
         const auto gasto = relogio::now() - t0;
-        std::printf("messages: %d pages, %.3f ms per page (%.1f ms total), last page %s, errors %zu\n", paginas,
-                    ms(gasto) / std::max(1, paginas - 1), ms(gasto), janela.stPaginaAtual->text().toUtf8().constData(),
-                    prompts.erros().size());
+        std::printf("messages: %d pages, %.3f ms per page (%.1f ms total), last page %s, errors %zu\n",
+                    paginas, ms(gasto) / std::max(1, paginas - 1), ms(gasto),
+                    janela.stPaginaAtual->text().toUtf8().constData(), prompts.erros().size());
     }
 
     CM = nullptr;

@@ -13,17 +13,19 @@
 #include "ServidorTeste.h"
 #include "backend/agenda/TExecutorBackup.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
-#include "backend/tarefas/TAreaTarefas.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TInscricaoFederal.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
+#include "backend/tarefas/TAreaTarefas.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 using Cronometro = std::chrono::steady_clock;
 
 namespace {
-double segundos(Cronometro::time_point t0) { return std::chrono::duration<double>(Cronometro::now() - t0).count(); }
+double segundos(Cronometro::time_point t0) {
+    return std::chrono::duration<double>(Cronometro::now() - t0).count();
+}
 
 uint64_t tamanhoPasta(const fs::path& p) {
     uint64_t t = 0;
@@ -31,7 +33,7 @@ uint64_t tamanhoPasta(const fs::path& p) {
         if (e.is_regular_file()) t += e.file_size();
     return t;
 }
-}  // namespace
+} // namespace
 
 int main() {
     const int empresas = 20000;
@@ -68,7 +70,8 @@ int main() {
             ++registros;
         }
     }
-    for (auto& b : bases) b->confirmar();
+    for (auto& b : bases)
+        b->confirmar();
     bases.clear();
     std::printf("dados: %d empresas, %d registros em 15 bases (%.2f s)\n", empresas, registros, segundos(t0));
 
@@ -76,11 +79,13 @@ int main() {
     t0 = Cronometro::now();
     auto r = s.get(C, "processarSincronizacao");
     double tp = segundos(t0);
-    std::printf("processarSincronizacao: %.3f s (%s)\n", tp, r.resultado()["mensagem"].get<std::string>().c_str());
+    std::printf("processarSincronizacao: %.3f s (%s)\n", tp,
+                r.resultado()["mensagem"].get<std::string>().c_str());
     t0 = Cronometro::now();
     r = s.post(C, "getEmpresasSincronizacao", {{"ordem", "cnpj"}});
     double tl = segundos(t0);
-    std::printf("getEmpresasSincronizacao: %.3f s (%zu linhas, %.1f MB)\n", tl, r.resultado().size(), r.corpo.size() / 1e6);
+    std::printf("getEmpresasSincronizacao: %.3f s (%zu linhas, %.1f MB)\n", tl, r.resultado().size(),
+                r.corpo.size() / 1e6);
     {
         // The same call without parsing the answer on this side, as the figure to compare.
         httplib::Client cli("127.0.0.1", s.porta());
@@ -89,8 +94,8 @@ int main() {
         for (int i = 0; i < 2; ++i) {
             t0 = Cronometro::now();
             auto res = cli.Post(caminho.c_str(), h, R"({"ordem":"cnpj"})", "text/plain");
-            std::printf("getEmpresasSincronizacao (sem leitura do JSON no cliente): %.3f s, %zu bytes\n", segundos(t0),
-                        res ? res->body.size() : 0);
+            std::printf("getEmpresasSincronizacao (sem leitura do JSON no cliente): %.3f s, %zu bytes\n",
+                        segundos(t0), res ? res->body.size() : 0);
         }
         t0 = Cronometro::now();
         auto j = TAreaTarefas::de(s.ctx()).sincronizacao().empresas("cnpj");
@@ -111,13 +116,16 @@ int main() {
         b.arquivo().executar("CREATE TABLE IF NOT EXISTS anexos (id INTEGER PRIMARY KEY, dados BLOB)");
         b.iniciar();
         auto ins = b.arquivo().preparar("INSERT INTO anexos (dados) VALUES (randomblob(65536))");
-        for (int i = 0; i < mb / 8 * 16; ++i) ins.executar();  // an eighth of the volume in the database
+        for (int i = 0; i < mb / 8 * 16; ++i)
+            ins.executar(); // an eighth of the volume in the database
         b.confirmar();
         b.arquivo().executar("PRAGMA wal_checkpoint(TRUNCATE)");
     }
     std::vector<char> bloco(1 << 20);
-    for (auto& c : bloco) c = static_cast<char>(g());
-    uint64_t restante = static_cast<uint64_t>(mb) * 1024 * 1024 - fs::file_size(irmaos.arquivoBase("KORA", "GRANDE"));
+    for (auto& c : bloco)
+        c = static_cast<char>(g());
+    uint64_t restante =
+        static_cast<uint64_t>(mb) * 1024 * 1024 - fs::file_size(irmaos.arquivoBase("KORA", "GRANDE"));
     for (int f = 0; restante > 0; ++f) {
         std::ofstream out(pasta / ("DADOS" + std::to_string(f) + ".DAT"), std::ios::binary);
         for (int m = 0; m < 100 && restante > 0; ++m) {
@@ -145,7 +153,8 @@ int main() {
     p.raizSistemas = irmaos.raiz();
     p.agora = 0;
     t0 = Cronometro::now();
-    auto res = TExecutorBackup::executar(p, [](int, const std::string&) {}, nullptr);
+    auto res = TExecutorBackup::executar(
+        p, [](int, const std::string&) {}, nullptr);
     if (std::system("sync") != 0) std::printf("sync falhou\n");
     double tb = segundos(t0);
     double tc = cp("copia");

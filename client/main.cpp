@@ -1,6 +1,5 @@
 #include "client/app/TAplicacao.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     return TAplicacao::executar(argc, argv);
 }

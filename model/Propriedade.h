@@ -45,9 +45,7 @@ struct Propriedade {
     // Lists of records and of texts: the JSON array of the value.
     nlohmann::ordered_json (*lerArray)(const TClasseBase&) = nullptr;
 
-    bool somenteLeitura() const {
-        return !gravarTexto && !gravarInteiro && !gravarFlutuante;
-    }
+    bool somenteLeitura() const { return !gravarTexto && !gravarInteiro && !gravarFlutuante; }
 };
 
 using TabelaPropriedades = std::vector<Propriedade>;
@@ -68,7 +66,8 @@ template <class T> struct EhLista<TListaGenerica<T>> : std::true_type {};
 // A table row for the field M, its kind deduced from the field's type. Rows are built inside the
 // record's own static table function, where its private fields are reachable.
 template <auto M>
-Propriedade propriedade(const char* nome, bool somenteLeitura = false, FormatoData formato = FormatoData::Nenhum) {
+Propriedade propriedade(const char* nome, bool somenteLeitura = false,
+                        FormatoData formato = FormatoData::Nenhum) {
     using C = typename vora::detalhe::Membro<decltype(M)>::Classe;
     using V = typename vora::detalhe::Membro<decltype(M)>::Valor;
     auto obj = [](const TClasseBase& o) -> const C& { return static_cast<const C&>(o); };
@@ -93,26 +92,32 @@ Propriedade propriedade(const char* nome, bool somenteLeitura = false, FormatoDa
     } else if constexpr (std::is_floating_point_v<V>) {
         p.tipo = TipoValor::Flutuante;
         p.formato = formato;
-        p.lerFlutuante = [](const TClasseBase& o) { return static_cast<double>(static_cast<const C&>(o).*M); };
+        p.lerFlutuante = [](const TClasseBase& o) {
+            return static_cast<double>(static_cast<const C&>(o).*M);
+        };
         if (!somenteLeitura)
             p.gravarFlutuante = [](TClasseBase& o, double v) { static_cast<C&>(o).*M = static_cast<V>(v); };
     } else if constexpr (std::is_same_v<V, std::vector<std::string>>) {
         p.tipo = TipoValor::ObjetoOutro;
         p.lerArray = [](const TClasseBase& o) {
             nlohmann::ordered_json a = nlohmann::ordered_json::array();
-            for (const std::string& s : static_cast<const C&>(o).*M) a.push_back(s);
+            for (const std::string& s : static_cast<const C&>(o).*M)
+                a.push_back(s);
             return a;
         };
     } else if constexpr (vora::detalhe::EhLista<V>::value) {
         p.tipo = TipoValor::Lista;
         p.lerArray = [](const TClasseBase& o) {
             nlohmann::ordered_json a = nlohmann::ordered_json::array();
-            for (const auto* item : static_cast<const C&>(o).*M) a.push_back(item->toJSON());
+            for (const auto* item : static_cast<const C&>(o).*M)
+                a.push_back(item->toJSON());
             return a;
         };
     } else if constexpr (std::is_base_of_v<TClasseBase, V>) {
         p.tipo = TipoValor::Objeto;
-        p.lerObjeto = [](const TClasseBase& o) -> const TClasseBase* { return &(static_cast<const C&>(o).*M); };
+        p.lerObjeto = [](const TClasseBase& o) -> const TClasseBase* {
+            return &(static_cast<const C&>(o).*M);
+        };
     } else {
         p.tipo = TipoValor::Outro;
     }

@@ -24,7 +24,9 @@ const TabelaPropriedades& TAgenda::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TAgenda::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TAgenda::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TAgenda::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);

@@ -13,9 +13,13 @@ const TabelaPropriedades& TAtributoConfiguracao::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TAtributoConfiguracao::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TAtributoConfiguracao::propriedades() const {
+    return tabelaPropriedades();
+}
 
-std::string TAtributoConfiguracao::getTipoTextual() const { return vora::textoTipoMensagem(fTipo); }
+std::string TAtributoConfiguracao::getTipoTextual() const {
+    return vora::textoTipoMensagem(fTipo);
+}
 
 void TAtributoConfiguracao::fromJSON(const ordered_json& value) {
     lerSistema(value);

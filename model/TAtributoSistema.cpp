@@ -14,11 +14,14 @@ const TabelaPropriedades& TAtributoSistema::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TAtributoSistema::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TAtributoSistema::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TAtributoSistema::fromJSON(const ordered_json& value) {
     lerSistema(value);
-    if (const ordered_json* v = chave(value, "atributo")) fAtributo = static_cast<TipoAtributo>(inteiroDoValor(*v));
+    if (const ordered_json* v = chave(value, "atributo"))
+        fAtributo = static_cast<TipoAtributo>(inteiroDoValor(*v));
 }
 
 ordered_json TAtributoSistema::toJSON() const {

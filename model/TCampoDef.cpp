@@ -23,7 +23,9 @@ const TabelaPropriedades& TCampoDef::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TCampoDef::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TCampoDef::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TCampoDef::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);

@@ -14,7 +14,9 @@ const TabelaPropriedades& TCampoFormulario::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TCampoFormulario::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TCampoFormulario::propriedades() const {
+    return tabelaPropriedades();
+}
 
 namespace {
 std::string dobrarBarras(const std::string& texto) {
@@ -42,7 +44,8 @@ void TCampoFormulario::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);
     if (const ordered_json* v = chave(value, "definicao")) fDefinicao.fromJSON(*v);
     if (const ordered_json* v = chave(value, "valores"); v && v->is_array()) {
-        for (const ordered_json& e : *v) fValores.push_back(desfazerBarras(textoDoValor(e)));
+        for (const ordered_json& e : *v)
+            fValores.push_back(desfazerBarras(textoDoValor(e)));
     }
 }
 
@@ -51,7 +54,8 @@ ordered_json TCampoFormulario::toJSON() const {
     escreverExtensoes(documento);
     // Values travel with their backslashes doubled, on top of the JSON escaping.
     ordered_json valores = ordered_json::array();
-    for (const std::string& v : fValores) valores.push_back(dobrarBarras(v));
+    for (const std::string& v : fValores)
+        valores.push_back(dobrarBarras(v));
     documento["valores"] = std::move(valores);
     return documento;
 }

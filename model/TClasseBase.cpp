@@ -12,8 +12,10 @@ using nlohmann::ordered_json;
 namespace {
 
 bool lerInteiro32(std::string_view t, int32_t& valor) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     if (t.empty()) return false;
     int64_t v = 0;
@@ -49,11 +51,16 @@ void TClasseBase::fromJSON(const ordered_json& value) {
         const ordered_json* v = chave(value, p.nome);
         if (!v) continue;
         switch (getJSONValueByType(p.tipo)) {
-        case tjString: p.gravarTexto(*this, textoDoValor(*v)); break;
-        case tjInteger: p.gravarInteiro(*this, inteiroDoValor(*v)); break;
+        case tjString:
+            p.gravarTexto(*this, textoDoValor(*v));
+            break;
+        case tjInteger:
+            p.gravarInteiro(*this, inteiroDoValor(*v));
+            break;
         case tjFloat: {
             double d = 0;
-            if (v->is_number()) d = v->get<double>();
+            if (v->is_number())
+                d = v->get<double>();
             else {
                 const std::string t = textoDoValor(*v);
                 auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), d);
@@ -62,8 +69,11 @@ void TClasseBase::fromJSON(const ordered_json& value) {
             p.gravarFlutuante(*this, d);
             break;
         }
-        case tjBool: p.gravarInteiro(*this, textoDoValor(*v) == "true"); break;
-        default: break;
+        case tjBool:
+            p.gravarInteiro(*this, textoDoValor(*v) == "true");
+            break;
+        default:
+            break;
         }
     }
 }
@@ -74,14 +84,19 @@ ordered_json TClasseBase::toJSON() const {
     documento.get_ref<ordered_json::object_t&>().reserve(propriedades().size() + 1);
     for (const Propriedade& p : propriedades()) {
         switch (getJSONValueByType(p.tipo)) {
-        case tjString: acrescentar(documento, p.nome, p.lerTexto(*this)); break;
+        case tjString:
+            acrescentar(documento, p.nome, p.lerTexto(*this));
+            break;
         case tjInteger: {
             const int64_t v = p.lerInteiro(*this);
-            acrescentar(documento, p.nome,
-                        v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max() ? 0 : v);
+            acrescentar(
+                documento, p.nome,
+                v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max() ? 0 : v);
             break;
         }
-        case tjFloat: acrescentar(documento, p.nome, p.lerFlutuante(*this)); break;
+        case tjFloat:
+            acrescentar(documento, p.nome, p.lerFlutuante(*this));
+            break;
         case tjBool: {
             const int64_t v = p.lerInteiro(*this);
             if (v != 0 && v != 1) throw EInvalidCast();
@@ -93,13 +108,16 @@ ordered_json TClasseBase::toJSON() const {
                 if (const TClasseBase* o = p.lerObjeto(*this)) acrescentar(documento, p.nome, o->toJSON());
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return documento;
 }
 
-void TClasseBase::clonar(TClasseBase& clone) const { clone.fromJSON(toJSON()); }
+void TClasseBase::clonar(TClasseBase& clone) const {
+    clone.fromJSON(toJSON());
+}
 
 const TabelaPropriedades& TClasseBase::propriedades() const {
     static const TabelaPropriedades vazia;
@@ -108,33 +126,46 @@ const TabelaPropriedades& TClasseBase::propriedades() const {
 
 TipoJSON TClasseBase::getJSONValueByType(TipoValor tipo) {
     switch (tipo) {
-    case TipoValor::Inteiro: return tjInteger;
+    case TipoValor::Inteiro:
+        return tjInteger;
     case TipoValor::Enumeracao:
-    case TipoValor::Booleano: return tjEnum;
-    case TipoValor::Flutuante: return tjFloat;
-    case TipoValor::Texto: return tjString;
-    case TipoValor::Caractere: return tjBool;
+    case TipoValor::Booleano:
+        return tjEnum;
+    case TipoValor::Flutuante:
+        return tjFloat;
+    case TipoValor::Texto:
+        return tjString;
+    case TipoValor::Caractere:
+        return tjBool;
     case TipoValor::Objeto:
-    case TipoValor::ObjetoOutro: return tjObject;
-    case TipoValor::Lista: return tjArray;
-    case TipoValor::Outro: break;
+    case TipoValor::ObjetoOutro:
+        return tjObject;
+    case TipoValor::Lista:
+        return tjArray;
+    case TipoValor::Outro:
+        break;
     }
     return tjNULL;
 }
 
 std::string TClasseBase::textoDoValor(const ordered_json& valor) {
     switch (valor.type()) {
-    case ordered_json::value_t::string: return valor.get_ref<const std::string&>();
-    case ordered_json::value_t::boolean: return valor.get<bool>() ? "true" : "false";
-    case ordered_json::value_t::number_integer: return std::to_string(valor.get<int64_t>());
-    case ordered_json::value_t::number_unsigned: return std::to_string(valor.get<uint64_t>());
+    case ordered_json::value_t::string:
+        return valor.get_ref<const std::string&>();
+    case ordered_json::value_t::boolean:
+        return valor.get<bool>() ? "true" : "false";
+    case ordered_json::value_t::number_integer:
+        return std::to_string(valor.get<int64_t>());
+    case ordered_json::value_t::number_unsigned:
+        return std::to_string(valor.get<uint64_t>());
     case ordered_json::value_t::number_float: {
         char buf[32];
         const double d = valor.get<double>();
         auto [fim, erro] = std::to_chars(buf, buf + sizeof buf, d);
         return erro == std::errc() ? std::string(buf, fim) : std::to_string(d);
     }
-    default: return valor.dump();
+    default:
+        return valor.dump();
     }
 }
 
@@ -157,8 +188,12 @@ int32_t TClasseBase::inteiroEstrito(const ordered_json& valor) {
 void TClasseBase::escreverExtensoes(ordered_json& documento) const {
     for (const Propriedade& p : propriedades()) {
         switch (p.tipo) {
-        case TipoValor::Enumeracao: acrescentar(documento, p.nome, p.lerInteiro(*this)); break;
-        case TipoValor::Booleano: acrescentar(documento, p.nome, p.lerInteiro(*this) != 0); break;
+        case TipoValor::Enumeracao:
+            acrescentar(documento, p.nome, p.lerInteiro(*this));
+            break;
+        case TipoValor::Booleano:
+            acrescentar(documento, p.nome, p.lerInteiro(*this) != 0);
+            break;
         case TipoValor::Lista:
         case TipoValor::ObjetoOutro:
             if (p.lerArray) acrescentar(documento, p.nome, p.lerArray(*this));
@@ -173,7 +208,8 @@ void TClasseBase::escreverExtensoes(ordered_json& documento) const {
                                                          : vora::formatarDataHora(v));
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 }

@@ -19,7 +19,9 @@ const TabelaPropriedades& TConfiguracao::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TConfiguracao::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TConfiguracao::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TConfiguracao::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);
@@ -31,7 +33,8 @@ void TConfiguracao::fromJSON(const ordered_json& value) {
         }
     }
     if (const ordered_json* v = chave(value, "utilizarSom")) fUtilizarSom = booleanoDoValor(*v);
-    if (const ordered_json* v = chave(value, "atualizarSistemasQz")) fAtualizarSistemasQz = booleanoDoValor(*v);
+    if (const ordered_json* v = chave(value, "atualizarSistemasQz"))
+        fAtualizarSistemasQz = booleanoDoValor(*v);
     if (const ordered_json* v = chave(value, "notificar")) fNotificar = booleanoDoValor(*v);
 }
 

@@ -13,4 +13,6 @@ const TabelaPropriedades& TConfiguracaoTarefa::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TConfiguracaoTarefa::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TConfiguracaoTarefa::propriedades() const {
+    return tabelaPropriedades();
+}

@@ -2,8 +2,8 @@
 
 #include "model/ErroVORA.h"
 
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -35,7 +35,9 @@ void civilDeDias(int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
-bool bissexto(int ano) { return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0; }
+bool bissexto(int ano) {
+    return (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+}
 
 int diasNoMes(int ano, int mes) {
     static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -43,7 +45,9 @@ int diasNoMes(int ano, int mes) {
 }
 
 // Whole milliseconds since the origin, rounded, so 23:59:59.9996 does not print as 24:00:00.
-int64_t milissegundos(TDateTime valor) { return std::llround(valor * msPorDia); }
+int64_t milissegundos(TDateTime valor) {
+    return std::llround(valor * msPorDia);
+}
 
 struct Formatos {
     std::string dataCurta = "dd/mm/yyyy";
@@ -72,9 +76,11 @@ void acrescentarNumero(std::string& saida, int valor, int digitos) {
         buf[n++] = static_cast<char>('0' + v % 10);
         v /= 10;
     } while (v);
-    while (n < digitos) buf[n++] = '0';
+    while (n < digitos)
+        buf[n++] = '0';
     if (valor < 0) saida.push_back('-');
-    while (n) saida.push_back(buf[--n]);
+    while (n)
+        saida.push_back(buf[--n]);
 }
 
 // Expands a format; 'm' right after an hour token means minutes.
@@ -96,22 +102,38 @@ std::string aplicarFormato(const std::string& formato, int64_t ms) {
                std::tolower(static_cast<unsigned char>(formato[i + n])) == static_cast<unsigned char>(c))
             ++n;
         switch (c) {
-        case 'd': acrescentarNumero(saida, d, n >= 2 ? 2 : 1); break;
+        case 'd':
+            acrescentarNumero(saida, d, n >= 2 ? 2 : 1);
+            break;
         case 'y':
-            if (n <= 2) acrescentarNumero(saida, y % 100, 2);
-            else acrescentarNumero(saida, y, 4);
+            if (n <= 2)
+                acrescentarNumero(saida, y % 100, 2);
+            else
+                acrescentarNumero(saida, y, 4);
             break;
-        case 'h': acrescentarNumero(saida, h, n >= 2 ? 2 : 1); break;
-        case 'n': acrescentarNumero(saida, mi, n >= 2 ? 2 : 1); break;
-        case 's': acrescentarNumero(saida, s, n >= 2 ? 2 : 1); break;
+        case 'h':
+            acrescentarNumero(saida, h, n >= 2 ? 2 : 1);
+            break;
+        case 'n':
+            acrescentarNumero(saida, mi, n >= 2 ? 2 : 1);
+            break;
+        case 's':
+            acrescentarNumero(saida, s, n >= 2 ? 2 : 1);
+            break;
         case 'm':
-            if (depoisDeHora) acrescentarNumero(saida, mi, n >= 2 ? 2 : 1);
-            else acrescentarNumero(saida, mo, n >= 2 ? 2 : 1);
+            if (depoisDeHora)
+                acrescentarNumero(saida, mi, n >= 2 ? 2 : 1);
+            else
+                acrescentarNumero(saida, mo, n >= 2 ? 2 : 1);
             break;
-        default: saida.append(formato, i, n); break;
+        default:
+            saida.append(formato, i, n);
+            break;
         }
-        if (c == 'h') depoisDeHora = true;
-        else if (c == 'd' || c == 'y' || (c == 'm' && !depoisDeHora)) depoisDeHora = false;
+        if (c == 'h')
+            depoisDeHora = true;
+        else if (c == 'd' || c == 'y' || (c == 'm' && !depoisDeHora))
+            depoisDeHora = false;
         i += n;
     }
     return saida;
@@ -122,8 +144,10 @@ std::string aplicarFormato(const std::string& formato, int64_t ms) {
 }
 
 std::string_view aparar(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+        t.remove_suffix(1);
     return t;
 }
 
@@ -158,8 +182,10 @@ bool tentarLerData(std::string_view t, TDateTime& resultado) {
     int d = 0, m = 0, y = 0;
     if (n == 3) {
         for (int k = 0; k < 3; ++k) {
-            if (f.ordem[k] == 'd') d = num[k];
-            else if (f.ordem[k] == 'm') m = num[k];
+            if (f.ordem[k] == 'd')
+                d = num[k];
+            else if (f.ordem[k] == 'm')
+                m = num[k];
             else {
                 y = num[k];
                 if (dig[k] <= 2) y += 2000 - (y >= 50 ? 100 : 0);
@@ -192,7 +218,8 @@ bool tentarLerHora(std::string_view t, TDateTime& resultado) {
             if (c < '0' || c > '9') return false;
             ms = ms * 10 + (c - '0');
         }
-        for (size_t k = frac.size(); k < 3; ++k) ms *= 10;
+        for (size_t k = frac.size(); k < 3; ++k)
+            ms *= 10;
         t = t.substr(0, ponto);
     }
     const int n = lerNumeros(t, formatos().sepHora, num, dig, 3);
@@ -206,7 +233,8 @@ bool tentarLerHora(std::string_view t, TDateTime& resultado) {
 } // namespace
 
 TDateTime codificarData(int ano, int mes, int dia) {
-    return static_cast<double>(diasDeCivil(ano, static_cast<unsigned>(mes), static_cast<unsigned>(dia)) + 25569);
+    return static_cast<double>(diasDeCivil(ano, static_cast<unsigned>(mes), static_cast<unsigned>(dia)) +
+                               25569);
 }
 
 TDateTime codificarHora(int hora, int minuto, int segundo, int milissegundo) {
@@ -257,13 +285,23 @@ void definirFormatoRegional(const std::string& dataCurta, const std::string& hor
     }
 }
 
-const std::string& formatoDataCurta() { return formatos().dataCurta; }
-const std::string& formatoHoraLonga() { return formatos().horaLonga; }
-char separadorData() { return formatos().sepData; }
+const std::string& formatoDataCurta() {
+    return formatos().dataCurta;
+}
+const std::string& formatoHoraLonga() {
+    return formatos().horaLonga;
+}
+char separadorData() {
+    return formatos().sepData;
+}
 
-std::string formatarData(TDateTime valor) { return aplicarFormato(formatos().dataCurta, milissegundos(valor)); }
+std::string formatarData(TDateTime valor) {
+    return aplicarFormato(formatos().dataCurta, milissegundos(valor));
+}
 
-std::string formatarHora(TDateTime valor) { return aplicarFormato(formatos().horaLonga, milissegundos(valor)); }
+std::string formatarHora(TDateTime valor) {
+    return aplicarFormato(formatos().horaLonga, milissegundos(valor));
+}
 
 std::string formatarDataHora(TDateTime valor) {
     const int64_t ms = milissegundos(valor);

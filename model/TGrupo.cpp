@@ -15,7 +15,9 @@ const TabelaPropriedades& TGrupo::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TGrupo::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TGrupo::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TGrupo::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);

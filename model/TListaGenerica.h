@@ -28,7 +28,8 @@ public:
     }
 
     void Clear() {
-        while (Count() > 0) Delete(Count() - 1);
+        while (Count() > 0)
+            Delete(Count() - 1);
         lista.clear();
     }
 

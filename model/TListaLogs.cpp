@@ -13,7 +13,9 @@ const TabelaPropriedades& TListaLogs::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TListaLogs::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TListaLogs::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TListaLogs::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);

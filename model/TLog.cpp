@@ -19,14 +19,17 @@ const TabelaPropriedades& TLog::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TLog::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TLog::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TLog::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);
     if (const ordered_json* v = chave(value, "tipo")) fTipo = inteiroDoValor(*v);
     if (const ordered_json* v = chave(value, "jsRequisicao")) {
         // The document travels as its JSON text; a string that holds no JSON is kept as the string.
-        fJsRequisicao = v->is_string() ? ordered_json::parse(v->get_ref<const std::string&>(), nullptr, false) : *v;
+        fJsRequisicao =
+            v->is_string() ? ordered_json::parse(v->get_ref<const std::string&>(), nullptr, false) : *v;
         if (fJsRequisicao.is_discarded()) fJsRequisicao = *v;
     }
     if (const ordered_json* v = chave(value, "dataHora")) fDataHora = vora::lerDataHora(textoDoValor(*v));

@@ -31,13 +31,16 @@ const TabelaPropriedades& TMensagem::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TMensagem::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TMensagem::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TMensagem::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);
     if (const ordered_json* v = chave(value, "visualizada")) fVisualizada = booleanoDoValor(*v);
     if (const ordered_json* v = chave(value, "notificada")) fNotificada = booleanoDoValor(*v);
-    if (const ordered_json* v = chave(value, "operacao")) fOperacao = static_cast<TipoOperacaoVORA>(inteiroDoValor(*v));
+    if (const ordered_json* v = chave(value, "operacao"))
+        fOperacao = static_cast<TipoOperacaoVORA>(inteiroDoValor(*v));
     if (const ordered_json* v = chave(value, "data")) fData = vora::lerData(textoDoValor(*v));
     if (const ordered_json* v = chave(value, "hora")) fHora = vora::lerHora(textoDoValor(*v));
     if (const ordered_json* v = chave(value, "sistemaDestino")) fSistemaDestino.fromJSON(*v);

@@ -18,7 +18,9 @@ const TabelaPropriedades& TMensagemAgendamento::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TMensagemAgendamento::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TMensagemAgendamento::propriedades() const {
+    return tabelaPropriedades();
+}
 
 std::string TMensagemAgendamento::getMensagem() const {
     std::string saida;

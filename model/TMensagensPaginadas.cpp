@@ -16,7 +16,9 @@ const TabelaPropriedades& TMensagensPaginadas::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TMensagensPaginadas::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TMensagensPaginadas::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TMensagensPaginadas::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);

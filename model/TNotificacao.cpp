@@ -14,13 +14,17 @@ const TabelaPropriedades& TNotificacao::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TNotificacao::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TNotificacao::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TNotificacao::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);
-    if (const ordered_json* v = chave(value, "tipo")) fTipo = static_cast<TipoNotificacao>(inteiroDoValor(*v));
+    if (const ordered_json* v = chave(value, "tipo"))
+        fTipo = static_cast<TipoNotificacao>(inteiroDoValor(*v));
     if (const ordered_json* v = chave(value, "listaDescricao"); v && v->is_array()) {
-        for (const ordered_json& e : *v) fListaDescricao.push_back(textoDoValor(e));
+        for (const ordered_json& e : *v)
+            fListaDescricao.push_back(textoDoValor(e));
     }
 }
 

@@ -12,4 +12,6 @@ const TabelaPropriedades& TOpcoesCampo::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TOpcoesCampo::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TOpcoesCampo::propriedades() const {
+    return tabelaPropriedades();
+}

@@ -14,4 +14,6 @@ const TabelaPropriedades& TPaginacao::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TPaginacao::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TPaginacao::propriedades() const {
+    return tabelaPropriedades();
+}

@@ -15,7 +15,9 @@ const TabelaPropriedades& TPermissao::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TPermissao::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TPermissao::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TPermissao::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);

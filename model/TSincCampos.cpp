@@ -41,4 +41,6 @@ const TabelaPropriedades& TSincCampos::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TSincCampos::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TSincCampos::propriedades() const {
+    return tabelaPropriedades();
+}

@@ -28,4 +28,6 @@ const TabelaPropriedades& TSincronizacao::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TSincronizacao::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TSincronizacao::propriedades() const {
+    return tabelaPropriedades();
+}

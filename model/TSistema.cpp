@@ -16,7 +16,9 @@ const TabelaPropriedades& TSistema::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TSistema::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TSistema::propriedades() const {
+    return tabelaPropriedades();
+}
 
 const std::vector<TSistema::LinhaSistema>& TSistema::tabelaSistemas() {
     static const std::vector<LinhaSistema> tabela = {
@@ -57,7 +59,9 @@ void TSistema::lerSistema(const ordered_json& value) {
     if (const ordered_json* v = chave(value, "visivel")) fVisivel = textoDoValor(*v) == "true";
 }
 
-void TSistema::fromJSON(const ordered_json& value) { lerSistema(value); }
+void TSistema::fromJSON(const ordered_json& value) {
+    lerSistema(value);
+}
 
 ordered_json TSistema::toJSON() const {
     ordered_json documento = TClasseBase::toJSON();

@@ -35,7 +35,6 @@ protected:
     void lerSistema(const nlohmann::ordered_json& value);
 
 public:
-
     void fromJSON(const nlohmann::ordered_json& value) override;
     nlohmann::ordered_json toJSON() const override;
     const TabelaPropriedades& propriedades() const override;

@@ -18,7 +18,9 @@ const TabelaPropriedades& TUsuario::tabelaPropriedades() {
     return t;
 }
 
-const TabelaPropriedades& TUsuario::propriedades() const { return tabelaPropriedades(); }
+const TabelaPropriedades& TUsuario::propriedades() const {
+    return tabelaPropriedades();
+}
 
 void TUsuario::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);

@@ -1,8 +1,8 @@
 #include "backend/agenda/TAgendador.h"
 
 #include <algorithm>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <sstream>
 
 #include "backend/Consulta.h"
@@ -52,13 +52,17 @@ ordered_json pergunta(int tipo, const std::string& mensagem, int flags, int32_t 
     j["idAgendamento"] = agenda;
     return j;
 }
-}  // namespace
+} // namespace
 
 TAgendador::TAgendador(TAreaTarefas& area) : area_(area) {}
 
-TAgendador::~TAgendador() { parar(); }
+TAgendador::~TAgendador() {
+    parar();
+}
 
-void TAgendador::acordar() { cv_.notify_all(); }
+void TAgendador::acordar() {
+    cv_.notify_all();
+}
 
 void TAgendador::iniciar() {
     interromperAbertas("");
@@ -75,8 +79,9 @@ void TAgendador::iniciar() {
     std::vector<Perdida> perdidas;
     {
         auto con = ctx.banco().ler();
-        Consulta q(*con, "SELECT id, description, next_run_at, periodicity, time_of_day, ref_date FROM schedules "
-                         "WHERE next_run_at IS NOT NULL");
+        Consulta q(*con,
+                   "SELECT id, description, next_run_at, periodicity, time_of_day, ref_date FROM schedules "
+                   "WHERE next_run_at IS NOT NULL");
         while (q.proxima()) {
             auto quando = TRelogio::deIso(q.texto(2));
             if (!quando || *quando >= agora - graca) continue;
@@ -89,14 +94,15 @@ void TAgendador::iniciar() {
     }
     for (auto& p : perdidas) {
         Transacao t(ctx.banco());
-        int64_t prox = p.d.periodicidade == 10005 ? agora + 60 : TRepositorioAgendas::proximaExecucao(p.d, agora);
+        int64_t prox =
+            p.d.periodicidade == 10005 ? agora + 60 : TRepositorioAgendas::proximaExecucao(p.d, agora);
         Consulta(t.conexao(), "UPDATE schedules SET next_run_at = ? WHERE id = ?",
                  prox ? std::optional<std::string>(TRelogio::iso(prox)) : std::nullopt, p.id)
             .executar();
         if (p.d.periodicidade != 10005)
             ctx.log().escrever(t.conexao(), 10002,
-                               "Agendamento '" + p.descricao + "' não executado em " + dataHoraRegional(p.quando) +
-                                   ": servidor fora do ar.");
+                               "Agendamento '" + p.descricao + "' não executado em " +
+                                   dataHoraRegional(p.quando) + ": servidor fora do ar.");
         t.confirmar();
     }
     std::lock_guard<std::mutex> g(m_);
@@ -116,7 +122,8 @@ void TAgendador::parar() {
     const int graca = static_cast<int>(area_.ctx().config().inteiro("shutdown_grace_seconds", 30));
     {
         std::unique_lock<std::mutex> l(m_);
-        if (!ocioso_.wait_for(l, std::chrono::seconds(graca), [this] { return execucoes_ == 0; })) cancelar_ = true;
+        if (!ocioso_.wait_for(l, std::chrono::seconds(graca), [this] { return execucoes_ == 0; }))
+            cancelar_ = true;
         ocioso_.wait(l, [this] { return execucoes_ == 0; });
     }
     limparThreads(true);
@@ -186,8 +193,9 @@ void TAgendador::processarVencidos() {
     std::vector<Vencida> vencidas;
     {
         auto con = ctx.banco().ler();
-        Consulta q(*con, "SELECT id, description, kind, periodicity, time_of_day, ref_date, next_run_at, retry_at, "
-                         "one_off_at, failed_attempts, retries_allowed, retry_task_ids FROM schedules");
+        Consulta q(*con,
+                   "SELECT id, description, kind, periodicity, time_of_day, ref_date, next_run_at, retry_at, "
+                   "one_off_at, failed_attempts, retries_allowed, retry_task_ids FROM schedules");
         while (q.proxima()) {
             Vencida v{};
             v.id = q.inteiro(0);
@@ -227,14 +235,15 @@ void TAgendador::processarVencidos() {
             ocupada = agendasAtivas_.count(v.id) > 0;
             cheio = execucoes_ >= maximo;
         }
-        if (cheio && !ocupada) break;  // the rest waits, in due order
+        if (cheio && !ocupada) break; // the rest waits, in due order
         Transacao t(ctx.banco());
         auto& con = t.conexao();
         if (v.origem == "once") {
             Consulta(con, "UPDATE schedules SET one_off_at = NULL WHERE id = ?", v.id).executar();
         } else if (v.origem == "timer") {
-            int64_t prox = v.d.periodicidade == 10005 ? agora + ctx.config().inteiro("continuous_interval_seconds", 300)
-                                                      : TRepositorioAgendas::proximaExecucao(v.d, std::max(agora, v.quando));
+            int64_t prox = v.d.periodicidade == 10005
+                               ? agora + ctx.config().inteiro("continuous_interval_seconds", 300)
+                               : TRepositorioAgendas::proximaExecucao(v.d, std::max(agora, v.quando));
             Consulta(con, "UPDATE schedules SET next_run_at = ? WHERE id = ?",
                      prox ? std::optional<std::string>(TRelogio::iso(prox)) : std::nullopt, v.id)
                 .executar();
@@ -244,7 +253,8 @@ void TAgendador::processarVencidos() {
         if (ocupada) {
             if (v.origem != "retry" && v.kind != 10004)
                 ctx.log().escrever(con, 10002,
-                                   "Agendamento '" + v.descricao + "' não executado em " + dataHoraRegional(v.quando) +
+                                   "Agendamento '" + v.descricao + "' não executado em " +
+                                       dataHoraRegional(v.quando) +
                                        ": a execução anterior ainda está em andamento.");
             t.confirmar();
             continue;
@@ -264,7 +274,8 @@ void TAgendador::lancar(Pedido p) {
     if (parar_) return;
     ++execucoes_;
     if (p.agenda) agendasAtivas_[p.agenda] = 0;
-    for (int32_t t : p.tarefas) tarefasAtivas_.insert(t);
+    for (int32_t t : p.tarefas)
+        tarefasAtivas_.insert(t);
     trabalhos_.emplace_back([this, p] {
         try {
             executar(p);
@@ -294,7 +305,9 @@ void TAgendador::executar(const Pedido& p) {
         Transacao t(ctx.banco());
         auto& con = t.conexao();
         {
-            Consulta q(con, "SELECT description, kind, retries_allowed, failed_attempts FROM schedules WHERE id = ?", p.agenda);
+            Consulta q(
+                con, "SELECT description, kind, retries_allowed, failed_attempts FROM schedules WHERE id = ?",
+                p.agenda);
             if (!q.proxima()) return;
             descricao = q.texto(0);
             kind = q.inteiro(1);
@@ -302,21 +315,28 @@ void TAgendador::executar(const Pedido& p) {
             tentadas = q.inteiro(3);
         }
         if (tarefas.empty()) {
-            Consulta q(con, "SELECT task_id FROM schedule_tasks WHERE schedule_id = ? ORDER BY position", p.agenda);
-            while (q.proxima()) tarefas.push_back(q.inteiro(0));
+            Consulta q(con, "SELECT task_id FROM schedule_tasks WHERE schedule_id = ? ORDER BY position",
+                       p.agenda);
+            while (q.proxima())
+                tarefas.push_back(q.inteiro(0));
         }
-        Consulta(con, "INSERT INTO schedule_runs (schedule_id, origin, user_id, started_at, status) VALUES (?, ?, ?, ?, 'running')",
+        Consulta(con,
+                 "INSERT INTO schedule_runs (schedule_id, origin, user_id, started_at, status) VALUES (?, ?, "
+                 "?, ?, 'running')",
                  p.agenda, p.origem, p.usuario, area_.agoraIso())
             .executar();
         execucao = con.ultimoId();
         // A regular run starts afresh: the count of failed attempts goes back to 0.
         if (p.origem == "timer") {
             tentadas = 0;
-            Consulta(con, "UPDATE schedules SET failed_attempts = 0, retry_at = NULL, current_run_id = ? WHERE id = ?", execucao,
-                     p.agenda)
+            Consulta(
+                con,
+                "UPDATE schedules SET failed_attempts = 0, retry_at = NULL, current_run_id = ? WHERE id = ?",
+                execucao, p.agenda)
                 .executar();
         } else {
-            Consulta(con, "UPDATE schedules SET current_run_id = ? WHERE id = ?", execucao, p.agenda).executar();
+            Consulta(con, "UPDATE schedules SET current_run_id = ? WHERE id = ?", execucao, p.agenda)
+                .executar();
         }
         t.confirmar();
         std::lock_guard<std::mutex> g(m_);
@@ -327,21 +347,26 @@ void TAgendador::executar(const Pedido& p) {
     const bool continuo = kind == 10004;
     std::vector<std::pair<int, std::string>> adiados;
     auto escrever = [&](int tipo, const std::string& texto) {
-        if (continuo) adiados.push_back({tipo, texto});
-        else ctx.log().escrever(tipo, texto, nullptr, execucao, 0);
+        if (continuo)
+            adiados.push_back({tipo, texto});
+        else
+            ctx.log().escrever(tipo, texto, nullptr, execucao, 0);
     };
     if (p.agenda) {
         std::string origem = p.origem == "timer"   ? "horário programado"
-                             : p.origem == "retry" ? "nova tentativa " + std::to_string(tentadas) + " de " + std::to_string(tentativas)
+                             : p.origem == "retry" ? "nova tentativa " + std::to_string(tentadas) + " de " +
+                                                         std::to_string(tentativas)
                                                    : "execução manual por " + p.login;
-        escrever(10006, "Início do agendamento " + std::to_string(p.agenda) + " '" + descricao + "' (" + origem + ").");
+        escrever(10006, "Início do agendamento " + std::to_string(p.agenda) + " '" + descricao + "' (" +
+                            origem + ").");
     }
     int sucessos = 0;
     bool alterou = false, falhou = false;
     std::vector<int32_t> falhas;
     for (int32_t tarefa : tarefas) {
         int64_t idTarefa = 0;
-        auto r = executarTarefa(tarefa, execucao, manual ? p.usuario : 0, continuo, continuo ? &adiados : nullptr, idTarefa);
+        auto r = executarTarefa(tarefa, execucao, manual ? p.usuario : 0, continuo,
+                                continuo ? &adiados : nullptr, idTarefa);
         if (r.situacao == TResultadoTarefa::sucesso) ++sucessos;
         if (r.situacao == TResultadoTarefa::erro) {
             falhou = true;
@@ -350,11 +375,13 @@ void TAgendador::executar(const Pedido& p) {
         alterou |= r.alterou || r.situacao != TResultadoTarefa::sucesso;
     }
     if (p.agenda)
-        escrever(10007, "Fim do agendamento " + std::to_string(p.agenda) + " '" + descricao + "': " + std::to_string(sucessos) +
-                            " de " + std::to_string(tarefas.size()) + " tarefa(s) com sucesso.");
+        escrever(10007, "Fim do agendamento " + std::to_string(p.agenda) + " '" + descricao +
+                            "': " + std::to_string(sucessos) + " de " + std::to_string(tarefas.size()) +
+                            " tarefa(s) com sucesso.");
     if (continuo) {
         if (alterou)
-            for (auto& [tipo, texto] : adiados) ctx.log().escrever(tipo, texto, nullptr, execucao, 0);
+            for (auto& [tipo, texto] : adiados)
+                ctx.log().escrever(tipo, texto, nullptr, execucao, 0);
         else
             ctx.log().depurar("Agendamento contínuo " + std::to_string(p.agenda) + ": nada a sincronizar.");
     }
@@ -363,43 +390,47 @@ void TAgendador::executar(const Pedido& p) {
     const int64_t fim = area_.agora();
     std::vector<std::pair<int32_t, std::string>> esgotadas;
     {
-    Transacao t(ctx.banco());
-    auto& con = t.conexao();
-    Consulta(con, "UPDATE schedule_runs SET ended_at = ?, status = ? WHERE id = ?", TRelogio::iso(fim),
-             falhou ? "error" : "ok", execucao)
-        .executar();
-    if (continuo) {
-        int64_t intervalo = ctx.config().inteiro("continuous_interval_seconds", 300);
-        Consulta(con, "UPDATE schedules SET current_run_id = 0, next_run_at = ? WHERE id = ?", TRelogio::iso(fim + intervalo),
-                 p.agenda)
+        Transacao t(ctx.banco());
+        auto& con = t.conexao();
+        Consulta(con, "UPDATE schedule_runs SET ended_at = ?, status = ? WHERE id = ?", TRelogio::iso(fim),
+                 falhou ? "error" : "ok", execucao)
             .executar();
-    } else if (p.origem == "timer" || p.origem == "retry") {
-        std::optional<std::string> retry;
-        std::string idsRetry;
-        if (falhou) {
-            ++tentadas;
-            std::optional<int64_t> proxima;
-            {
-                Consulta q(con, "SELECT next_run_at FROM schedules WHERE id = ?", p.agenda);
-                if (q.proxima() && !q.nulo(0)) proxima = TRelogio::deIso(q.texto(0));
+        if (continuo) {
+            int64_t intervalo = ctx.config().inteiro("continuous_interval_seconds", 300);
+            Consulta(con, "UPDATE schedules SET current_run_id = 0, next_run_at = ? WHERE id = ?",
+                     TRelogio::iso(fim + intervalo), p.agenda)
+                .executar();
+        } else if (p.origem == "timer" || p.origem == "retry") {
+            std::optional<std::string> retry;
+            std::string idsRetry;
+            if (falhou) {
+                ++tentadas;
+                std::optional<int64_t> proxima;
+                {
+                    Consulta q(con, "SELECT next_run_at FROM schedules WHERE id = ?", p.agenda);
+                    if (q.proxima() && !q.nulo(0)) proxima = TRelogio::deIso(q.texto(0));
+                }
+                int64_t quando = fim + ctx.config().inteiro("retry_interval_minutes", 10) * 60;
+                if (tentadas <= tentativas && (!proxima || quando < *proxima)) {
+                    retry = TRelogio::iso(quando);
+                    for (int32_t f : falhas)
+                        idsRetry += (idsRetry.empty() ? "" : ",") + std::to_string(f);
+                } else {
+                    for (int32_t f : falhas)
+                        esgotadas.push_back({f, descricao});
+                }
+            } else if (p.origem == "retry") {
+                tentadas = 0;
             }
-            int64_t quando = fim + ctx.config().inteiro("retry_interval_minutes", 10) * 60;
-            if (tentadas <= tentativas && (!proxima || quando < *proxima)) {
-                retry = TRelogio::iso(quando);
-                for (int32_t f : falhas) idsRetry += (idsRetry.empty() ? "" : ",") + std::to_string(f);
-            } else {
-                for (int32_t f : falhas) esgotadas.push_back({f, descricao});
-            }
-        } else if (p.origem == "retry") {
-            tentadas = 0;
+            Consulta(con,
+                     "UPDATE schedules SET current_run_id = 0, failed_attempts = ?, retry_at = ?, "
+                     "retry_task_ids = ? WHERE id = ?",
+                     tentadas, retry, idsRetry, p.agenda)
+                .executar();
+        } else {
+            Consulta(con, "UPDATE schedules SET current_run_id = 0 WHERE id = ?", p.agenda).executar();
         }
-        Consulta(con, "UPDATE schedules SET current_run_id = 0, failed_attempts = ?, retry_at = ?, retry_task_ids = ? WHERE id = ?",
-                 tentadas, retry, idsRetry, p.agenda)
-            .executar();
-    } else {
-        Consulta(con, "UPDATE schedules SET current_run_id = 0 WHERE id = ?", p.agenda).executar();
-    }
-    t.confirmar();
+        t.confirmar();
     }
     for (auto& [tarefa, desc] : esgotadas) {
         int32_t sistema = 10007;
@@ -409,12 +440,14 @@ void TAgendador::executar(const Pedido& p) {
             if (auto d = repo.carregar(*c, tarefa)) sistema = TRepositorioTarefas::sistemaEfetivo(*d);
         }
         entregar(sistema, 10002, "Falha no agendamento",
-                 "O agendamento '" + desc + "' falhou após " + std::to_string(tentadas) + " tentativa(s).", tarefa, 0, 0);
+                 "O agendamento '" + desc + "' falhou após " + std::to_string(tentadas) + " tentativa(s).",
+                 tarefa, 0, 0);
     }
 }
 
 TResultadoTarefa TAgendador::executarTarefa(int32_t tarefa, int64_t execucao, int32_t usuario, bool continuo,
-                                            std::vector<std::pair<int, std::string>>* adiados, int64_t& idExecucaoTarefa) {
+                                            std::vector<std::pair<int, std::string>>* adiados,
+                                            int64_t& idExecucaoTarefa) {
     auto& ctx = area_.ctx();
     std::optional<TRepositorioTarefas::Dados> d;
     {
@@ -423,12 +456,15 @@ TResultadoTarefa TAgendador::executarTarefa(int32_t tarefa, int64_t execucao, in
         d = repo.carregar(*con, tarefa);
     }
     if (!d) {
-        ctx.log().escrever(10001, "Tarefa " + std::to_string(tarefa) + " não encontrada.", nullptr, execucao, 0);
+        ctx.log().escrever(10001, "Tarefa " + std::to_string(tarefa) + " não encontrada.", nullptr, execucao,
+                           0);
         return TResultadoTarefa::falha("", "Tarefa não encontrada.");
     }
     {
         Transacao t(ctx.banco());
-        Consulta(t.conexao(), "INSERT INTO task_runs (schedule_run_id, task_id, started_at, status) VALUES (?, ?, ?, 'running')",
+        Consulta(t.conexao(),
+                 "INSERT INTO task_runs (schedule_run_id, task_id, started_at, status) VALUES (?, ?, ?, "
+                 "'running')",
                  execucao, tarefa, area_.agoraIso())
             .executar();
         idExecucaoTarefa = t.conexao().ultimoId();
@@ -436,67 +472,76 @@ TResultadoTarefa TAgendador::executarTarefa(int32_t tarefa, int64_t execucao, in
     }
     const int64_t idTarefaExec = idExecucaoTarefa;
     auto escrever = [&](int tipo, const std::string& texto) {
-        if (adiados) adiados->push_back({tipo, texto});
-        else ctx.log().escrever(tipo, texto, nullptr, execucao, idTarefaExec);
+        if (adiados)
+            adiados->push_back({tipo, texto});
+        else
+            ctx.log().escrever(tipo, texto, nullptr, execucao, idTarefaExec);
     };
     const std::string nome = std::to_string(d->id) + " '" + d->descricao + "'";
     escrever(10003, "Início da tarefa " + nome + " (" + textoTipo(d->tipo) + ").");
     TResultadoTarefa r;
     try {
         switch (d->tipo) {
-            case 10004: {
-                TExecutorBackup::Parametros p;
-                p.sigla = TRepositorioTarefas::siglaBackup(*d);
-                for (auto& b : d->valores["listaBases"])
-                    if (!b.empty()) p.bases.push_back(b);
-                auto destino = area_.unidades().resolver(d->valor("editCaminhoFinalBackup"));
-                if (!destino) {
-                    r = TResultadoTarefa::falha("Falha no backup", "Caminho inválido: '" + d->valor("editCaminhoFinalBackup") + "'.");
-                    escrever(10001, r.mensagem);
-                    break;
-                }
-                p.destino = *destino;
-                p.nomeComposto = d->marcado("checkNomeComposto");
-                p.filtros = d->valor("editFiltros");
-                p.copiarRupa = d->marcado("checkCopiarRUPA");
-                p.copiarCache = d->marcado("checkCopiarCache");
-                p.xmlEsocial = d->marcado("checkXmlEsocial");
-                p.xmlReinf = d->marcado("checkXmlReinf");
-                for (auto& e : d->empresas) {
-                    try {
-                        p.empresasExcluir.push_back(std::stoi(e));
-                    } catch (...) {
-                    }
-                }
-                p.raizSistemas = area_.raizSistemas();
-                p.bancoVora = std::filesystem::path(ctx.dataDir()) / "vora.sqlite";
-                p.agora = area_.agora();
-                r = TExecutorBackup::executar(p, escrever, &area_.unidades());
+        case 10004: {
+            TExecutorBackup::Parametros p;
+            p.sigla = TRepositorioTarefas::siglaBackup(*d);
+            for (auto& b : d->valores["listaBases"])
+                if (!b.empty()) p.bases.push_back(b);
+            auto destino = area_.unidades().resolver(d->valor("editCaminhoFinalBackup"));
+            if (!destino) {
+                r = TResultadoTarefa::falha("Falha no backup", "Caminho inválido: '" +
+                                                                   d->valor("editCaminhoFinalBackup") + "'.");
+                escrever(10001, r.mensagem);
                 break;
             }
-            case 10010:
-                r = TExecutorExterno::executar(d->valores["editComandoExecutavel"], area_.unidades(),
-                                               static_cast<int>(ctx.config().inteiro("external_timeout_seconds", 1800)),
-                                               escrever, &cancelar_);
-                break;
-            case 10013: r = area_.sincronizacao().propagar(escrever); break;
-            case 10018:
-                r = TExecutorRetencaoLog::executar(ctx, static_cast<int>(ctx.config().inteiro("log_retention_days", 180)),
-                                                   area_.agora(), escrever);
-                break;
-            default: {
-                std::string corpo = "A tarefa '" + d->descricao + "' (" + std::to_string(d->tipo) + " - " + textoTipo(d->tipo) +
-                                    ") não está disponível neste servidor de referência. Nenhuma ação foi executada.";
-                escrever(10001, corpo);
-                r.situacao = TResultadoTarefa::indisponivel;
-                r.titulo = "Tarefa não disponível";
-                r.mensagem = corpo;
-                r.resumo = "não disponível";
-                break;
+            p.destino = *destino;
+            p.nomeComposto = d->marcado("checkNomeComposto");
+            p.filtros = d->valor("editFiltros");
+            p.copiarRupa = d->marcado("checkCopiarRUPA");
+            p.copiarCache = d->marcado("checkCopiarCache");
+            p.xmlEsocial = d->marcado("checkXmlEsocial");
+            p.xmlReinf = d->marcado("checkXmlReinf");
+            for (auto& e : d->empresas) {
+                try {
+                    p.empresasExcluir.push_back(std::stoi(e));
+                } catch (...) {
+                }
             }
+            p.raizSistemas = area_.raizSistemas();
+            p.bancoVora = std::filesystem::path(ctx.dataDir()) / "vora.sqlite";
+            p.agora = area_.agora();
+            r = TExecutorBackup::executar(p, escrever, &area_.unidades());
+            break;
+        }
+        case 10010:
+            r = TExecutorExterno::executar(
+                d->valores["editComandoExecutavel"], area_.unidades(),
+                static_cast<int>(ctx.config().inteiro("external_timeout_seconds", 1800)), escrever,
+                &cancelar_);
+            break;
+        case 10013:
+            r = area_.sincronizacao().propagar(escrever);
+            break;
+        case 10018:
+            r = TExecutorRetencaoLog::executar(
+                ctx, static_cast<int>(ctx.config().inteiro("log_retention_days", 180)), area_.agora(),
+                escrever);
+            break;
+        default: {
+            std::string corpo =
+                "A tarefa '" + d->descricao + "' (" + std::to_string(d->tipo) + " - " + textoTipo(d->tipo) +
+                ") não está disponível neste servidor de referência. Nenhuma ação foi executada.";
+            escrever(10001, corpo);
+            r.situacao = TResultadoTarefa::indisponivel;
+            r.titulo = "Tarefa não disponível";
+            r.mensagem = corpo;
+            r.resumo = "não disponível";
+            break;
+        }
         }
     } catch (const std::exception& e) {
-        r = TResultadoTarefa::falha("Falha na tarefa", std::string("A tarefa '") + d->descricao + "' falhou: " + e.what());
+        r = TResultadoTarefa::falha("Falha na tarefa",
+                                    std::string("A tarefa '") + d->descricao + "' falhou: " + e.what());
         escrever(10001, r.mensagem);
     }
     if (r.situacao == TResultadoTarefa::interrompida) {
@@ -507,8 +552,8 @@ TResultadoTarefa TAgendador::executarTarefa(int32_t tarefa, int64_t execucao, in
     escrever(10004, "Fim da tarefa " + nome + ": " + r.textoResultado() + ".");
     {
         Transacao t(ctx.banco());
-        Consulta(t.conexao(), "UPDATE task_runs SET ended_at = ?, status = ?, summary = ? WHERE id = ?", area_.agoraIso(),
-                 r.status(), r.resumo, idTarefaExec)
+        Consulta(t.conexao(), "UPDATE task_runs SET ended_at = ?, status = ?, summary = ? WHERE id = ?",
+                 area_.agoraIso(), r.status(), r.resumo, idTarefaExec)
             .executar();
         t.confirmar();
     }
@@ -516,14 +561,15 @@ TResultadoTarefa TAgendador::executarTarefa(int32_t tarefa, int64_t execucao, in
     if (!r.titulo.empty() && (r.alterou || r.situacao != TResultadoTarefa::sucesso)) {
         int tipo = r.situacao == TResultadoTarefa::sucesso        ? 10003
                    : r.situacao == TResultadoTarefa::interrompida ? 10001
-                                                                   : 10002;
-        entregar(TRepositorioTarefas::sistemaEfetivo(*d), tipo, r.titulo, r.mensagem, d->id, usuario, idTarefaExec);
+                                                                  : 10002;
+        entregar(TRepositorioTarefas::sistemaEfetivo(*d), tipo, r.titulo, r.mensagem, d->id, usuario,
+                 idTarefaExec);
     }
     return r;
 }
 
-void TAgendador::entregar(int32_t sistema, int tipo, const std::string& titulo, const std::string& corpo, int32_t tarefa,
-                          int32_t usuarioExtra, int64_t execucaoTarefa) {
+void TAgendador::entregar(int32_t sistema, int tipo, const std::string& titulo, const std::string& corpo,
+                          int32_t tarefa, int32_t usuarioExtra, int64_t execucaoTarefa) {
     auto& ctx = area_.ctx();
     NovaMensagem m;
     m.sistemaOrigem = 10007;
@@ -549,7 +595,8 @@ void TAgendador::interromperAbertas(const std::string&) {
     {
         auto con = ctx.banco().ler();
         Consulta q(*con, "SELECT id, task_id FROM task_runs WHERE ended_at IS NULL");
-        while (q.proxima()) abertas.push_back({q.inteiro64(0), q.inteiro(1)});
+        while (q.proxima())
+            abertas.push_back({q.inteiro64(0), q.inteiro(1)});
     }
     for (auto& a : abertas) {
         std::optional<TRepositorioTarefas::Dados> d;
@@ -561,15 +608,19 @@ void TAgendador::interromperAbertas(const std::string&) {
         std::string texto = "A tarefa '" + desc + "' foi interrompida pelo encerramento do Servidor VORA.";
         {
             Transacao t(ctx.banco());
-            Consulta(t.conexao(), "UPDATE task_runs SET ended_at = ?, status = 'interrupted' WHERE id = ?", area_.agoraIso(), a.id)
+            Consulta(t.conexao(), "UPDATE task_runs SET ended_at = ?, status = 'interrupted' WHERE id = ?",
+                     area_.agoraIso(), a.id)
                 .executar();
             ctx.log().escrever(t.conexao(), 10001, texto, nullptr, 0, a.id);
             t.confirmar();
         }
-        entregar(d ? TRepositorioTarefas::sistemaEfetivo(*d) : 10007, 10001, "Tarefa interrompida", texto, a.tarefa, 0, a.id);
+        entregar(d ? TRepositorioTarefas::sistemaEfetivo(*d) : 10007, 10001, "Tarefa interrompida", texto,
+                 a.tarefa, 0, a.id);
     }
     Transacao t(ctx.banco());
-    Consulta(t.conexao(), "UPDATE schedule_runs SET ended_at = ?, status = 'interrupted' WHERE ended_at IS NULL", area_.agoraIso())
+    Consulta(t.conexao(),
+             "UPDATE schedule_runs SET ended_at = ?, status = 'interrupted' WHERE ended_at IS NULL",
+             area_.agoraIso())
         .executar();
     Consulta(t.conexao(), "UPDATE schedules SET current_run_id = 0 WHERE current_run_id <> 0").executar();
     t.confirmar();
@@ -606,7 +657,8 @@ TAgendador::Verificacao TAgendador::verificar(int32_t agenda) {
         return v;
     }
     v.tipo = 10006;
-    v.texto = "Deseja executar agora o agendamento '" + v.descricao + "'?\nTarefas: " + std::to_string(v.tarefas) + ".";
+    v.texto = "Deseja executar agora o agendamento '" + v.descricao +
+              "'?\nTarefas: " + std::to_string(v.tarefas) + ".";
     return v;
 }
 
@@ -620,7 +672,8 @@ ordered_json TAgendador::perguntar(int32_t usuario, int32_t agenda) {
     return pergunta(10006, v.texto, 36, agenda);
 }
 
-ordered_json TAgendador::confirmar(int32_t usuario, const std::string& login, int32_t agenda, int32_t resposta) {
+ordered_json TAgendador::confirmar(int32_t usuario, const std::string& login, int32_t agenda,
+                                   int32_t resposta) {
     bool pendente = false;
     {
         std::lock_guard<std::mutex> g(m_);
@@ -641,8 +694,9 @@ ordered_json TAgendador::confirmar(int32_t usuario, const std::string& login, in
     p.login = login;
     lancar(p);
     return pergunta(10004,
-                    "Execução do agendamento '" + v.descricao + "' iniciada. Acompanhe o resultado em Mensagens e no Log.", 0,
-                    agenda);
+                    "Execução do agendamento '" + v.descricao +
+                        "' iniciada. Acompanhe o resultado em Mensagens e no Log.",
+                    0, agenda);
 }
 
 void TAgendador::executarTarefa(int32_t tarefa, int32_t usuario, const std::string& login) {

@@ -16,10 +16,15 @@ void le16(std::string& s, uint16_t v) {
     s += static_cast<char>(v >> 8);
 }
 void le32(std::string& s, uint32_t v) {
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        s += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
-uint16_t r16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t r32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t r16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint32_t r32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
 
 struct Fechar {
     void operator()(std::FILE* f) const {
@@ -27,7 +32,7 @@ struct Fechar {
     }
 };
 using Arquivo = std::unique_ptr<std::FILE, Fechar>;
-}  // namespace
+} // namespace
 
 TArquivoZip::TArquivoZip(const std::filesystem::path& arquivo) {
     f_ = std::fopen(arquivo.c_str(), "wb+");
@@ -45,7 +50,8 @@ TArquivoZip::~TArquivoZip() {
 }
 
 void TArquivoZip::gravar(const void* p, size_t n) {
-    if (n && std::fwrite(p, 1, n, f_) != n) throw std::runtime_error("falha de gravação no arquivo de backup");
+    if (n && std::fwrite(p, 1, n, f_) != n)
+        throw std::runtime_error("falha de gravação no arquivo de backup");
     pos_ += n;
 }
 
@@ -55,11 +61,11 @@ void TArquivoZip::iniciarEntrada(const std::string& nome) {
     std::string h;
     le32(h, 0x04034b50);
     le16(h, 20);
-    le16(h, 0x0800);  // names in UTF-8
-    le16(h, 0);       // stored
+    le16(h, 0x0800); // names in UTF-8
+    le16(h, 0);      // stored
     le16(h, hora_);
     le16(h, data_);
-    le32(h, 0);  // crc and sizes patched in concluirEntrada
+    le32(h, 0); // crc and sizes patched in concluirEntrada
     le32(h, 0);
     le32(h, 0);
     le16(h, static_cast<uint16_t>(nome.size()));
@@ -80,7 +86,8 @@ void TArquivoZip::concluirEntrada() {
     le32(s, atual_.crc);
     le32(s, static_cast<uint32_t>(atual_.tamanho));
     le32(s, static_cast<uint32_t>(atual_.tamanho));
-    if (std::fseek(f_, static_cast<long>(atual_.posicao + 14), SEEK_SET) != 0) throw std::runtime_error("seek");
+    if (std::fseek(f_, static_cast<long>(atual_.posicao + 14), SEEK_SET) != 0)
+        throw std::runtime_error("seek");
     if (std::fwrite(s.data(), 1, s.size(), f_) != s.size()) throw std::runtime_error("falha de gravação");
     if (std::fseek(f_, 0, SEEK_END) != 0) throw std::runtime_error("seek");
     entradas_.push_back(atual_);
@@ -92,7 +99,8 @@ void TArquivoZip::adicionarArquivo(const std::string& nome, const std::filesyste
     iniciarEntrada(nome);
     std::unique_ptr<char[]> buf(new char[kBuffer]);
     size_t n;
-    while ((n = std::fread(buf.get(), 1, kBuffer, in.get())) > 0) dados(buf.get(), n);
+    while ((n = std::fread(buf.get(), 1, kBuffer, in.get())) > 0)
+        dados(buf.get(), n);
     if (std::ferror(in.get())) throw std::runtime_error("falha de leitura em '" + origem.string() + "'");
     concluirEntrada();
 }
@@ -183,7 +191,8 @@ std::vector<TArquivoZip::Entrada> TArquivoZip::verificar(const std::filesystem::
         uLong crc = crc32(0, nullptr, 0);
         uint64_t falta = e.tamanho;
         while (falta) {
-            size_t k = std::fread(buf.get(), 1, static_cast<size_t>(std::min<uint64_t>(falta, kBuffer)), f.get());
+            size_t k =
+                std::fread(buf.get(), 1, static_cast<size_t>(std::min<uint64_t>(falta, kBuffer)), f.get());
             if (k == 0) throw std::runtime_error("conteúdo truncado: " + e.nome);
             crc = crc32_z(crc, reinterpret_cast<const Bytef*>(buf.get()), k);
             falta -= k;

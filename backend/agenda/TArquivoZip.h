@@ -9,13 +9,13 @@
 class TArquivoZip {
 public:
     struct Entrada {
-        std::string nome;  // "/"-separated, UTF-8
+        std::string nome; // "/"-separated, UTF-8
         uint64_t tamanho = 0;
         uint32_t crc = 0;
-        uint64_t posicao = 0;  // of the local header
+        uint64_t posicao = 0; // of the local header
     };
 
-    explicit TArquivoZip(const std::filesystem::path& arquivo);  // creates or truncates
+    explicit TArquivoZip(const std::filesystem::path& arquivo); // creates or truncates
     ~TArquivoZip();
     TArquivoZip(const TArquivoZip&) = delete;
     TArquivoZip& operator=(const TArquivoZip&) = delete;

@@ -21,8 +21,10 @@ std::vector<std::string> padroes(const std::string& filtros) {
         size_t j = filtros.find(';', i);
         if (j == std::string::npos) j = filtros.size();
         std::string p = filtros.substr(i, j - i);
-        while (!p.empty() && p.front() == ' ') p.erase(0, 1);
-        while (!p.empty() && p.back() == ' ') p.pop_back();
+        while (!p.empty() && p.front() == ' ')
+            p.erase(0, 1);
+        while (!p.empty() && p.back() == ' ')
+            p.pop_back();
         if (!p.empty()) r.push_back(p);
         i = j + 1;
     }
@@ -39,10 +41,11 @@ struct Temporarios {
     std::vector<fs::path> arquivos;
     ~Temporarios() {
         std::error_code ec;
-        for (auto& a : arquivos) fs::remove(a, ec);
+        for (auto& a : arquivos)
+            fs::remove(a, ec);
     }
 };
-}  // namespace
+} // namespace
 
 bool TExecutorBackup::casaFiltro(const std::string& padrao, const std::string& nome) {
     std::string p = TUnidadesServidor::minusculas(padrao), n = TUnidadesServidor::minusculas(nome);
@@ -61,7 +64,8 @@ bool TExecutorBackup::casaFiltro(const std::string& padrao, const std::string& n
             return false;
         }
     }
-    while (i < p.size() && p[i] == '*') ++i;
+    while (i < p.size() && p[i] == '*')
+        ++i;
     return i == p.size();
 }
 
@@ -85,7 +89,7 @@ std::string TExecutorBackup::formatarTamanho(uint64_t b) {
 std::string TExecutorBackup::nomeArquivo(const Parametros& p) {
     if (!p.nomeComposto) return "BKP_" + p.sigla + ".zip";
     std::string base = p.bases.size() == 1 ? p.bases[0] : (p.bases.empty() ? p.sigla : "VARIAS");
-    std::string iso = TRelogio::iso(p.agora);  // yyyy-mm-ddThh:mm:ss
+    std::string iso = TRelogio::iso(p.agora); // yyyy-mm-ddThh:mm:ss
     std::string data = iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
     std::string hora = iso.substr(11, 2) + iso.substr(14, 2) + iso.substr(17, 2);
     return "BKP_" + p.sigla + "_" + base + "_" + data + "_" + hora + ".zip";
@@ -106,9 +110,11 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
     std::error_code ec;
     fs::create_directories(p.destino, ec);
     if (!fs::is_directory(p.destino))
-        return TResultadoTarefa::falha("Falha no backup", "Não foi possível criar a pasta de destino do backup.");
+        return TResultadoTarefa::falha("Falha no backup",
+                                       "Não foi possível criar a pasta de destino do backup.");
 
-    const std::string prefixoTmp = ".vora-" + std::to_string(::getpid()) + "-" + std::to_string(p.agora) + "-";
+    const std::string prefixoTmp =
+        ".vora-" + std::to_string(::getpid()) + "-" + std::to_string(p.agora) + "-";
     auto snapshot = [&](const fs::path& origem, const std::string& rotulo) {
         fs::path snap = p.destino / (prefixoTmp + rotulo + ".snap");
         temporarios.arquivos.push_back(snap);
@@ -158,7 +164,8 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
                     TArquivoSqlite s(snap, false);
                     auto del = s.preparar("DELETE FROM companies WHERE code = ?1");
                     s.executar("BEGIN");
-                    for (int32_t c : p.empresasExcluir) del.bind(1, int64_t{c}).executar();
+                    for (int32_t c : p.empresasExcluir)
+                        del.bind(1, int64_t{c}).executar();
                     s.executar("COMMIT");
                     s.executar("VACUUM");
                 }
@@ -183,9 +190,11 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
                 bytes += b;
                 total += bytes;
                 arquivadas.push_back(base);
-                registrar(10005, "Base " + base + ": " + std::to_string(n) + " arquivo(s), " + formatarTamanho(bytes) + ".");
+                registrar(10005, "Base " + base + ": " + std::to_string(n) + " arquivo(s), " +
+                                     formatarTamanho(bytes) + ".");
             } catch (const std::exception& e) {
-                std::string f = "Não foi possível copiar a base '" + base + "' do sistema " + p.sigla + ": " + e.what() + ".";
+                std::string f = "Não foi possível copiar a base '" + base + "' do sistema " + p.sigla + ": " +
+                                e.what() + ".";
                 registrar(10001, f);
                 falhas.push_back(f);
             }
@@ -202,21 +211,25 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
                 }
                 total += pasta(dg / "RUPA", "DADOSGERAIS/RUPA/", nada).second;
             }
-            if (p.copiarCache) total += pasta(dg / "KORA" / "SAT" / "NFE" / "CACHE", "DADOSGERAIS/KORA/SAT/NFE/CACHE/", nada).second;
+            if (p.copiarCache)
+                total += pasta(dg / "KORA" / "SAT" / "NFE" / "CACHE", "DADOSGERAIS/KORA/SAT/NFE/CACHE/", nada)
+                             .second;
         }
 
         if (arquivadas.empty() && p.sigla != "VORA") {
             std::string motivo;
-            for (auto& f : falhas) motivo += (motivo.empty() ? "" : " ") + f;
-            return TResultadoTarefa::falha("Falha no backup", motivo.empty() ? "Nenhuma base foi informada." : motivo);
+            for (auto& f : falhas)
+                motivo += (motivo.empty() ? "" : " ") + f;
+            return TResultadoTarefa::falha("Falha no backup",
+                                           motivo.empty() ? "Nenhuma base foi informada." : motivo);
         }
 
         auto espaco = fs::space(p.destino, ec);
         if (!ec && static_cast<double>(espaco.available) < 1.2 * static_cast<double>(total))
             return TResultadoTarefa::falha("Falha no backup",
                                            "Espaço insuficiente no destino do backup: necessário " +
-                                               formatarTamanho(static_cast<uint64_t>(1.2 * total)) + ", disponível " +
-                                               formatarTamanho(espaco.available) + ".");
+                                               formatarTamanho(static_cast<uint64_t>(1.2 * total)) +
+                                               ", disponível " + formatarTamanho(espaco.available) + ".");
 
         const fs::path final = p.destino / nomeArquivo(p);
         const fs::path tmp = final.string() + ".tmp";
@@ -224,7 +237,8 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
         uint64_t tamanho;
         {
             TArquivoZip zip(tmp);
-            for (auto& it : itens) zip.adicionarArquivo(it.nome, it.origem);
+            for (auto& it : itens)
+                zip.adicionarArquivo(it.nome, it.origem);
             zip.fechar();
             tamanho = zip.tamanho();
         }
@@ -235,13 +249,15 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
         std::string virtualFinal = unidades ? unidades->virtualDe(final) : std::string();
         if (virtualFinal.empty()) virtualFinal = final.string();
         std::string lista;
-        for (auto& b : arquivadas) lista += (lista.empty() ? "" : ", ") + b;
+        for (auto& b : arquivadas)
+            lista += (lista.empty() ? "" : ", ") + b;
         if (lista.empty()) lista = p.sigla;
         std::string corpo = "Backup do sistema " + p.sigla + " gravado em '" + virtualFinal + "' (" +
                             formatarTamanho(tamanho) + "). Bases: " + lista + ".";
         if (!falhas.empty()) {
             std::string motivo;
-            for (auto& f : falhas) motivo += f + "\n";
+            for (auto& f : falhas)
+                motivo += f + "\n";
             return TResultadoTarefa::falha("Falha no backup", motivo + corpo);
         }
         registrar(10005, corpo);

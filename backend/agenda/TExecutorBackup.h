@@ -13,22 +13,22 @@ class TUnidadesServidor;
 class TExecutorBackup {
 public:
     struct Parametros {
-        std::string sigla;                 // KORA ... or VORA
+        std::string sigla; // KORA ... or VORA
         std::vector<std::string> bases;
-        std::filesystem::path destino;     // real folder, created when missing
+        std::filesystem::path destino; // real folder, created when missing
         bool nomeComposto = false;
-        std::string filtros;               // "*.tmp;LOG??.txt"
+        std::string filtros; // "*.tmp;LOG??.txt"
         bool copiarRupa = false, copiarCache = false, xmlEsocial = false, xmlReinf = false;
-        std::vector<int32_t> empresasExcluir;  // only with exactly one base
+        std::vector<int32_t> empresasExcluir; // only with exactly one base
         std::filesystem::path raizSistemas;
-        std::filesystem::path bancoVora;       // the main database, for sigla VORA
-        int64_t agora = 0;                     // TRelogio seconds, for the composite name
+        std::filesystem::path bancoVora; // the main database, for sigla VORA
+        int64_t agora = 0;               // TRelogio seconds, for the composite name
     };
 
     static TResultadoTarefa executar(const Parametros& p, const TResultadoTarefa::Registro& registrar,
                                      const TUnidadesServidor* unidades);
 
     static std::string formatarTamanho(uint64_t bytes);
-    static bool casaFiltro(const std::string& padrao, const std::string& nome);  // * and ?, ignoring case
+    static bool casaFiltro(const std::string& padrao, const std::string& nome); // * and ?, ignoring case
     static std::string nomeArquivo(const Parametros& p);
 };

@@ -38,7 +38,7 @@ void linhaLida(Saida& s, std::string linha, const TResultadoTarefa::Registro& re
     }
     ++s.linhas;
 }
-}  // namespace
+} // namespace
 
 std::vector<std::string> TExecutorExterno::separar(const std::string& linha) {
     std::vector<std::string> r;
@@ -77,12 +77,15 @@ std::vector<std::string> TExecutorExterno::comandos(const std::vector<std::strin
     return r;
 }
 
-TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linhas, const TUnidadesServidor& unidades,
-                                            int timeoutSegundos, const TResultadoTarefa::Registro& registrar,
+TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linhas,
+                                            const TUnidadesServidor& unidades, int timeoutSegundos,
+                                            const TResultadoTarefa::Registro& registrar,
                                             const std::atomic<bool>* cancelar) {
     Saida saida;
     auto cmds = comandos(linhas);
-    if (cmds.empty()) return TResultadoTarefa::falha("Falha na tarefa externa", "O campo 'Comando Executável' deve possuir valor.");
+    if (cmds.empty())
+        return TResultadoTarefa::falha("Falha na tarefa externa",
+                                       "O campo 'Comando Executável' deve possuir valor.");
     for (auto& linha : cmds) {
         auto tokens = separar(linha);
         if (tokens.empty()) continue;
@@ -97,7 +100,8 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
         std::vector<std::string> argv;
         if (ext == ".bat" || ext == ".cmd") argv.push_back("/bin/sh");
         argv.push_back(real->string());
-        for (size_t i = 1; i < tokens.size(); ++i) argv.push_back(tokens[i]);
+        for (size_t i = 1; i < tokens.size(); ++i)
+            argv.push_back(tokens[i]);
         if (argv[0] != "/bin/sh" && ::access(real->c_str(), X_OK) != 0) {
             std::string f = "O programa '" + tokens[0] + "' não tem permissão de execução no servidor.";
             registrar(10001, f);
@@ -106,13 +110,15 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
 
         // Everything the child needs is prepared before fork.
         std::vector<char*> av;
-        for (auto& a : argv) av.push_back(a.data());
+        for (auto& a : argv)
+            av.push_back(a.data());
         av.push_back(nullptr);
         std::vector<std::string> env;
         for (char** e = environ; e && *e; ++e)
             if (std::strncmp(*e, "VORA_", 5) != 0) env.emplace_back(*e);
         std::vector<char*> ev;
-        for (auto& e : env) ev.push_back(e.data());
+        for (auto& e : env)
+            ev.push_back(e.data());
         ev.push_back(nullptr);
         std::string pasta = real->parent_path().string();
 
@@ -125,7 +131,7 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
             return TResultadoTarefa::falha("Falha na tarefa externa", "Não foi possível iniciar o processo.");
         }
         if (pid == 0) {
-            ::setpgid(0, 0);  // own group: the timeout kills the whole tree
+            ::setpgid(0, 0); // own group: the timeout kills the whole tree
             int nul = ::open("/dev/null", O_RDONLY);
             ::dup2(nul, 0);
             ::dup2(fds[1], 1);
@@ -144,7 +150,9 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
                 cancelado = true;
                 break;
             }
-            auto falta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now()).count();
+            auto falta = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             limite - std::chrono::steady_clock::now())
+                             .count();
             if (falta <= 0) {
                 estourou = true;
                 break;
@@ -155,7 +163,7 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
             if (r == 0) continue;
             ssize_t n = ::read(fds[0], buf, sizeof buf);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;  // every writer closed: the process group is done with the pipe
+            if (n <= 0) break; // every writer closed: the process group is done with the pipe
             saida.pendente.append(buf, static_cast<size_t>(n));
             size_t q;
             while ((q = saida.pendente.find('\n')) != std::string::npos) {
@@ -176,15 +184,17 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
             if (w == pid || (w < 0 && errno != EINTR)) break;
             if (w == 0) {
                 if ((cancelar && *cancelar) || std::chrono::steady_clock::now() >= limite) {
-                    if (cancelar && *cancelar) cancelado = true;
-                    else estourou = true;
+                    if (cancelar && *cancelar)
+                        cancelado = true;
+                    else
+                        estourou = true;
                     ::kill(-pid, SIGKILL);
                     continue;
                 }
                 ::usleep(10000);
             }
         }
-        if (!estourou && !cancelado) ::kill(-pid, SIGKILL);  // leftovers of the group, if any
+        if (!estourou && !cancelado) ::kill(-pid, SIGKILL); // leftovers of the group, if any
         if (cancelado) {
             TResultadoTarefa r;
             r.situacao = TResultadoTarefa::interrompida;
@@ -196,7 +206,8 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
             registrar(10001, f);
             return TResultadoTarefa::falha("Falha na tarefa externa", f);
         }
-        int codigo = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        int codigo =
+            WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         if (codigo != 0) {
             std::string f = "O comando '" + linha + "' terminou com o código " + std::to_string(codigo) + ".";
             registrar(10001, f);
@@ -204,6 +215,8 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
         }
     }
     std::string corpo;
-    for (auto& l : saida.ultimas) corpo += (corpo.empty() ? "" : "\n") + l;
-    return TResultadoTarefa::ok("Tarefa externa concluída", corpo, std::to_string(cmds.size()) + " comando(s)");
+    for (auto& l : saida.ultimas)
+        corpo += (corpo.empty() ? "" : "\n") + l;
+    return TResultadoTarefa::ok("Tarefa externa concluída", corpo,
+                                std::to_string(cmds.size()) + " comando(s)");
 }

@@ -15,11 +15,12 @@ public:
     static constexpr size_t kMaxColunas = 1000;
 
     // `cancelar` ends the running process at once (server shutdown).
-    static TResultadoTarefa executar(const std::vector<std::string>& linhas, const TUnidadesServidor& unidades,
-                                     int timeoutSegundos, const TResultadoTarefa::Registro& registrar,
+    static TResultadoTarefa executar(const std::vector<std::string>& linhas,
+                                     const TUnidadesServidor& unidades, int timeoutSegundos,
+                                     const TResultadoTarefa::Registro& registrar,
                                      const std::atomic<bool>* cancelar = nullptr);
 
     // Tokens of a line: blanks separate, double quotes group (and are removed).
     static std::vector<std::string> separar(const std::string& linha);
-    static std::vector<std::string> comandos(const std::vector<std::string>& valores);  // non-blank lines
+    static std::vector<std::string> comandos(const std::vector<std::string>& valores); // non-blank lines
 };

@@ -19,20 +19,24 @@ namespace fs = std::filesystem;
 TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t agora,
                                                 const TResultadoTarefa::Registro& registrar) {
     const std::string limite = TRelogio::iso(agora - int64_t{dias} * 86400);
-    std::map<std::string, std::string> porMes;  // yyyy-mm -> lines
+    std::map<std::string, std::string> porMes; // yyyy-mm -> lines
     int64_t maior = 0;
     int quantidade = 0;
     {
         auto con = ctx.banco().ler();
-        Consulta q(*con, "SELECT id, logged_at, type, text, request_json, schedule_run_id, task_run_id FROM log_entries "
-                         "WHERE logged_at < ? ORDER BY id", limite);
+        Consulta q(
+            *con,
+            "SELECT id, logged_at, type, text, request_json, schedule_run_id, task_run_id FROM log_entries "
+            "WHERE logged_at < ? ORDER BY id",
+            limite);
         while (q.proxima()) {
             nlohmann::ordered_json j;
             j["id"] = q.inteiro64(0);
             j["logged_at"] = q.texto(1);
             j["type"] = q.inteiro(2);
             j["text"] = q.texto(3);
-            j["request_json"] = q.nulo(4) ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(q.texto(4));
+            j["request_json"] =
+                q.nulo(4) ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(q.texto(4));
             j["schedule_run_id"] = q.inteiro64(5);
             j["task_run_id"] = q.inteiro64(6);
             porMes[q.texto(1).substr(0, 7)] += j.dump() + "\n";
@@ -41,7 +45,8 @@ TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t
         }
     }
     if (quantidade == 0) {
-        registrar(10005, "Preservação dos logs: nenhuma entrada anterior a " + std::to_string(dias) + " dias.");
+        registrar(10005,
+                  "Preservação dos logs: nenhuma entrada anterior a " + std::to_string(dias) + " dias.");
         TResultadoTarefa r;
         r.alterou = false;
         r.resumo = "0 entradas";
@@ -57,21 +62,25 @@ TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t
         size_t feito = 0;
         while (ok && feito < linhas.size()) {
             ssize_t n = ::write(fd, linhas.data() + feito, linhas.size() - feito);
-            if (n <= 0) ok = false;
-            else feito += static_cast<size_t>(n);
+            if (n <= 0)
+                ok = false;
+            else
+                feito += static_cast<size_t>(n);
         }
         ok = ok && ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
         if (!ok) {
             // Nothing is deleted unless its archive is safely on disk.
-            std::string f = "Falha ao arquivar o log em '" + arq.string() + "'; nenhuma entrada foi excluída.";
+            std::string f =
+                "Falha ao arquivar o log em '" + arq.string() + "'; nenhuma entrada foi excluída.";
             registrar(10001, f);
             return TResultadoTarefa::falha("Falha na preservação dos logs", f);
         }
     }
     {
         Transacao t(ctx.banco());
-        Consulta(t.conexao(), "DELETE FROM log_entries WHERE logged_at < ? AND id <= ?", limite, maior).executar();
+        Consulta(t.conexao(), "DELETE FROM log_entries WHERE logged_at < ? AND id <= ?", limite, maior)
+            .executar();
         t.confirmar();
     }
     registrar(10005, "Preservação dos logs: " + std::to_string(quantidade) + " entrada(s) arquivada(s) em " +

@@ -8,5 +8,6 @@ class Contexto;
 
 class TExecutorRetencaoLog {
 public:
-    static TResultadoTarefa executar(Contexto& ctx, int dias, int64_t agora, const TResultadoTarefa::Registro& registrar);
+    static TResultadoTarefa executar(Contexto& ctx, int dias, int64_t agora,
+                                     const TResultadoTarefa::Registro& registrar);
 };

@@ -38,6 +38,10 @@ std::optional<int64_t> TRelogio::deIso(const std::string& t) {
     return local(a, m, d, h, mi, s);
 }
 
-TDateTime TRelogio::paraDateTime(int64_t s) { return static_cast<double>(s) / 86400.0 + 25569.0; }
+TDateTime TRelogio::paraDateTime(int64_t s) {
+    return static_cast<double>(s) / 86400.0 + 25569.0;
+}
 
-int64_t TRelogio::deDateTime(TDateTime v) { return std::llround((v - 25569.0) * 86400.0); }
+int64_t TRelogio::deDateTime(TDateTime v) {
+    return std::llround((v - 25569.0) * 86400.0);
+}

@@ -19,9 +19,13 @@
 using nlohmann::ordered_json;
 
 namespace {
-std::string horaIso(int64_t s) { return TRelogio::iso(s).substr(11); }
-std::string dataIso(int64_t s) { return TRelogio::iso(s).substr(0, 10); }
-}  // namespace
+std::string horaIso(int64_t s) {
+    return TRelogio::iso(s).substr(11);
+}
+std::string dataIso(int64_t s) {
+    return TRelogio::iso(s).substr(0, 10);
+}
+} // namespace
 
 int64_t TRepositorioAgendas::proximaExecucao(const Dados& d, int64_t depoisDe) {
     return TCalculoAgenda::proxima(d.periodicidade, d.hora, d.data, depoisDe);
@@ -35,33 +39,43 @@ int32_t TRepositorioAgendas::proximoId(Conexao& con) {
 void TRepositorioAgendas::gravar(Conexao& con, const Dados& d, int64_t agora, bool novo) {
     std::string agoraIso = TRelogio::iso(agora);
     std::optional<std::string> proxima;
-    if (d.periodicidade == 10005) proxima = TRelogio::iso(agora + 60);  // first continuous run a minute later
-    else if (int64_t p = proximaExecucao(d, agora)) proxima = TRelogio::iso(p);
+    if (d.periodicidade == 10005)
+        proxima = TRelogio::iso(agora + 60); // first continuous run a minute later
+    else if (int64_t p = proximaExecucao(d, agora))
+        proxima = TRelogio::iso(p);
     if (novo)
-        Consulta(con,
-                 "INSERT INTO schedules (id, description, periodicity, time_of_day, ref_date, retries_allowed, "
-                 "failed_attempts, kind, next_run_at, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 d.id, d.descricao, d.periodicidade, horaIso(d.hora), dataIso(d.data), d.tentativas, d.tentadas, d.tipo,
-                 proxima, agoraIso, agoraIso)
+        Consulta(
+            con,
+            "INSERT INTO schedules (id, description, periodicity, time_of_day, ref_date, retries_allowed, "
+            "failed_attempts, kind, next_run_at, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?)",
+            d.id, d.descricao, d.periodicidade, horaIso(d.hora), dataIso(d.data), d.tentativas, d.tentadas,
+            d.tipo, proxima, agoraIso, agoraIso)
             .executar();
     else
         Consulta(con,
                  "UPDATE schedules SET description = ?, periodicity = ?, time_of_day = ?, ref_date = ?, "
-                 "retries_allowed = ?, next_run_at = ?, retry_at = NULL, retry_task_ids = '', updated_at = ? WHERE id = ?",
-                 d.descricao, d.periodicidade, horaIso(d.hora), dataIso(d.data), d.tentativas, proxima, agoraIso, d.id)
+                 "retries_allowed = ?, next_run_at = ?, retry_at = NULL, retry_task_ids = '', updated_at = ? "
+                 "WHERE id = ?",
+                 d.descricao, d.periodicidade, horaIso(d.hora), dataIso(d.data), d.tentativas, proxima,
+                 agoraIso, d.id)
             .executar();
     Consulta(con, "DELETE FROM schedule_tasks WHERE schedule_id = ?", d.id).executar();
     int pos = 0;
     for (int32_t t : d.tarefas)
-        Consulta(con, "INSERT INTO schedule_tasks (schedule_id, position, task_id) VALUES (?, ?, ?)", d.id, pos++, t).executar();
+        Consulta(con, "INSERT INTO schedule_tasks (schedule_id, position, task_id) VALUES (?, ?, ?)", d.id,
+                 pos++, t)
+            .executar();
 }
 
 ordered_json TRepositorioAgendas::documento(Conexao& con, int32_t id) {
     ordered_json j;
     std::string hora, data;
     {
-        Consulta q(con, "SELECT id, description, failed_attempts, retries_allowed, current_run_id, periodicity, "
-                        "time_of_day, ref_date, kind FROM schedules WHERE id = ?", id);
+        Consulta q(con,
+                   "SELECT id, description, failed_attempts, retries_allowed, current_run_id, periodicity, "
+                   "time_of_day, ref_date, kind FROM schedules WHERE id = ?",
+                   id);
         if (!q.proxima()) return nullptr;
         auto agora = DataHora::deLocal(area_.ctx().relogio().agora());
         j["id"] = q.inteiro(0);
@@ -80,7 +94,8 @@ ordered_json TRepositorioAgendas::documento(Conexao& con, int32_t id) {
     std::vector<int32_t> ids;
     {
         Consulta q(con, "SELECT task_id FROM schedule_tasks WHERE schedule_id = ? ORDER BY position", id);
-        while (q.proxima()) ids.push_back(q.inteiro(0));
+        while (q.proxima())
+            ids.push_back(q.inteiro(0));
     }
     TRepositorioTarefas tarefas(area_);
     for (int32_t t : ids) {
@@ -106,10 +121,12 @@ ordered_json TRepositorioAgendas::listar() {
     std::vector<int32_t> ids;
     {
         Consulta q(*con, "SELECT id FROM schedules ORDER BY id");
-        while (q.proxima()) ids.push_back(q.inteiro(0));
+        while (q.proxima())
+            ids.push_back(q.inteiro(0));
     }
     ordered_json r = ordered_json::array();
-    for (int32_t id : ids) r.push_back(documento(*con, id));
+    for (int32_t id : ids)
+        r.push_back(documento(*con, id));
     return r;
 }
 
@@ -118,15 +135,18 @@ TRepositorioAgendas::Dados TRepositorioAgendas::ler(const ordered_json& doc) {
     Dados d;
     d.id = LeitorJson::inteiro(doc, "id").value_or(0);
     d.descricao = LeitorJson::texto(doc, "descricao").value_or("");
-    if (d.descricao.find_first_not_of(" \t") == std::string::npos) throw ErroVORA("O campo 'Descrição' deve possuir valor.");
+    if (d.descricao.find_first_not_of(" \t") == std::string::npos)
+        throw ErroVORA("O campo 'Descrição' deve possuir valor.");
     d.periodicidade = LeitorJson::inteiro(doc, "tipoPeriodicidade").value_or(0);
     if (d.periodicidade < 10001 || d.periodicidade > 10004) throw ErroVORA("Periodicidade inválida.");
     try {
         auto h = LeitorJson::texto(doc, "hora");
         auto dt = LeitorJson::texto(doc, "data");
         d.hora = h && !h->empty() ? TRelogio::deDateTime(vora::lerHora(*h)) % 86400 : 0;
-        if (dt && !dt->empty()) d.data = TRelogio::deDateTime(vora::lerData(*dt));
-        else d.data = area_.agora() / 86400 * 86400;
+        if (dt && !dt->empty())
+            d.data = TRelogio::deDateTime(vora::lerData(*dt));
+        else
+            d.data = area_.agora() / 86400 * 86400;
     } catch (const std::exception&) {
         throw ErroVORA("Data ou hora inválida.");
     }
@@ -139,7 +159,9 @@ TRepositorioAgendas::Dados TRepositorioAgendas::ler(const ordered_json& doc) {
             int32_t id = t.is_object() ? LeitorJson::inteiro(t, "id").value_or(0) : 0;
             Consulta q(*con, "SELECT task_type FROM tasks WHERE id = ?", id);
             if (!q.proxima()) throw ErroVORA("Tarefa " + std::to_string(id) + " não encontrada.");
-            if (q.inteiro(0) == 10013) throw ErroVORA("A tarefa " + std::to_string(id) + " é executada apenas pelo agendamento contínuo.");
+            if (q.inteiro(0) == 10013)
+                throw ErroVORA("A tarefa " + std::to_string(id) +
+                               " é executada apenas pelo agendamento contínuo.");
             if (std::find(d.tarefas.begin(), d.tarefas.end(), id) != d.tarefas.end())
                 throw ErroVORA("Esta Tarefa já está adicionada neste Agendamento.");
             d.tarefas.push_back(id);
@@ -180,7 +202,8 @@ void TRepositorioAgendas::excluir(int32_t id) {
     Consulta q(t.conexao(), "SELECT kind FROM schedules WHERE id = ?", id);
     if (!q.proxima()) return;
     if (q.inteiro(0) != 10001) throw ErroVORA("Não é possível excluir este Agendamento.");
-    if (area_.agendador().agendaEmExecucao(id)) throw ErroVORA("O agendamento está em execução e não pode ser excluído.");
+    if (area_.agendador().agendaEmExecucao(id))
+        throw ErroVORA("O agendamento está em execução e não pode ser excluído.");
     Consulta(t.conexao(), "DELETE FROM schedule_tasks WHERE schedule_id = ?", id).executar();
     Consulta(t.conexao(), "DELETE FROM schedules WHERE id = ?", id).executar();
     t.confirmar();
@@ -190,13 +213,15 @@ void TRepositorioAgendas::reagendar(const ordered_json& info) {
     try {
         if (!info.is_object()) throw 0;
         int32_t id = LeitorJson::inteiro(info, "idAgendamento").value_or(0);
-        int64_t quando = TRelogio::deDateTime(vora::lerData(LeitorJson::texto(info, "data").value_or(""))) +
-                         TRelogio::deDateTime(vora::lerHora(LeitorJson::texto(info, "hora").value_or(""))) % 86400;
+        int64_t quando =
+            TRelogio::deDateTime(vora::lerData(LeitorJson::texto(info, "data").value_or(""))) +
+            TRelogio::deDateTime(vora::lerHora(LeitorJson::texto(info, "hora").value_or(""))) % 86400;
         if (quando <= area_.agora()) throw 0;
         Transacao t(area_.ctx().banco());
         Consulta q(t.conexao(), "SELECT kind FROM schedules WHERE id = ?", id);
         if (!q.proxima() || q.inteiro(0) != 10001) throw 0;
-        Consulta(t.conexao(), "UPDATE schedules SET one_off_at = ? WHERE id = ?", TRelogio::iso(quando), id).executar();
+        Consulta(t.conexao(), "UPDATE schedules SET one_off_at = ? WHERE id = ?", TRelogio::iso(quando), id)
+            .executar();
         t.confirmar();
     } catch (...) {
         throw ErroVORA("Reagendamento inválido.");

@@ -15,17 +15,17 @@ public:
         int32_t id = 0;
         std::string descricao;
         int32_t periodicidade = 10001;
-        int64_t hora = 0;     // second of the day
-        int64_t data = 0;     // TRelogio seconds at 00:00 of the reference date
+        int64_t hora = 0; // second of the day
+        int64_t data = 0; // TRelogio seconds at 00:00 of the reference date
         int32_t tentativas = 0;
         int32_t tentadas = 0;
-        int32_t tipo = 10001;  // tipoAgendamento
+        int32_t tipo = 10001; // tipoAgendamento
         std::vector<int32_t> tarefas;
     };
 
     explicit TRepositorioAgendas(TAreaTarefas& area) : area_(area) {}
 
-    nlohmann::ordered_json documento(Conexao& con, int32_t id);  // null when missing
+    nlohmann::ordered_json documento(Conexao& con, int32_t id); // null when missing
     nlohmann::ordered_json listar();
     int32_t inserir(const nlohmann::ordered_json& doc);
     void alterar(const nlohmann::ordered_json& doc);

@@ -11,10 +11,10 @@ public:
     using Registro = std::function<void(int tipo, const std::string& texto)>;
 
     Situacao situacao = sucesso;
-    std::string titulo;    // message title; empty = no message
-    std::string mensagem;  // message body
-    std::string resumo;    // one line for task_runs.summary
-    bool alterou = true;   // false when a continuous run found nothing to do
+    std::string titulo;   // message title; empty = no message
+    std::string mensagem; // message body
+    std::string resumo;   // one line for task_runs.summary
+    bool alterou = true;  // false when a continuous run found nothing to do
 
     static TResultadoTarefa ok(std::string titulo, std::string mensagem, std::string resumo = "") {
         TResultadoTarefa r;
@@ -34,19 +34,27 @@ public:
     // "sucesso", "erro", "não disponível" as the log writes them.
     std::string textoResultado() const {
         switch (situacao) {
-            case sucesso: return "sucesso";
-            case indisponivel: return "não disponível";
-            case interrompida: return "interrompida";
-            default: return "erro";
+        case sucesso:
+            return "sucesso";
+        case indisponivel:
+            return "não disponível";
+        case interrompida:
+            return "interrompida";
+        default:
+            return "erro";
         }
     }
     // task_runs.status
     std::string status() const {
         switch (situacao) {
-            case sucesso: return "ok";
-            case indisponivel: return "unavailable";
-            case interrompida: return "interrupted";
-            default: return "error";
+        case sucesso:
+            return "ok";
+        case indisponivel:
+            return "unavailable";
+        case interrompida:
+            return "interrupted";
+        default:
+            return "error";
         }
     }
 };

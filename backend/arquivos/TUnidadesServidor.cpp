@@ -20,11 +20,14 @@ bool segmentoValido(const std::string& s) {
     return true;
 }
 
-bool oculto(const fs::directory_entry& e) { return e.path().filename().string().starts_with("."); }
-}  // namespace
+bool oculto(const fs::directory_entry& e) {
+    return e.path().filename().string().starts_with(".");
+}
+} // namespace
 
 TUnidadesServidor::TUnidadesServidor(std::map<char, Unidade> unidades) {
-    for (auto& [l, u] : unidades) definir(l, u);
+    for (auto& [l, u] : unidades)
+        definir(l, u);
 }
 
 void TUnidadesServidor::definir(char letra, Unidade u) {
@@ -52,7 +55,7 @@ std::optional<TUnidadesServidor::Analise> TUnidadesServidor::analisar(const std:
     a.letra = l;
     std::string resto = caminho.substr(2);
     std::replace(resto.begin(), resto.end(), '/', '\\');
-    if (!resto.empty() && resto[0] != '\\') return std::nullopt;  // "C:x" is relative to a current folder
+    if (!resto.empty() && resto[0] != '\\') return std::nullopt; // "C:x" is relative to a current folder
     size_t i = 0;
     while (i <= resto.size()) {
         size_t j = resto.find('\\', i);
@@ -62,7 +65,7 @@ std::optional<TUnidadesServidor::Analise> TUnidadesServidor::analisar(const std:
             if (!segmentoValido(seg)) return std::nullopt;
             a.segmentos.push_back(seg);
         } else if (i != 0 && j != resto.size()) {
-            return std::nullopt;  // "C:\A\\B"
+            return std::nullopt; // "C:\A\\B"
         }
         i = j + 1;
     }
@@ -87,7 +90,8 @@ std::optional<fs::path> TUnidadesServidor::resolver(const std::string& caminhoVi
     if (!a) return std::nullopt;
     const fs::path& raiz = unidades_.at(a->letra).raiz;
     fs::path p = raiz;
-    for (auto& s : a->segmentos) p /= s;
+    for (auto& s : a->segmentos)
+        p /= s;
     std::error_code ec;
     fs::path c = fs::weakly_canonical(p, ec);
     if (ec || !dentro(raiz, c)) return std::nullopt;
@@ -132,7 +136,8 @@ std::vector<TUnidadesServidor::Pasta> TUnidadesServidor::pastas(const std::strin
         cadeia.push_back(s);
     }
     int nivel = 0;
-    for (auto& s : cadeia) r.push_back({++nivel, s});
+    for (auto& s : cadeia)
+        r.push_back({++nivel, s});
     std::vector<std::string> filhos;
     for (fs::directory_iterator it(atual, ec), fim; !ec && it != fim; it.increment(ec)) {
         if (oculto(*it)) continue;
@@ -147,7 +152,8 @@ std::vector<TUnidadesServidor::Pasta> TUnidadesServidor::pastas(const std::strin
     std::sort(filhos.begin(), filhos.end(),
               [](const std::string& x, const std::string& y) { return minusculas(x) < minusculas(y); });
     if (filhos.size() > kMaxItens) filhos.resize(kMaxItens);
-    for (auto& f : filhos) r.push_back({nivel + 1, f});
+    for (auto& f : filhos)
+        r.push_back({nivel + 1, f});
     return r;
 }
 
@@ -180,7 +186,8 @@ std::vector<std::string> TUnidadesServidor::arquivos(const std::string& caminhoV
             if (n.size() >= f.size() && n.compare(n.size() - f.size(), f.size(), f) == 0) ok = true;
         if (ok) r.push_back(nome);
     }
-    std::sort(r.begin(), r.end(), [](const std::string& x, const std::string& y) { return minusculas(x) < minusculas(y); });
+    std::sort(r.begin(), r.end(),
+              [](const std::string& x, const std::string& y) { return minusculas(x) < minusculas(y); });
     if (r.size() > kMaxItens) r.resize(kMaxItens);
     return r;
 }

@@ -11,7 +11,7 @@ class TUnidadesServidor {
 public:
     struct Unidade {
         std::filesystem::path raiz;
-        std::string tipo = "fixed";  // fixed, network, removable
+        std::string tipo = "fixed"; // fixed, network, removable
     };
     struct Pasta {
         int nivel;
@@ -28,7 +28,7 @@ public:
 
     void definir(char letra, Unidade u);
     const std::map<char, Unidade>& unidades() const { return unidades_; }
-    std::vector<std::string> letras(bool todosTipos) const;  // "C:", "D:" ...
+    std::vector<std::string> letras(bool todosTipos) const; // "C:", "D:" ...
 
     // Real path of a virtual one, or nullopt when malformed, unknown or leaving the root.
     // The target itself need not exist.
@@ -39,7 +39,8 @@ public:
     bool valido(const std::string& caminhoVirtual) const;
 
     std::vector<Pasta> pastas(const std::string& caminhoVirtual) const;
-    std::vector<std::string> arquivos(const std::string& caminhoVirtual, std::vector<std::string> filtros) const;
+    std::vector<std::string> arquivos(const std::string& caminhoVirtual,
+                                      std::vector<std::string> filtros) const;
 
 private:
     struct Analise {

@@ -19,7 +19,9 @@ std::optional<json> Cadastros::permissaoJson(Conexao& con, int32_t id) {
     }
     p["id"] = id;
     p["sistemas"] = json::array();
-    Consulta g(con, "SELECT system_id, attribute FROM permission_grants WHERE permission_id = ? ORDER BY position", id);
+    Consulta g(con,
+               "SELECT system_id, attribute FROM permission_grants WHERE permission_id = ? ORDER BY position",
+               id);
     while (g.proxima()) {
         json s = Catalogo::sistemaJson(g.inteiro(0));
         json a;
@@ -44,8 +46,10 @@ std::optional<json> Cadastros::grupoJson(Conexao& con, int32_t id) {
     }
     std::vector<int32_t> ids;
     {
-        Consulta q(con, "SELECT permission_id FROM group_permissions WHERE group_id = ? ORDER BY position", id);
-        while (q.proxima()) ids.push_back(q.inteiro(0));
+        Consulta q(con, "SELECT permission_id FROM group_permissions WHERE group_id = ? ORDER BY position",
+                   id);
+        while (q.proxima())
+            ids.push_back(q.inteiro(0));
     }
     g["permissoes"] = json::array();
     for (int32_t p : ids)
@@ -67,9 +71,11 @@ ConfiguracaoUsuario Cadastros::lerConfiguracao(Conexao& con, int32_t idUsuario) 
         c.arquivoSom = q.texto(3);
         c.minutos = q.inteiro(4);
     }
-    Consulta q(con, "SELECT system_id, message_type FROM user_notify_pairs WHERE user_id = ? ORDER BY position",
+    Consulta q(con,
+               "SELECT system_id, message_type FROM user_notify_pairs WHERE user_id = ? ORDER BY position",
                idUsuario);
-    while (q.proxima()) c.pares.emplace_back(q.inteiro(0), q.inteiro(1));
+    while (q.proxima())
+        c.pares.emplace_back(q.inteiro(0), q.inteiro(1));
     return c;
 }
 
@@ -115,12 +121,13 @@ std::optional<json> Cadastros::usuarioJson(Conexao& con, int32_t id) {
 }
 
 void Cadastros::gravarConfiguracao(Conexao& con, int32_t idUsuario, const ConfiguracaoUsuario& c) {
-    Consulta(con,
-             "INSERT INTO user_settings (user_id, notify, use_sound, update_systems, sound_file, check_minutes) "
-             "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT(user_id) DO UPDATE SET notify = excluded.notify, "
-             "use_sound = excluded.use_sound, update_systems = excluded.update_systems, "
-             "sound_file = excluded.sound_file, check_minutes = excluded.check_minutes",
-             idUsuario, c.notificar, c.utilizarSom, c.atualizarSistemas, c.arquivoSom, c.minutos)
+    Consulta(
+        con,
+        "INSERT INTO user_settings (user_id, notify, use_sound, update_systems, sound_file, check_minutes) "
+        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT(user_id) DO UPDATE SET notify = excluded.notify, "
+        "use_sound = excluded.use_sound, update_systems = excluded.update_systems, "
+        "sound_file = excluded.sound_file, check_minutes = excluded.check_minutes",
+        idUsuario, c.notificar, c.utilizarSom, c.atualizarSistemas, c.arquivoSom, c.minutos)
         .executar();
     Consulta(con, "DELETE FROM user_notify_pairs WHERE user_id = ?", idUsuario).executar();
     int32_t pos = 0;
@@ -163,15 +170,16 @@ void Cadastros::gravarPermissoesDoGrupo(Conexao& con, int32_t idGrupo, const jso
     int32_t pos = 0;
     for (const auto& p : permissoes) {
         auto id = LeitorJson::inteiro(p, "id");
-        if (!id) throw ErroVORA("Permissão " + (p.is_object() ? LeitorJson::texto(p, "id").value_or("") : "") +
-                                " não encontrada.");
+        if (!id)
+            throw ErroVORA("Permissão " + (p.is_object() ? LeitorJson::texto(p, "id").value_or("") : "") +
+                           " não encontrada.");
         if (!vistos.insert(*id).second) continue;
         {
             Consulta q(con, "SELECT 1 FROM permissions WHERE id = ?", *id);
             if (!q.proxima()) throw ErroVORA("Permissão " + std::to_string(*id) + " não encontrada.");
         }
-        Consulta(con, "INSERT INTO group_permissions (group_id, permission_id, position) VALUES (?, ?, ?)", idGrupo,
-                 *id, pos++)
+        Consulta(con, "INSERT INTO group_permissions (group_id, permission_id, position) VALUES (?, ?, ?)",
+                 idGrupo, *id, pos++)
             .executar();
     }
 }
@@ -188,7 +196,8 @@ void Cadastros::gravarConcessoes(Conexao& con, int32_t idPermissao, const json& 
         if (!sistema) throw ErroVORA("Sistema inválido.");
         if (!vistos.insert({*sistema, *atributo}).second) continue;
         Consulta(con,
-                 "INSERT INTO permission_grants (permission_id, system_id, attribute, position) VALUES (?, ?, ?, ?)",
+                 "INSERT INTO permission_grants (permission_id, system_id, attribute, position) VALUES (?, "
+                 "?, ?, ?)",
                  idPermissao, *sistema, *atributo, pos++)
             .executar();
     }

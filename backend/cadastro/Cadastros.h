@@ -24,7 +24,8 @@ public:
     static ConfiguracaoUsuario configuracaoDeDocumento(const nlohmann::ordered_json& doc);
 
     // Links a group's permissions by id, in order, dropping duplicates; throws ErroVORA on an unknown id.
-    static void gravarPermissoesDoGrupo(Conexao& con, int32_t idGrupo, const nlohmann::ordered_json& permissoes);
+    static void gravarPermissoesDoGrupo(Conexao& con, int32_t idGrupo,
+                                        const nlohmann::ordered_json& permissoes);
     // Replaces a permission's grants; throws ErroVORA on a bad attribute or system.
     static void gravarConcessoes(Conexao& con, int32_t idPermissao, const nlohmann::ordered_json& sistemas);
 

@@ -32,7 +32,9 @@ size_t caracteres(const std::string& s) {
     return n;
 }
 
-bool embutido(int32_t id) { return id >= 10001 && id <= 10003; }
+bool embutido(int32_t id) {
+    return id >= 10001 && id <= 10003;
+}
 
 std::string aparar(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n");
@@ -40,7 +42,9 @@ std::string aparar(const std::string& s) {
     return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
-int32_t idDe(const json& doc) { return LeitorJson::inteiro(doc, "id").value_or(0); }
+int32_t idDe(const json& doc) {
+    return LeitorJson::inteiro(doc, "id").value_or(0);
+}
 
 void validarLogin(Conexao& con, const std::string& login, int32_t proprioId) {
     if (login.empty()) throw ErroVORA("Um usuário deve ser informado.");
@@ -67,7 +71,8 @@ ConfiguracaoUsuario configuracaoNova(const json& doc) {
     if (it == doc.end() || !it->is_object()) return ConfiguracaoUsuario::padrao();
     auto pares = it->find("sistemasNotificacao");
     bool semPares = pares == it->end() || !pares->is_array() || pares->empty();
-    if (idDe(*it) == 0 && LeitorJson::inteiro(*it, "tempoVerificacaoNotificacao").value_or(0) == 0 && semPares)
+    if (idDe(*it) == 0 && LeitorJson::inteiro(*it, "tempoVerificacaoNotificacao").value_or(0) == 0 &&
+        semPares)
         return ConfiguracaoUsuario::padrao();
     return Cadastros::configuracaoDeDocumento(*it);
 }
@@ -77,7 +82,8 @@ ConfiguracaoUsuario configuracaoNova(const json& doc) {
 json autenticaUsuario(Chamada& c) {
     Chamador chamador;
     const std::string senha = c.texto(1);
-    if (c.ctx().autenticador().verificar(c.texto(0), senha, c.endereco(), chamador) != Autenticador::Resultado::Ok)
+    if (c.ctx().autenticador().verificar(c.texto(0), senha, c.endereco(), chamador) !=
+        Autenticador::Resultado::Ok)
         return nullptr;
     auto con = c.ctx().banco().ler();
     auto u = Cadastros::usuarioJson(*con, chamador.id);
@@ -101,7 +107,8 @@ json getUsuarios(Chamada& c) {
     std::vector<int32_t> ids;
     {
         Consulta q(*con, "SELECT id FROM users ORDER BY id");
-        while (q.proxima()) ids.push_back(q.inteiro(0));
+        while (q.proxima())
+            ids.push_back(q.inteiro(0));
     }
     json lista = json::array();
     for (int32_t id : ids)
@@ -222,7 +229,8 @@ json getGrupos(Chamada& c) {
     std::vector<int32_t> ids;
     {
         Consulta q(*con, "SELECT id FROM groups ORDER BY id");
-        while (q.proxima()) ids.push_back(q.inteiro(0));
+        while (q.proxima())
+            ids.push_back(q.inteiro(0));
     }
     json lista = json::array();
     for (int32_t id : ids)
@@ -262,7 +270,8 @@ json deletarGrupo(Chamada& c) {
     Conexao& con = t.conexao();
     {
         Consulta q(con, "SELECT 1 FROM users WHERE group_id = ? LIMIT 1", id);
-        if (q.proxima()) throw ErroVORA("Existem usuários vinculados a este grupo; ele não pode ser excluído.");
+        if (q.proxima())
+            throw ErroVORA("Existem usuários vinculados a este grupo; ele não pode ser excluído.");
     }
     if (Consulta(con, "DELETE FROM groups WHERE id = ?", id).executar() == 0)
         throw ErroVORA("Grupo não encontrado.");
@@ -291,7 +300,8 @@ json getPermissoes(Chamada& c) {
     std::vector<int32_t> ids;
     {
         Consulta q(*con, "SELECT id FROM permissions ORDER BY id");
-        while (q.proxima()) ids.push_back(q.inteiro(0));
+        while (q.proxima())
+            ids.push_back(q.inteiro(0));
     }
     json lista = json::array();
     for (int32_t id : ids)
@@ -350,7 +360,8 @@ json alterarPermissao(Chamada& c) {
 
 json getSistemas(Chamada&) {
     json lista = json::array();
-    for (const auto& s : Catalogo::sistemas()) lista.push_back(Catalogo::sistemaJson(s.id));
+    for (const auto& s : Catalogo::sistemas())
+        lista.push_back(Catalogo::sistemaJson(s.id));
     return lista;
 }
 
@@ -369,7 +380,8 @@ json getAtributos(Chamada&) {
 json getTipoMensagens(Chamada&) {
     return json::array({json::array({"10001", "Interrupção"}), json::array({"10002", "Erro"}),
                         json::array({"10003", "Sucesso"}), json::array({"10004", "Informação"}),
-                        json::array({"10005", "Atualização"}), json::array({"10007", "Erro no Certificado"})});
+                        json::array({"10005", "Atualização"}),
+                        json::array({"10007", "Erro no Certificado"})});
 }
 
 json getEmpresasDoGrupo(Chamada& c) {
@@ -387,7 +399,8 @@ json getEmpresasDoGrupo(Chamada& c) {
     if (!irmaos.existeBase(sistema, grupo)) throw ErroVORA(falta);
     TBaseEmpresas base(irmaos.arquivoBase(sistema, grupo));
     auto empresas = base.empresas();
-    std::sort(empresas.begin(), empresas.end(), [](const auto& a, const auto& b) { return a.codigo < b.codigo; });
+    std::sort(empresas.begin(), empresas.end(),
+              [](const auto& a, const auto& b) { return a.codigo < b.codigo; });
     json lista = json::array();
     for (const auto& e : empresas) {
         json j;
@@ -404,7 +417,8 @@ json getEmpresasDoGrupo(Chamada& c) {
 
 void registrarTCadastroMetodos(Dispatcher& d, Contexto&) {
     const std::string k = "TCadastroMetodos";
-    auto reg = [&](const char* nome, V v, std::vector<P> ps, A a, R r, json (*f)(Chamada&), bool senha = false) {
+    auto reg = [&](const char* nome, V v, std::vector<P> ps, A a, R r, json (*f)(Chamada&),
+                   bool senha = false) {
         Metodo m{k, nome, v, std::move(ps), a, r, f};
         m.carregaSenha = senha;
         d.registrar(std::move(m));
@@ -413,20 +427,27 @@ void registrarTCadastroMetodos(Dispatcher& d, Contexto&) {
         autenticaUsuario, true);
     reg("getUsuarioPorId", V::Get, {P{"id", T::Inteiro}}, A::Proprio, R::Valor, getUsuarioPorId);
     reg("getUsuarios", V::Get, {}, A::Admin, R::Valor, getUsuarios);
-    reg("inserirUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Admin, R::Envelope, inserirUsuario, true);
-    reg("deletarUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Admin, R::Envelope, deletarUsuario, true);
-    reg("alterarUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Proprio, R::Envelope, alterarUsuario, true);
+    reg("inserirUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Admin, R::Envelope, inserirUsuario,
+        true);
+    reg("deletarUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Admin, R::Envelope, deletarUsuario,
+        true);
+    reg("alterarUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Proprio, R::Envelope, alterarUsuario,
+        true);
     reg("getGrupos", V::Get, {}, A::Admin, R::Valor, getGrupos);
     reg("inserirGrupo", V::Post, {P{"JSONGrupo", T::Objeto}}, A::Admin, R::Envelope, inserirGrupo);
     reg("deletarGrupo", V::Post, {P{"JSONGrupo", T::Objeto}}, A::Admin, R::Envelope, deletarGrupo);
     reg("alterarGrupo", V::Post, {P{"JSONGrupo", T::Objeto}}, A::Admin, R::Envelope, alterarGrupo);
     reg("getGrupoPorId", V::Get, {P{"id", T::Inteiro}}, A::Admin, R::Valor, getGrupoPorId);
     reg("getPermissoes", V::Get, {}, A::Admin, R::Valor, getPermissoes);
-    reg("inserirPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope, inserirPermissao);
-    reg("deletarPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope, deletarPermissao);
-    reg("alterarPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope, alterarPermissao);
+    reg("inserirPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope,
+        inserirPermissao);
+    reg("deletarPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope,
+        deletarPermissao);
+    reg("alterarPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope,
+        alterarPermissao);
     reg("getSistemas", V::Get, {}, A::Usuario, R::Valor, getSistemas);
     reg("getAtributos", V::Get, {}, A::Admin, R::Valor, getAtributos);
     reg("getTipoMensagens", V::Get, {}, A::Usuario, R::Valor, getTipoMensagens);
-    reg("getEmpresasDoGrupo", V::Post, {P{"jsEmpresasGrupo", T::Objeto}}, A::Admin, R::Valor, getEmpresasDoGrupo);
+    reg("getEmpresasDoGrupo", V::Post, {P{"jsEmpresasGrupo", T::Objeto}}, A::Admin, R::Valor,
+        getEmpresasDoGrupo);
 }

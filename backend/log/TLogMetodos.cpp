@@ -53,10 +53,11 @@ json getMensagensDoLog(Chamada& c) {
     json lista = json::array();
     auto con = c.ctx().banco().ler();
     // The newest entries when more are pending, still sent in ascending order.
-    Consulta q(*con,
-               std::string("SELECT * FROM (") + colunas + "WHERE id > ? ORDER BY id DESC LIMIT ?) ORDER BY id",
-               ultimo, limite);
-    while (q.proxima()) lista.push_back(entrada(q));
+    Consulta q(
+        *con, std::string("SELECT * FROM (") + colunas + "WHERE id > ? ORDER BY id DESC LIMIT ?) ORDER BY id",
+        ultimo, limite);
+    while (q.proxima())
+        lista.push_back(entrada(q));
     json j;
     j["mensagens"] = std::move(lista);
     return j;
@@ -71,7 +72,8 @@ json getLogPorPeriodo(Chamada& c) {
     auto con = c.ctx().banco().ler();
     Consulta q(*con, std::string(colunas) + "WHERE logged_at >= ? AND logged_at < ? ORDER BY id LIMIT 5000",
                ini.isoData(), fim.isoData() + "U");
-    while (q.proxima()) lista.push_back(entrada(q));
+    while (q.proxima())
+        lista.push_back(entrada(q));
     return lista;
 }
 
@@ -94,12 +96,27 @@ json inserirLog(Chamada& c) {
 
 void registrarTLogMetodos(Dispatcher& d, Contexto&) {
     const std::string k = "TLogMetodos";
-    d.registrar({k, "handShake", Metodo::Verbo::Get, {}, Metodo::Acesso::Aberto, Metodo::Retorno::Valor, handShake});
-    d.registrar({k, "getMensagensDoLog", Metodo::Verbo::Get, {P{"UltimoLog", T::Inteiro}}, Metodo::Acesso::Log,
-                 Metodo::Retorno::Valor, getMensagensDoLog});
-    d.registrar({k, "getLogPorPeriodo", Metodo::Verbo::Get,
-                 {P{"strDataInicial", T::Texto}, P{"strDataFinal", T::Texto}}, Metodo::Acesso::Log,
-                 Metodo::Retorno::Valor, getLogPorPeriodo});
-    d.registrar({k, "inserirLog", Metodo::Verbo::Post, {P{"jsLog", T::Objeto}}, Metodo::Acesso::Admin,
-                 Metodo::Retorno::Nenhum, inserirLog});
+    d.registrar(
+        {k, "handShake", Metodo::Verbo::Get, {}, Metodo::Acesso::Aberto, Metodo::Retorno::Valor, handShake});
+    d.registrar({k,
+                 "getMensagensDoLog",
+                 Metodo::Verbo::Get,
+                 {P{"UltimoLog", T::Inteiro}},
+                 Metodo::Acesso::Log,
+                 Metodo::Retorno::Valor,
+                 getMensagensDoLog});
+    d.registrar({k,
+                 "getLogPorPeriodo",
+                 Metodo::Verbo::Get,
+                 {P{"strDataInicial", T::Texto}, P{"strDataFinal", T::Texto}},
+                 Metodo::Acesso::Log,
+                 Metodo::Retorno::Valor,
+                 getLogPorPeriodo});
+    d.registrar({k,
+                 "inserirLog",
+                 Metodo::Verbo::Post,
+                 {P{"jsLog", T::Objeto}},
+                 Metodo::Acesso::Admin,
+                 Metodo::Retorno::Nenhum,
+                 inserirLog});
 }

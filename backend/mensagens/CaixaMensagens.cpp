@@ -10,25 +10,30 @@
 std::vector<int32_t> CaixaMensagens::destinatarios(Conexao& con, int32_t sistema) {
     std::vector<int32_t> ids;
     Consulta q(con,
-               "SELECT id FROM users WHERE group_id = ? OR group_id IN (SELECT gp.group_id FROM group_permissions gp "
+               "SELECT id FROM users WHERE group_id = ? OR group_id IN (SELECT gp.group_id FROM "
+               "group_permissions gp "
                "JOIN permission_grants pg ON pg.permission_id = gp.permission_id "
                "WHERE pg.system_id = ? AND pg.attribute IN (?, ?)) ORDER BY id",
                Catalogo::grupoAdministradores, sistema, Catalogo::atributoPermitirTudo,
                Catalogo::atributoReceberMensagens);
-    while (q.proxima()) ids.push_back(q.inteiro(0));
+    while (q.proxima())
+        ids.push_back(q.inteiro(0));
     return ids;
 }
 
-int64_t CaixaMensagens::entregar(Conexao& con, const Relogio& relogio, int32_t usuario, const NovaMensagem& m) {
+int64_t CaixaMensagens::entregar(Conexao& con, const Relogio& relogio, int32_t usuario,
+                                 const NovaMensagem& m) {
     DataHora agora = DataHora::deLocal(relogio.agora());
-    Consulta q(con,
-               "INSERT INTO messages (user_id, origin_system_id, target_system_id, tax_number, msg_date, msg_time, "
-               "type, title, body, identifier, operation, document_number, line, record, field, entry, company_name, "
-               "viewed, notified, task_run_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-               usuario, m.sistemaOrigem, m.sistemaDestino, m.cpfCnpj, m.data.empty() ? agora.isoData() : m.data,
-               m.hora.empty() ? agora.isoHora() : m.hora, m.tipo, m.titulo, m.mensagem, m.identificador, m.operacao,
-               m.numeroDocumento, m.linha, m.registro, m.campo, m.lancamento, m.nomeEmpresa, m.visualizada,
-               m.notificada, m.execucaoTarefa);
+    Consulta q(
+        con,
+        "INSERT INTO messages (user_id, origin_system_id, target_system_id, tax_number, msg_date, msg_time, "
+        "type, title, body, identifier, operation, document_number, line, record, field, entry, "
+        "company_name, "
+        "viewed, notified, task_run_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        usuario, m.sistemaOrigem, m.sistemaDestino, m.cpfCnpj, m.data.empty() ? agora.isoData() : m.data,
+        m.hora.empty() ? agora.isoHora() : m.hora, m.tipo, m.titulo, m.mensagem, m.identificador, m.operacao,
+        m.numeroDocumento, m.linha, m.registro, m.campo, m.lancamento, m.nomeEmpresa, m.visualizada,
+        m.notificada, m.execucaoTarefa);
     q.executar();
     return con.ultimoId();
 }
@@ -37,12 +42,14 @@ int CaixaMensagens::entregarAosDestinatarios(Conexao& con, const Relogio& relogi
                                              int32_t extra) {
     auto ids = destinatarios(con, m.sistemaDestino);
     if (extra > 0 && std::find(ids.begin(), ids.end(), extra) == ids.end()) ids.push_back(extra);
-    for (int32_t id : ids) entregar(con, relogio, id, m);
+    for (int32_t id : ids)
+        entregar(con, relogio, id, m);
     return static_cast<int>(ids.size());
 }
 
 const char* CaixaMensagens::colunas() {
-    return "id, target_system_id, origin_system_id, tax_number, type, title, body, identifier, document_number, "
+    return "id, target_system_id, origin_system_id, tax_number, type, title, body, identifier, "
+           "document_number, "
            "line, record, field, entry, company_name, msg_date, msg_time, operation, viewed, notified";
 }
 

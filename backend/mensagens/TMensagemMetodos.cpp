@@ -58,7 +58,9 @@ std::string condicao(const Filtro& f) {
     return w;
 }
 
-bool semFiltro(const Filtro& f) { return f.titulo.empty() && f.tipo == 0 && f.data.empty(); }
+bool semFiltro(const Filtro& f) {
+    return f.titulo.empty() && f.tipo == 0 && f.data.empty();
+}
 
 json pagina(Chamada& c, const Filtro& f, int32_t pedida) {
     auto con = c.ctx().banco().ler();
@@ -68,7 +70,8 @@ json pagina(Chamada& c, const Filtro& f, int32_t pedida) {
             Consulta q(*con, "SELECT total FROM user_message_counts WHERE user_id = ?", f.usuario);
             if (q.proxima()) n = q.inteiro64(0);
         } else {
-            Consulta q(*con, "SELECT count(*) FROM messages" + condicao(f), f.usuario, f.titulo, f.tipo, f.data);
+            Consulta q(*con, "SELECT count(*) FROM messages" + condicao(f), f.usuario, f.titulo, f.tipo,
+                       f.data);
             if (q.proxima()) n = q.inteiro64(0);
         }
     }
@@ -80,7 +83,8 @@ json pagina(Chamada& c, const Filtro& f, int32_t pedida) {
                    std::string("SELECT ") + CaixaMensagens::colunas() + " FROM messages" + condicao(f) +
                        " ORDER BY id DESC LIMIT ?5 OFFSET ?6",
                    f.usuario, f.titulo, f.tipo, f.data, porPagina, (atual - 1) * porPagina);
-        while (q.proxima()) mensagens.push_back(CaixaMensagens::mensagemJson(q));
+        while (q.proxima())
+            mensagens.push_back(CaixaMensagens::mensagemJson(q));
     }
     json j;
     j["infoPaginacao"] = {{"maximoPaginas", maximo}, {"paginaAtual", atual}};
@@ -106,19 +110,26 @@ int32_t dono(Chamada& c) {
 // Buckets of the counts: errors include certificate errors; 10006 and 10008 are never counted.
 const char* balde(int32_t tipo) {
     switch (tipo) {
-    case 10001: return "interrupcoes";
+    case 10001:
+        return "interrupcoes";
     case 10002:
-    case 10007: return "erros";
-    case 10003: return "sucessos";
-    case 10004: return "informacoes";
-    case 10005: return "atualizacoes";
-    default: return nullptr;
+    case 10007:
+        return "erros";
+    case 10003:
+        return "sucessos";
+    case 10004:
+        return "informacoes";
+    case 10005:
+        return "atualizacoes";
+    default:
+        return nullptr;
     }
 }
 
 json contagemZerada() {
     json j;
-    for (const char* k : {"erros", "interrupcoes", "informacoes", "sucessos", "atualizacoes"}) j[k] = 0;
+    for (const char* k : {"erros", "interrupcoes", "informacoes", "sucessos", "atualizacoes"})
+        j[k] = 0;
     return j;
 }
 
@@ -131,12 +142,14 @@ bool casaComConfiguracao(const ConfiguracaoUsuario& conf, int32_t sistema, int32
 }
 
 // Unread, not yet notified messages matching the user's settings.
-std::vector<std::pair<int64_t, int32_t>> pendentes(Conexao& con, int32_t usuario, const ConfiguracaoUsuario& conf) {
+std::vector<std::pair<int64_t, int32_t>> pendentes(Conexao& con, int32_t usuario,
+                                                   const ConfiguracaoUsuario& conf) {
     std::vector<std::pair<int64_t, int32_t>> r;
-    Consulta q(con,
-               "SELECT id, target_system_id, type FROM messages WHERE user_id = ? AND notified = 0 AND viewed = 0 "
-               "ORDER BY id",
-               usuario);
+    Consulta q(
+        con,
+        "SELECT id, target_system_id, type FROM messages WHERE user_id = ? AND notified = 0 AND viewed = 0 "
+        "ORDER BY id",
+        usuario);
     while (q.proxima())
         if (balde(q.inteiro(2)) && casaComConfiguracao(conf, q.inteiro(1), q.inteiro(2)))
             r.emplace_back(q.inteiro64(0), q.inteiro(2));
@@ -167,8 +180,8 @@ json marcarMensagemVisualizada(Chamada& c) {
     int32_t usuario = c.inteiro(1);
     c.exigirDonoMensagens(usuario);
     Transacao t(c.ctx().banco());
-    Consulta(t.conexao(), "UPDATE messages SET viewed = 1, notified = 1 WHERE id = ? AND user_id = ?", mensagem,
-             usuario)
+    Consulta(t.conexao(), "UPDATE messages SET viewed = 1, notified = 1 WHERE id = ? AND user_id = ?",
+             mensagem, usuario)
         .executar();
     t.confirmar();
     return nullptr;
@@ -201,10 +214,11 @@ json getResumoMensagensPorUsuario(Chamada& c) {
     ultima["tipo"] = 0;
     ultima["data"] = "";
     ultima["hora"] = "";
-    Consulta q(*con,
-               "SELECT id, title, body, type, msg_date, msg_time FROM messages WHERE user_id = ? ORDER BY id DESC "
-               "LIMIT 1",
-               usuario);
+    Consulta q(
+        *con,
+        "SELECT id, title, body, type, msg_date, msg_time FROM messages WHERE user_id = ? ORDER BY id DESC "
+        "LIMIT 1",
+        usuario);
     if (q.proxima()) {
         ultima["id"] = q.inteiro64(0);
         ultima["titulo"] = q.texto(1);
@@ -242,7 +256,8 @@ json excluirTodasMensagensPorUsuario(Chamada& c) {
 
 json excluirMensagensUsuarioFiltroData(Chamada& c) {
     int32_t usuario = dono(c);
-    excluir(c, Filtro{usuario, tituloDoCliente(c.texto(2)), 0, DataHora::lerDataDoCliente(c.texto(1)).isoData()});
+    excluir(
+        c, Filtro{usuario, tituloDoCliente(c.texto(2)), 0, DataHora::lerDataDoCliente(c.texto(1)).isoData()});
     return nullptr;
 }
 
@@ -260,7 +275,8 @@ json getMensagensPorUsuario(Chamada& c) {
                std::string("SELECT ") + CaixaMensagens::colunas() +
                    " FROM messages WHERE user_id = ? ORDER BY id DESC LIMIT 500",
                usuario);
-    while (q.proxima()) lista.push_back(CaixaMensagens::mensagemJson(q));
+    while (q.proxima())
+        lista.push_back(CaixaMensagens::mensagemJson(q));
     json j;
     j["mensagens"] = std::move(lista);
     return j;
@@ -322,7 +338,8 @@ json getNotificacaoAtualizacao(Chamada& c) {
     std::vector<int64_t> ids;
     {
         Consulta q(t.conexao(),
-                   "SELECT id, title FROM messages WHERE user_id = ? AND type = 10005 AND viewed = 0 AND notified = 0 "
+                   "SELECT id, title FROM messages WHERE user_id = ? AND type = 10005 AND viewed = 0 AND "
+                   "notified = 0 "
                    "ORDER BY id",
                    usuario);
         while (q.proxima()) {
@@ -330,7 +347,8 @@ json getNotificacaoAtualizacao(Chamada& c) {
             j["listaDescricao"].push_back(q.texto(1));
         }
     }
-    for (int64_t id : ids) Consulta(t.conexao(), "UPDATE messages SET notified = 1 WHERE id = ?", id).executar();
+    for (int64_t id : ids)
+        Consulta(t.conexao(), "UPDATE messages SET notified = 1 WHERE id = ?", id).executar();
     t.confirmar();
     return j;
 }
@@ -345,12 +363,16 @@ void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
     const P usuario{"id_usuario", T::Inteiro}, pag{"pagina", T::Inteiro}, titulo{"titulo", T::Texto};
     const P tipo{"tipo", T::Inteiro}, data{"data", T::Texto}, msg{"id_mensagem", T::Inteiro};
     reg("getNotificacao", V::Get, {usuario}, A::Proprio, R::Valor, getNotificacao);
-    reg("marcarMensagemVisualizada", V::Get, {msg, usuario}, A::Proprio, R::Nenhum, marcarMensagemVisualizada);
+    reg("marcarMensagemVisualizada", V::Get, {msg, usuario}, A::Proprio, R::Nenhum,
+        marcarMensagemVisualizada);
     reg("excluirMensagem", V::Get, {msg, usuario}, A::Proprio, R::Nenhum, excluirMensagem);
-    reg("getResumoMensagensPorUsuario", V::Get, {usuario}, A::Proprio, R::Valor, getResumoMensagensPorUsuario);
+    reg("getResumoMensagensPorUsuario", V::Get, {usuario}, A::Proprio, R::Valor,
+        getResumoMensagensPorUsuario);
     reg("getMensagensPaginadas", V::Get, {usuario, pag, titulo}, A::Proprio, R::Valor, getMensagensPaginadas);
-    reg("getMensagensFiltroTipo", V::Get, {usuario, pag, tipo, titulo}, A::Proprio, R::Valor, getMensagensFiltroTipo);
-    reg("getMensagensFiltroData", V::Get, {usuario, pag, data, titulo}, A::Proprio, R::Valor, getMensagensFiltroData);
+    reg("getMensagensFiltroTipo", V::Get, {usuario, pag, tipo, titulo}, A::Proprio, R::Valor,
+        getMensagensFiltroTipo);
+    reg("getMensagensFiltroData", V::Get, {usuario, pag, data, titulo}, A::Proprio, R::Valor,
+        getMensagensFiltroData);
     reg("excluirTodasMensagensPorUsuario", V::Get, {usuario, titulo}, A::Proprio, R::Nenhum,
         excluirTodasMensagensPorUsuario);
     reg("excluirMensagensUsuarioFiltroData", V::Get, {usuario, data, titulo}, A::Proprio, R::Nenhum,

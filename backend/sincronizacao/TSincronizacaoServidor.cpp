@@ -37,7 +37,8 @@ int indiceSistema(const std::string& sigla) {
 }
 
 bool resolvido(const std::string& base) {
-    return !base.empty() && base != TSincronizacaoServidor::kNenhum && base != TSincronizacaoServidor::kVarios;
+    return !base.empty() && base != TSincronizacaoServidor::kNenhum &&
+           base != TSincronizacaoServidor::kVarios;
 }
 
 ordered_json linhaJson(const TSincronizacaoServidor::Linha& l) {
@@ -57,27 +58,42 @@ ordered_json linhaJson(const TSincronizacaoServidor::Linha& l) {
 
 size_t caracteres(const std::string& s) {
     size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
     return n;
 }
 
 struct Regra {
     const char* chave;
     const char* legenda;
-    int maximo;  // 0: no length rule
+    int maximo; // 0: no length rule
 };
 // Registration fields, their captions and maximum lengths, in the window's row order.
-const Regra kRegras[] = {
-    {"inscricaoEstadual", "Inscrição Estadual", 24}, {"inscricaoMunicipal", "Inscrição Municipal", 24},
-    {"nome", "Nome", 70}, {"nomeExtenso", "Nome Extenso", 80}, {"nomeFantasia", "Nome Fantasia", 70},
-    {"logradouro", "Logradouro", 10}, {"endereco", "Endereço", 50}, {"numero", "Número", 10},
-    {"complemento", "Complemento", 50}, {"bairro", "Bairro", 40}, {"cep", "CEP", 8},
-    {"codigoIbge", "Código IBGE", 10}, {"codigoFederal", "Código Federal", 4}, {"cidade", "Cidade", 40},
-    {"estado", "Estado", 2}, {"telefone", "Telefone", 12}, {"email", "Email", 100}, {"web", "Web", 60},
-    {"dataBaixa", "Data Baixa", 0}, {"motivoBaixa", "Motivo Baixa", 80},
-    {"dataAlteracaoOrgaoRegistro", "Data Junta", 0}, {"inscricaoOrgaoRegistro", "Inscrição Junta", 15},
-    {"tipoOrgaoRegistro", "Tipo Órgão Registro", 0}, {"chancelaOrgaoRegistro", "Chancela", 20},
-    {"protocoloOrgaoRegistro", "Protocolo", 20}};
+const Regra kRegras[] = {{"inscricaoEstadual", "Inscrição Estadual", 24},
+                         {"inscricaoMunicipal", "Inscrição Municipal", 24},
+                         {"nome", "Nome", 70},
+                         {"nomeExtenso", "Nome Extenso", 80},
+                         {"nomeFantasia", "Nome Fantasia", 70},
+                         {"logradouro", "Logradouro", 10},
+                         {"endereco", "Endereço", 50},
+                         {"numero", "Número", 10},
+                         {"complemento", "Complemento", 50},
+                         {"bairro", "Bairro", 40},
+                         {"cep", "CEP", 8},
+                         {"codigoIbge", "Código IBGE", 10},
+                         {"codigoFederal", "Código Federal", 4},
+                         {"cidade", "Cidade", 40},
+                         {"estado", "Estado", 2},
+                         {"telefone", "Telefone", 12},
+                         {"email", "Email", 100},
+                         {"web", "Web", 60},
+                         {"dataBaixa", "Data Baixa", 0},
+                         {"motivoBaixa", "Motivo Baixa", 80},
+                         {"dataAlteracaoOrgaoRegistro", "Data Junta", 0},
+                         {"inscricaoOrgaoRegistro", "Inscrição Junta", 15},
+                         {"tipoOrgaoRegistro", "Tipo Órgão Registro", 0},
+                         {"chancelaOrgaoRegistro", "Chancela", 20},
+                         {"protocoloOrgaoRegistro", "Protocolo", 20}};
 
 bool dataValida(int64_t v) {
     if (v == 0) return true;
@@ -94,7 +110,9 @@ public:
     explicit Bases(const TSistemasIrmaos& i) : irmaos_(i) {}
     TBaseEmpresas& abrir(int sistema, const std::string& base) {
         auto& p = abertas_[{sistema, base}];
-        if (!p) p = std::make_unique<TBaseEmpresas>(irmaos_.arquivoBase(TSistemasIrmaos::siglas()[sistema], base));
+        if (!p)
+            p = std::make_unique<TBaseEmpresas>(
+                irmaos_.arquivoBase(TSistemasIrmaos::siglas()[sistema], base));
         return *p;
     }
 
@@ -102,15 +120,18 @@ private:
     const TSistemasIrmaos& irmaos_;
     std::map<std::pair<int, std::string>, std::unique_ptr<TBaseEmpresas>> abertas_;
 };
-}  // namespace
+} // namespace
 
 int TSincronizacaoServidor::Linha::resolvidos() const {
     int n = 0;
-    for (int i = 0; i < 5; ++i) n += resolvido(base[i]) && codigo[i] > 0;
+    for (int i = 0; i < 5; ++i)
+        n += resolvido(base[i]) && codigo[i] > 0;
     return n;
 }
 
-bool TSincronizacaoServidor::basesJaForamSelecionadas() { return area_.configuracao("bases_selected", "") == "1"; }
+bool TSincronizacaoServidor::basesJaForamSelecionadas() {
+    return area_.configuracao("bases_selected", "") == "1";
+}
 
 bool TSincronizacaoServidor::existeBasesMarcadas() {
     auto con = area_.ctx().banco().ler();
@@ -122,7 +143,8 @@ ordered_json TSincronizacaoServidor::bases(const ordered_json& sistema) {
     ordered_json r = ordered_json::array();
     auto id = Catalogo::sistemaDeDocumento(sistema);
     if (!id) return r;
-    for (auto& b : area_.irmaos().bases(TSistemasIrmaos::siglaDoId(*id))) r.push_back(b);
+    for (auto& b : area_.irmaos().bases(TSistemasIrmaos::siglaDoId(*id)))
+        r.push_back(b);
     return r;
 }
 
@@ -136,7 +158,8 @@ ordered_json TSincronizacaoServidor::basesSelecionadas() {
         j["sistema"] = q.texto(0);
         j["base"] = q.texto(1);
         j["sincronizar"] = q.texto(2);
-        for (int i = 0; i < 5; ++i) j[std::string("base") + kSufixo[i]] = "";
+        for (int i = 0; i < 5; ++i)
+            j[std::string("base") + kSufixo[i]] = "";
         r.push_back(j);
     }
     return r;
@@ -151,27 +174,33 @@ void TSincronizacaoServidor::inserirBases(const ordered_json& lista) {
         std::string base = LeitorJson::texto(e, "base").value_or("");
         if (!TSistemasIrmaos::ehIrma(sigla) || !irmaos.existeBase(sigla, base))
             throw ErroVORA("A base '" + base + "' não existe no sistema " + sigla + ".");
-        std::string s = maiusculas(LeitorJson::texto(e, "sincronizar").value_or("")) == "TRUE" ? "TRUE" : "FALSE";
+        std::string s =
+            maiusculas(LeitorJson::texto(e, "sincronizar").value_or("")) == "TRUE" ? "TRUE" : "FALSE";
         linhas.emplace_back(sigla, base, s);
     }
     Transacao t(area_.ctx().banco());
     Consulta(t.conexao(), "DELETE FROM sync_bases").executar();
     for (auto& [s, b, m] : linhas)
-        Consulta(t.conexao(), "INSERT OR REPLACE INTO sync_bases (system, base, selected) VALUES (?, ?, ?)", s, b, m).executar();
+        Consulta(t.conexao(), "INSERT OR REPLACE INTO sync_bases (system, base, selected) VALUES (?, ?, ?)",
+                 s, b, m)
+            .executar();
     Consulta(t.conexao(), "INSERT INTO server_settings (key, value) VALUES ('bases_selected', '1') "
                           "ON CONFLICT(key) DO UPDATE SET value = '1'")
         .executar();
     t.confirmar();
 }
 
-bool TSincronizacaoServidor::empresasJaForamSincronizadas() { return area_.configuracao("companies_processed", "") == "1"; }
+bool TSincronizacaoServidor::empresasJaForamSincronizadas() {
+    return area_.configuracao("companies_processed", "") == "1";
+}
 
-std::map<std::string, TSincronizacaoServidor::Linha> TSincronizacaoServidor::carregar(Conexao& con,
-                                                                                   const std::string* cnpj) {
+std::map<std::string, TSincronizacaoServidor::Linha>
+TSincronizacaoServidor::carregar(Conexao& con, const std::string* cnpj) {
     std::map<std::string, Linha> r;
-    const std::string colunas =
-        "SELECT tax_number, selected, base_KO, code_KO, choice_KO, base_LU, code_LU, choice_LU, base_TA, code_TA, "
-        "choice_TA, base_WE, code_WE, choice_WE, base_MI, code_MI, choice_MI, initial_sync, updated_at FROM sync_companies";
+    const std::string colunas = "SELECT tax_number, selected, base_KO, code_KO, choice_KO, base_LU, code_LU, "
+                                "choice_LU, base_TA, code_TA, "
+                                "choice_TA, base_WE, code_WE, choice_WE, base_MI, code_MI, choice_MI, "
+                                "initial_sync, updated_at FROM sync_companies";
     Consulta q = cnpj ? Consulta(con, colunas + " WHERE tax_number = ?", *cnpj) : Consulta(con, colunas);
     while (q.proxima()) {
         Linha l;
@@ -191,12 +220,14 @@ std::map<std::string, TSincronizacaoServidor::Linha> TSincronizacaoServidor::car
 
 void TSincronizacaoServidor::gravar(Conexao& con, const Linha& l) {
     Consulta(con,
-             "INSERT OR REPLACE INTO sync_companies (tax_number, selected, base_KO, code_KO, choice_KO, base_LU, code_LU, "
-             "choice_LU, base_TA, code_TA, choice_TA, base_WE, code_WE, choice_WE, base_MI, code_MI, choice_MI, initial_sync, "
+             "INSERT OR REPLACE INTO sync_companies (tax_number, selected, base_KO, code_KO, choice_KO, "
+             "base_LU, code_LU, "
+             "choice_LU, base_TA, code_TA, choice_TA, base_WE, code_WE, choice_WE, base_MI, code_MI, "
+             "choice_MI, initial_sync, "
              "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             l.cnpj, l.sincronizar, l.base[0], l.codigo[0], l.escolha[0], l.base[1], l.codigo[1], l.escolha[1], l.base[2],
-             l.codigo[2], l.escolha[2], l.base[3], l.codigo[3], l.escolha[3], l.base[4], l.codigo[4], l.escolha[4], l.inicial,
-             l.atualizado)
+             l.cnpj, l.sincronizar, l.base[0], l.codigo[0], l.escolha[0], l.base[1], l.codigo[1],
+             l.escolha[1], l.base[2], l.codigo[2], l.escolha[2], l.base[3], l.codigo[3], l.escolha[3],
+             l.base[4], l.codigo[4], l.escolha[4], l.inicial, l.atualizado)
         .executar();
 }
 
@@ -207,7 +238,8 @@ ordered_json TSincronizacaoServidor::processar() {
     {
         auto con = ctx.banco().ler();
         Consulta q(*con, "SELECT system, base FROM sync_bases WHERE selected = 'TRUE' ORDER BY system, base");
-        while (q.proxima()) marcadas.emplace_back(q.texto(0), q.texto(1));
+        while (q.proxima())
+            marcadas.emplace_back(q.texto(0), q.texto(1));
     }
     // tax number -> per system, its (base, code) occurrences
     std::map<std::string, std::array<std::vector<std::pair<std::string, int32_t>>, 5>> ocorrencias;
@@ -221,7 +253,7 @@ ordered_json TSincronizacaoServidor::processar() {
             auto q = db.preparar("SELECT code, inscricaoFederal, dataBaixa FROM companies ORDER BY code");
             while (q.passo()) {
                 std::string n = TInscricaoFederal::somenteDigitos(q.texto(1));
-                if (q.inteiro(2) != 0) continue;  // closed companies are not synchronised
+                if (q.inteiro(2) != 0) continue; // closed companies are not synchronised
                 if (n.size() != 11 && n.size() != 14) {
                     ++descartadas;
                     continue;
@@ -229,7 +261,8 @@ ordered_json TSincronizacaoServidor::processar() {
                 ocorrencias[n][s].emplace_back(base, static_cast<int32_t>(q.inteiro(0)));
             }
         } catch (const std::exception& e) {
-            throw ErroVORA("Não foi possível ler a base '" + base + "' do sistema " + sigla + ": " + e.what() + ".");
+            throw ErroVORA("Não foi possível ler a base '" + base + "' do sistema " + sigla + ": " +
+                           e.what() + ".");
         }
     }
     const std::string agora = area_.agoraIso();
@@ -248,14 +281,19 @@ ordered_json TSincronizacaoServidor::processar() {
         for (int s = 0; s < 5; ++s) {
             auto& oc = porSistema[s];
             for (auto& [b, c] : oc)
-                Consulta(con, "INSERT OR IGNORE INTO sync_occurrences (tax_number, system, base, code) VALUES (?, ?, ?, ?)", n,
-                         TSistemasIrmaos::siglas()[s], b, c)
+                Consulta(con,
+                         "INSERT OR IGNORE INTO sync_occurrences (tax_number, system, base, code) VALUES (?, "
+                         "?, ?, ?)",
+                         n, TSistemasIrmaos::siglas()[s], b, c)
                     .executar();
             bool manter = false;
             if (existia && l.escolha[s]) {
-                if (l.base[s] == kNenhum) manter = !oc.empty();
+                if (l.base[s] == kNenhum)
+                    manter = !oc.empty();
                 else
-                    manter = std::any_of(oc.begin(), oc.end(), [&](auto& o) { return o.first == l.base[s] && o.second == l.codigo[s]; });
+                    manter = std::any_of(oc.begin(), oc.end(), [&](auto& o) {
+                        return o.first == l.base[s] && o.second == l.codigo[s];
+                    });
             }
             if (manter) continue;
             l.escolha[s] = 0;
@@ -281,31 +319,41 @@ ordered_json TSincronizacaoServidor::processar() {
         gravar(con, l);
     }
     if (descartadas)
-        ctx.log().escrever(con, 10002, "Sincronização: " + std::to_string(descartadas) +
-                                           " cadastro(s) com inscrição federal inválida ignorado(s).");
+        ctx.log().escrever(con, 10002,
+                           "Sincronização: " + std::to_string(descartadas) +
+                               " cadastro(s) com inscrição federal inválida ignorado(s).");
     if (rebaixadas)
-        ctx.log().escrever(con, 10002, "Sincronização: " + std::to_string(rebaixadas) +
-                                           " empresa(s) deixaram de ser sincronizadas por ter menos de 2 sistemas resolvidos.");
+        ctx.log().escrever(
+            con, 10002,
+            "Sincronização: " + std::to_string(rebaixadas) +
+                " empresa(s) deixaram de ser sincronizadas por ter menos de 2 sistemas resolvidos.");
     Consulta(con, "INSERT INTO server_settings (key, value) VALUES ('companies_processed', '1') "
                   "ON CONFLICT(key) DO UPDATE SET value = '1'")
         .executar();
     t.confirmar();
     return Envelope::sucesso(static_cast<int64_t>(ocorrencias.size()),
-                             "Sincronização processada: " + std::to_string(ocorrencias.size()) + " empresas em " +
-                                 std::to_string(marcadas.size()) + " bases.");
+                             "Sincronização processada: " + std::to_string(ocorrencias.size()) +
+                                 " empresas em " + std::to_string(marcadas.size()) + " bases.");
 }
 
 ordered_json TSincronizacaoServidor::empresas(const std::string& ordemTexto) {
     std::string ordem = ordemTexto;
-    for (auto& c : ordem) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : ordem)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     int s = -1;
-    if (ordem == "codigoempresakora") s = 0;
-    else if (ordem == "codigoempresaluve") s = 1;
-    else if (ordem == "codigoempresatane") s = 2;
-    else if (ordem == "codigoempresawexo") s = 3;
-    else if (ordem == "codigoempresamiro") s = 4;
+    if (ordem == "codigoempresakora")
+        s = 0;
+    else if (ordem == "codigoempresaluve")
+        s = 1;
+    else if (ordem == "codigoempresatane")
+        s = 2;
+    else if (ordem == "codigoempresawexo")
+        s = 3;
+    else if (ordem == "codigoempresamiro")
+        s = 4;
     // Sorted by SQLite; unresolved codes (0) last.
-    std::string sql = "SELECT tax_number, selected, base_KO, code_KO, base_LU, code_LU, base_TA, code_TA, base_WE, code_WE, "
+    std::string sql = "SELECT tax_number, selected, base_KO, code_KO, base_LU, code_LU, base_TA, code_TA, "
+                      "base_WE, code_WE, "
                       "base_MI, code_MI, initial_sync FROM sync_companies ORDER BY ";
     if (s >= 0) {
         std::string col = std::string("code_") + kSufixo[s];
@@ -313,9 +361,10 @@ ordered_json TSincronizacaoServidor::empresas(const std::string& ordemTexto) {
     }
     sql += "tax_number";
     // Thousands of rows: members are appended without the ordered map's key search.
-    static const std::string chaves[16] = {"sistema", "base", "sincronizar", "cnpj", "baseKO", "codEmpresaKO", "baseLU",
-                                           "codEmpresaLU", "baseTA", "codEmpresaTA", "baseWE", "codEmpresaWE", "baseMI",
-                                           "codEmpresaMI", "codEmpresa", "sincronizacaoInicial"};
+    static const std::string chaves[16] = {"sistema", "base",         "sincronizar", "cnpj",
+                                           "baseKO",  "codEmpresaKO", "baseLU",      "codEmpresaLU",
+                                           "baseTA",  "codEmpresaTA", "baseWE",      "codEmpresaWE",
+                                           "baseMI",  "codEmpresaMI", "codEmpresa",  "sincronizacaoInicial"};
     ordered_json r = ordered_json::array();
     auto& lista = r.get_ref<ordered_json::array_t&>();
     auto con = area_.ctx().banco().ler();
@@ -354,8 +403,12 @@ ordered_json TSincronizacaoServidor::opcoes(const std::string& cnpjTexto, const 
     ordered_json r = ordered_json::array({opcao(kNenhum, 0)});
     if (s < 0) return r;
     auto con = area_.ctx().banco().ler();
-    Consulta q(*con, "SELECT base, code FROM sync_occurrences WHERE tax_number = ? AND system = ? ORDER BY base, code", cnpj, sigla);
-    while (q.proxima()) r.push_back(opcao(q.texto(0), q.inteiro(1)));
+    Consulta q(
+        *con,
+        "SELECT base, code FROM sync_occurrences WHERE tax_number = ? AND system = ? ORDER BY base, code",
+        cnpj, sigla);
+    while (q.proxima())
+        r.push_back(opcao(q.texto(0), q.inteiro(1)));
     return r;
 }
 
@@ -368,25 +421,31 @@ void TSincronizacaoServidor::inserirEmpresas(const ordered_json& lista, bool com
         Linha l;
         {
             Consulta q(con, "SELECT tax_number FROM sync_companies WHERE tax_number = ?", cnpj);
-            if (cnpj.empty() || !q.proxima()) throw ErroVORA("CNPJ " + cnpj + " não encontrado na sincronização.");
+            if (cnpj.empty() || !q.proxima())
+                throw ErroVORA("CNPJ " + cnpj + " não encontrado na sincronização.");
         }
         l = carregar(con, &cnpj).at(cnpj);
         for (int s = 0; s < 5; ++s) {
             const std::string sigla = TSistemasIrmaos::siglas()[s];
             auto base = LeitorJson::texto(e, ("base" + std::string(kSufixo[s])).c_str());
-            int32_t codigo = LeitorJson::inteiro(e, ("codEmpresa" + std::string(kSufixo[s])).c_str()).value_or(0);
-            if (!base || base->empty()) continue;  // not sent: unchanged
+            int32_t codigo =
+                LeitorJson::inteiro(e, ("codEmpresa" + std::string(kSufixo[s])).c_str()).value_or(0);
+            if (!base || base->empty()) continue; // not sent: unchanged
             std::vector<std::pair<std::string, int32_t>> oc;
             {
-                Consulta q(con, "SELECT base, code FROM sync_occurrences WHERE tax_number = ? AND system = ? ORDER BY base, code",
+                Consulta q(con,
+                           "SELECT base, code FROM sync_occurrences WHERE tax_number = ? AND system = ? "
+                           "ORDER BY base, code",
                            cnpj, sigla);
-                while (q.proxima()) oc.emplace_back(q.texto(0), q.inteiro(1));
+                while (q.proxima())
+                    oc.emplace_back(q.texto(0), q.inteiro(1));
             }
             bool valido = *base == kNenhum || (*base == kVarios && oc.size() >= 2) ||
-                          std::any_of(oc.begin(), oc.end(), [&](auto& o) { return o.first == *base && o.second == codigo; });
+                          std::any_of(oc.begin(), oc.end(),
+                                      [&](auto& o) { return o.first == *base && o.second == codigo; });
             if (!valido)
-                throw ErroVORA("Opção inválida para o CNPJ " + cnpj + " no sistema " + sigla + ": '" + *base + "' / " +
-                               std::to_string(codigo) + ".");
+                throw ErroVORA("Opção inválida para o CNPJ " + cnpj + " no sistema " + sigla + ": '" + *base +
+                               "' / " + std::to_string(codigo) + ".");
             if (*base == kNenhum || *base == kVarios) codigo = 0;
             std::string padrao = oc.empty() ? kNenhum : oc.size() == 1 ? oc[0].first : kVarios;
             int32_t codPadrao = oc.size() == 1 ? oc[0].second : 0;
@@ -395,9 +454,12 @@ void TSincronizacaoServidor::inserirEmpresas(const ordered_json& lista, bool com
             l.escolha[s] = (*base != padrao || codigo != codPadrao) ? 1 : 0;
         }
         if (comSincronizar) {
-            l.sincronizar = maiusculas(LeitorJson::texto(e, "sincronizar").value_or("")) == "TRUE" ? "TRUE" : "FALSE";
+            l.sincronizar =
+                maiusculas(LeitorJson::texto(e, "sincronizar").value_or("")) == "TRUE" ? "TRUE" : "FALSE";
             if (l.sincronizar == "TRUE" && l.resolvidos() < 2)
-                throw ErroVORA("É necessário ter pelo menos 2 empresas selecionadas para realizar a sincronização. CNPJ: " + cnpj + ".");
+                throw ErroVORA("É necessário ter pelo menos 2 empresas selecionadas para realizar a "
+                               "sincronização. CNPJ: " +
+                               cnpj + ".");
         } else if (l.sincronizar == "TRUE" && l.resolvidos() < 2) {
             l.sincronizar = "FALSE";
         }
@@ -439,8 +501,10 @@ ordered_json TSincronizacaoServidor::campos(const std::string& siglaTexto, const
         j["codigoEmpresa"] = std::to_string(codigo);
         const auto& cols = TRegistroEmpresa::colunas();
         for (int i = 0; i < TRegistroEmpresa::kColunas; ++i) {
-            if (TRegistroEmpresa::colunaInteira(i)) j[cols[i]] = LeitorJson::lerInteiro(reg->valores[i]).value_or(0);
-            else j[cols[i]] = reg->valores[i];
+            if (TRegistroEmpresa::colunaInteira(i))
+                j[cols[i]] = LeitorJson::lerInteiro(reg->valores[i]).value_or(0);
+            else
+                j[cols[i]] = reg->valores[i];
         }
         r.push_back(j);
     } catch (const std::exception&) {
@@ -460,9 +524,11 @@ int TSincronizacaoServidor::propagarInicialPorEmpresa(const ordered_json& lista)
         auto con = ctx.banco().ler();
         auto m = carregar(*con);
         for (auto& e : lista) {
-            std::string cnpj = TInscricaoFederal::somenteDigitos(LeitorJson::texto(e, "inscricaoFederal").value_or(""));
+            std::string cnpj =
+                TInscricaoFederal::somenteDigitos(LeitorJson::texto(e, "inscricaoFederal").value_or(""));
             auto it = m.find(cnpj);
-            if (cnpj.empty() || it == m.end()) throw ErroVORA("CNPJ " + cnpj + " não encontrado na sincronização.");
+            if (cnpj.empty() || it == m.end())
+                throw ErroVORA("CNPJ " + cnpj + " não encontrado na sincronização.");
             Trabalho w{it->second, {}};
             for (auto& r : kRegras) {
                 std::string v = LeitorJson::texto(e, r.chave).value_or("");
@@ -472,21 +538,27 @@ int TSincronizacaoServidor::propagarInicialPorEmpresa(const ordered_json& lista)
                 w.valores.setValor(r.chave, v);
             }
             size_t endereco = 0;
-            for (auto k : {"logradouro", "endereco", "numero", "complemento"}) endereco += caracteres(w.valores.valor(k));
-            if (endereco > 50) throw ErroVORA("O conjunto dos campos de endereço pode ter no máximo '50' caracteres.");
+            for (auto k : {"logradouro", "endereco", "numero", "complemento"})
+                endereco += caracteres(w.valores.valor(k));
+            if (endereco > 50)
+                throw ErroVORA("O conjunto dos campos de endereço pode ter no máximo '50' caracteres.");
             std::string tipo = w.valores.valor("tipoOrgaoRegistro");
             if (tipo.empty()) tipo = "0";
             if (tipo != "0" && tipo != "1" && tipo != "2") throw ErroVORA("Tipo Órgão Registro inválido.");
             w.valores.setValor("tipoOrgaoRegistro", tipo);
-            for (auto [k, legenda] : {std::pair{"dataBaixa", "Data Baixa"}, {"dataAlteracaoOrgaoRegistro", "Data Junta"}}) {
+            for (auto [k, legenda] :
+                 {std::pair{"dataBaixa", "Data Baixa"}, {"dataAlteracaoOrgaoRegistro", "Data Junta"}}) {
                 std::string v = w.valores.valor(k);
                 if (v.empty()) v = "0";
                 auto n = LeitorJson::lerInteiro(v);
-                if (!n || !dataValida(*n)) throw ErroVORA(std::string("Data inválida no campo '") + legenda + "'.");
+                if (!n || !dataValida(*n))
+                    throw ErroVORA(std::string("Data inválida no campo '") + legenda + "'.");
                 w.valores.setValor(k, std::to_string(*n));
             }
             if (w.linha.resolvidos() < 2)
-                throw ErroVORA("É necessário ter pelo menos 2 empresas selecionadas para realizar a sincronização. CNPJ: " + cnpj + ".");
+                throw ErroVORA("É necessário ter pelo menos 2 empresas selecionadas para realizar a "
+                               "sincronização. CNPJ: " +
+                               cnpj + ".");
             trabalhos.push_back(std::move(w));
         }
     }
@@ -512,15 +584,18 @@ int TSincronizacaoServidor::propagarInicialPorEmpresa(const ordered_json& lista)
                 ++sistemas;
             } catch (const std::exception& e) {
                 std::string lista;
-                for (auto& g : gravados) lista += (lista.empty() ? "" : ", ") + g;
-                std::string f = "Falha ao gravar o CNPJ " + w.linha.cnpj + " no sistema " + sigla + ": " + e.what() + "." +
-                                (lista.empty() ? "" : " Já gravados: " + lista + ".");
+                for (auto& g : gravados)
+                    lista += (lista.empty() ? "" : ", ") + g;
+                std::string f = "Falha ao gravar o CNPJ " + w.linha.cnpj + " no sistema " + sigla + ": " +
+                                e.what() + "." + (lista.empty() ? "" : " Já gravados: " + lista + ".");
                 ctx.log().escrever(10001, f);
                 throw ErroVORA(f);
             }
         }
         Transacao t(ctx.banco());
-        Consulta(t.conexao(), "UPDATE sync_companies SET selected = 'TRUE', initial_sync = 'TRUE', updated_at = ? WHERE tax_number = ?",
+        Consulta(t.conexao(),
+                 "UPDATE sync_companies SET selected = 'TRUE', initial_sync = 'TRUE', updated_at = ? WHERE "
+                 "tax_number = ?",
                  agora, w.linha.cnpj)
             .executar();
         t.confirmar();
@@ -530,7 +605,8 @@ int TSincronizacaoServidor::propagarInicialPorEmpresa(const ordered_json& lista)
 
 bool TSincronizacaoServidor::processarInicial(const std::string& siglaTexto, int32_t usuario) {
     std::string sigla = maiusculas(siglaTexto);
-    if (sigla != "KORA" && sigla != "LUVE" && sigla != "TANE") throw ErroVORA("Sistema base inválido: '" + siglaTexto + "'.");
+    if (sigla != "KORA" && sigla != "LUVE" && sigla != "TANE")
+        throw ErroVORA("Sistema base inválido: '" + siglaTexto + "'.");
     const int origem = indiceSistema(sigla);
     auto& ctx = area_.ctx();
     std::map<std::string, Linha> linhas;
@@ -553,23 +629,28 @@ bool TSincronizacaoServidor::processarInicial(const std::string& siglaTexto, int
             r.codigo = l.codigo[s];
             bases.abrir(s, l.base[s]).gravarCampos(r, agora);
         }
-        ctx.log().escrever(10005, "Sincronização inicial do CNPJ " + n + " a partir do sistema " + sigla + ".");
+        ctx.log().escrever(10005,
+                           "Sincronização inicial do CNPJ " + n + " a partir do sistema " + sigla + ".");
         cnpjs.push_back(n);
         ++feitas;
     }
     if (feitas) {
         Transacao t(ctx.banco());
         for (auto& n : cnpjs)
-            Consulta(t.conexao(), "UPDATE sync_companies SET selected = 'TRUE', initial_sync = 'TRUE', updated_at = ? WHERE tax_number = ?",
+            Consulta(t.conexao(),
+                     "UPDATE sync_companies SET selected = 'TRUE', initial_sync = 'TRUE', updated_at = ? "
+                     "WHERE tax_number = ?",
                      agora, n)
                 .executar();
-        ctx.log().escrever(t.conexao(), 10005, "Sincronização inicial a partir do sistema " + sigla + ": " +
-                                                   std::to_string(feitas) + " empresa(s).");
+        ctx.log().escrever(t.conexao(), 10005,
+                           "Sincronização inicial a partir do sistema " + sigla + ": " +
+                               std::to_string(feitas) + " empresa(s).");
         NovaMensagem m;
         m.sistemaDestino = 10007;
         m.tipo = 10003;
         m.titulo = "Sincronização inicial concluída";
-        m.mensagem = "Sincronização inicial a partir do sistema " + sigla + ": " + std::to_string(feitas) + " empresa(s) sincronizada(s).";
+        m.mensagem = "Sincronização inicial a partir do sistema " + sigla + ": " + std::to_string(feitas) +
+                     " empresa(s) sincronizada(s).";
         CaixaMensagens::entregar(t.conexao(), ctx.relogio(), usuario, m);
         t.confirmar();
     }
@@ -596,15 +677,18 @@ TResultadoTarefa TSincronizacaoServidor::propagar(const TResultadoTarefa::Regist
                 if (!resolvido(l.base[s]) || l.codigo[s] <= 0) continue;
                 auto r = bases.abrir(s, l.base[s]).empresa(l.codigo[s]);
                 if (!r)
-                    throw std::runtime_error("empresa " + std::to_string(l.codigo[s]) + " não encontrada na base '" + l.base[s] +
-                                             "' do sistema " + TSistemasIrmaos::siglas()[s]);
+                    throw std::runtime_error("empresa " + std::to_string(l.codigo[s]) +
+                                             " não encontrada na base '" + l.base[s] + "' do sistema " +
+                                             TSistemasIrmaos::siglas()[s]);
                 regs.emplace_back(s, *r);
             }
-            auto fonte = std::max_element(regs.begin(), regs.end(),
-                                          [](auto& a, auto& b) { return a.second.atualizadoEm < b.second.atualizadoEm; });
+            auto fonte = std::max_element(regs.begin(), regs.end(), [](auto& a, auto& b) {
+                return a.second.atualizadoEm < b.second.atualizadoEm;
+            });
             bool mudou = false;
             for (auto& [s, r] : regs) {
-                bool igual = std::equal(r.valores.begin() + 1, r.valores.end(), fonte->second.valores.begin() + 1);
+                bool igual =
+                    std::equal(r.valores.begin() + 1, r.valores.end(), fonte->second.valores.begin() + 1);
                 if (igual) continue;
                 TRegistroEmpresa novo = fonte->second;
                 novo.codigo = r.codigo;
@@ -613,8 +697,8 @@ TResultadoTarefa TSincronizacaoServidor::propagar(const TResultadoTarefa::Regist
             }
             if (mudou) {
                 ++alteradas;
-                registrar(10005, "Sincronização do CNPJ " + n + ": dados de " + TSistemasIrmaos::siglas()[fonte->first] +
-                                     " propagados.");
+                registrar(10005, "Sincronização do CNPJ " + n + ": dados de " +
+                                     TSistemasIrmaos::siglas()[fonte->first] + " propagados.");
             }
         } catch (const std::exception& e) {
             ++falhas;
@@ -623,10 +707,12 @@ TResultadoTarefa TSincronizacaoServidor::propagar(const TResultadoTarefa::Regist
             registrar(10001, f);
         }
     }
-    std::string resumo = std::to_string(alteradas) + " de " + std::to_string(conferidas) + " empresa(s) atualizada(s)";
+    std::string resumo =
+        std::to_string(alteradas) + " de " + std::to_string(conferidas) + " empresa(s) atualizada(s)";
     if (falhas) {
-        auto r = TResultadoTarefa::falha("Falha na sincronização dos cadastros",
-                                         resumo + "; " + std::to_string(falhas) + " com falha. " + primeiraFalha);
+        auto r =
+            TResultadoTarefa::falha("Falha na sincronização dos cadastros",
+                                    resumo + "; " + std::to_string(falhas) + " com falha. " + primeiraFalha);
         return r;
     }
     TResultadoTarefa r;

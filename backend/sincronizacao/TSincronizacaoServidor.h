@@ -27,7 +27,7 @@ public:
     nlohmann::ordered_json basesSelecionadas();
     void inserirBases(const nlohmann::ordered_json& lista);
     bool empresasJaForamSincronizadas();
-    nlohmann::ordered_json processar();  // envelope
+    nlohmann::ordered_json processar(); // envelope
     nlohmann::ordered_json empresas(const std::string& ordem);
     nlohmann::ordered_json opcoes(const std::string& cnpj, const std::string& sistema);
     void inserirEmpresas(const nlohmann::ordered_json& lista, bool comSincronizar);

@@ -8,14 +8,16 @@ namespace {
 [[noreturn]] void falhar(sqlite3* db, const std::string& onde) {
     throw std::runtime_error(onde + ": " + (db ? sqlite3_errmsg(db) : "sqlite"));
 }
-}  // namespace
+} // namespace
 
 TArquivoSqlite::Comando::Comando(sqlite3* db, const std::string& sql) : db_(db) {
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st_, nullptr) != SQLITE_OK)
         falhar(db_, "prepare");
 }
 
-TArquivoSqlite::Comando::~Comando() { sqlite3_finalize(st_); }
+TArquivoSqlite::Comando::~Comando() {
+    sqlite3_finalize(st_);
+}
 
 TArquivoSqlite::Comando& TArquivoSqlite::Comando::bind(int i, const std::string& v) {
     sqlite3_bind_text(st_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
@@ -50,18 +52,26 @@ void TArquivoSqlite::Comando::reiniciar() {
     sqlite3_clear_bindings(st_);
 }
 
-int64_t TArquivoSqlite::Comando::inteiro(int c) const { return sqlite3_column_int64(st_, c); }
+int64_t TArquivoSqlite::Comando::inteiro(int c) const {
+    return sqlite3_column_int64(st_, c);
+}
 
 std::string TArquivoSqlite::Comando::texto(int c) const {
     auto p = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
     return p ? std::string(p, sqlite3_column_bytes(st_, c)) : std::string();
 }
 
-bool TArquivoSqlite::Comando::nulo(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
+bool TArquivoSqlite::Comando::nulo(int c) const {
+    return sqlite3_column_type(st_, c) == SQLITE_NULL;
+}
 
-int TArquivoSqlite::Comando::colunas() const { return sqlite3_column_count(st_); }
+int TArquivoSqlite::Comando::colunas() const {
+    return sqlite3_column_count(st_);
+}
 
-std::string TArquivoSqlite::Comando::nomeColuna(int c) const { return sqlite3_column_name(st_, c); }
+std::string TArquivoSqlite::Comando::nomeColuna(int c) const {
+    return sqlite3_column_name(st_, c);
+}
 
 TArquivoSqlite::TArquivoSqlite(const std::filesystem::path& arquivo, bool criar) : arquivo_(arquivo) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (criar ? SQLITE_OPEN_CREATE : 0);
@@ -74,7 +84,9 @@ TArquivoSqlite::TArquivoSqlite(const std::filesystem::path& arquivo, bool criar)
     sqlite3_busy_timeout(db_, 5000);
 }
 
-TArquivoSqlite::~TArquivoSqlite() { sqlite3_close(db_); }
+TArquivoSqlite::~TArquivoSqlite() {
+    sqlite3_close(db_);
+}
 
 void TArquivoSqlite::executar(const std::string& sql) {
     char* err = nullptr;
@@ -85,16 +97,20 @@ void TArquivoSqlite::executar(const std::string& sql) {
     }
 }
 
-int64_t TArquivoSqlite::ultimoId() const { return sqlite3_last_insert_rowid(db_); }
+int64_t TArquivoSqlite::ultimoId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int TArquivoSqlite::alteracoes() const { return sqlite3_changes(db_); }
+int TArquivoSqlite::alteracoes() const {
+    return sqlite3_changes(db_);
+}
 
 void TArquivoSqlite::copiarPara(const std::filesystem::path& destino) const {
     std::error_code ec;
     std::filesystem::remove(destino, ec);
     sqlite3* dst = nullptr;
-    if (sqlite3_open_v2(destino.string().c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(destino.string().c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
         std::string msg = dst ? sqlite3_errmsg(dst) : "open";
         sqlite3_close(dst);
         throw std::runtime_error(msg);

@@ -19,7 +19,7 @@ public:
         Comando& bind(int i, const std::string& v);
         Comando& bind(int i, int64_t v);
         Comando& bindNull(int i);
-        bool passo();  // true while a row is available
+        bool passo(); // true while a row is available
         void executar();
         void reiniciar();
         int64_t inteiro(int c) const;

@@ -6,7 +6,8 @@
 namespace {
 std::string listaColunas() {
     std::string s = "code, updated_at";
-    for (auto c : TRegistroEmpresa::colunas()) s += std::string(", \"") + c + "\"";
+    for (auto c : TRegistroEmpresa::colunas())
+        s += std::string(", \"") + c + "\"";
     return s;
 }
 
@@ -18,7 +19,7 @@ std::string agoraIso() {
     std::strftime(b, sizeof b, "%Y-%m-%dT%H:%M:%S", &tm);
     return b;
 }
-}  // namespace
+} // namespace
 
 TBaseEmpresas::TBaseEmpresas(const std::filesystem::path& arquivo, bool criar, const std::string& sigla)
     : db_(arquivo, criar) {
@@ -33,14 +34,16 @@ TBaseEmpresas::TBaseEmpresas(const std::filesystem::path& arquivo, bool criar, c
     const auto& cols = TRegistroEmpresa::colunas();
     for (int i = 0; i < TRegistroEmpresa::kColunas; ++i) {
         ddl += std::string(", \"") + cols[i] + "\"";
-        ddl += TRegistroEmpresa::colunaInteira(i) ? " INTEGER NOT NULL DEFAULT 0" : " TEXT NOT NULL DEFAULT ''";
+        ddl +=
+            TRegistroEmpresa::colunaInteira(i) ? " INTEGER NOT NULL DEFAULT 0" : " TEXT NOT NULL DEFAULT ''";
     }
     ddl += ");";
     db_.executar("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     db_.executar(ddl);
     db_.executar("CREATE INDEX IF NOT EXISTS companies_tax ON companies(inscricaoFederal);"
                  "CREATE TABLE IF NOT EXISTS base_info (key TEXT PRIMARY KEY, value TEXT);");
-    auto c = db_.preparar("INSERT OR IGNORE INTO base_info(key, value) VALUES ('sigla', ?1), ('created_at', ?2)");
+    auto c =
+        db_.preparar("INSERT OR IGNORE INTO base_info(key, value) VALUES ('sigla', ?1), ('created_at', ?2)");
     c.bind(1, sigla).bind(2, agoraIso()).executar();
 }
 
@@ -48,14 +51,16 @@ TRegistroEmpresa TBaseEmpresas::ler(TArquivoSqlite::Comando& c) {
     TRegistroEmpresa r;
     r.codigo = static_cast<int32_t>(c.inteiro(0));
     r.atualizadoEm = c.texto(1);
-    for (int i = 0; i < TRegistroEmpresa::kColunas; ++i) r.valores[i] = c.texto(i + 2);
+    for (int i = 0; i < TRegistroEmpresa::kColunas; ++i)
+        r.valores[i] = c.texto(i + 2);
     return r;
 }
 
 std::vector<TRegistroEmpresa> TBaseEmpresas::empresas() {
     std::vector<TRegistroEmpresa> v;
     auto c = db_.preparar("SELECT " + listaColunas() + " FROM companies ORDER BY code");
-    while (c.passo()) v.push_back(ler(c));
+    while (c.passo())
+        v.push_back(ler(c));
     return v;
 }
 
@@ -74,7 +79,8 @@ bool TBaseEmpresas::existe(int32_t codigo) {
 
 int32_t TBaseEmpresas::inserir(const TRegistroEmpresa& r) {
     std::string sql = "INSERT INTO companies (" + listaColunas() + ") VALUES (?1, ?2";
-    for (int i = 0; i < TRegistroEmpresa::kColunas; ++i) sql += ", ?" + std::to_string(i + 3);
+    for (int i = 0; i < TRegistroEmpresa::kColunas; ++i)
+        sql += ", ?" + std::to_string(i + 3);
     sql += ")";
     auto c = db_.preparar(sql);
     if (r.codigo > 0)
@@ -101,7 +107,8 @@ int32_t TBaseEmpresas::inserir(const TRegistroEmpresa& r) {
 bool TBaseEmpresas::gravarCampos(const TRegistroEmpresa& r, const std::string& atualizadoEm) {
     const auto& cols = TRegistroEmpresa::colunas();
     std::string sql = "UPDATE companies SET updated_at = ?1";
-    for (int i = 1; i < TRegistroEmpresa::kColunas; ++i) sql += std::string(", \"") + cols[i] + "\" = ?" + std::to_string(i + 2);
+    for (int i = 1; i < TRegistroEmpresa::kColunas; ++i)
+        sql += std::string(", \"") + cols[i] + "\" = ?" + std::to_string(i + 2);
     sql += " WHERE code = ?2";
     auto c = db_.preparar(sql);
     c.bind(1, atualizadoEm).bind(2, int64_t{r.codigo});

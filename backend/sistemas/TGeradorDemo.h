@@ -7,8 +7,8 @@
 class TGeradorDemo {
 public:
     struct Resumo {
-        int inscricoes = 0;  // distinct valid numbers
-        int registros = 0;   // records written, malformed ones included
+        int inscricoes = 0; // distinct valid numbers
+        int registros = 0;  // records written, malformed ones included
     };
     static Resumo gerarBases(const std::filesystem::path& raizSistemas, uint32_t semente);
     static void gerarArquivosUnidades(const std::filesystem::path& raizC, const std::filesystem::path& raizD);

@@ -3,17 +3,38 @@
 #include <stdexcept>
 
 const std::array<const char*, TRegistroEmpresa::kColunas>& TRegistroEmpresa::colunas() {
-    static const std::array<const char*, kColunas> c = {
-        "inscricaoFederal", "inscricaoEstadual", "inscricaoMunicipal", "nome", "nomeExtenso",
-        "nomeFantasia", "logradouro", "numero", "endereco", "complemento",
-        "bairro", "cep", "codigoIbge", "codigoFederal", "cidade",
-        "estado", "telefone", "email", "web", "dataBaixa",
-        "motivoBaixa", "dataAlteracaoOrgaoRegistro", "inscricaoOrgaoRegistro", "tipoOrgaoRegistro",
-        "chancelaOrgaoRegistro", "protocoloOrgaoRegistro"};
+    static const std::array<const char*, kColunas> c = {"inscricaoFederal",
+                                                        "inscricaoEstadual",
+                                                        "inscricaoMunicipal",
+                                                        "nome",
+                                                        "nomeExtenso",
+                                                        "nomeFantasia",
+                                                        "logradouro",
+                                                        "numero",
+                                                        "endereco",
+                                                        "complemento",
+                                                        "bairro",
+                                                        "cep",
+                                                        "codigoIbge",
+                                                        "codigoFederal",
+                                                        "cidade",
+                                                        "estado",
+                                                        "telefone",
+                                                        "email",
+                                                        "web",
+                                                        "dataBaixa",
+                                                        "motivoBaixa",
+                                                        "dataAlteracaoOrgaoRegistro",
+                                                        "inscricaoOrgaoRegistro",
+                                                        "tipoOrgaoRegistro",
+                                                        "chancelaOrgaoRegistro",
+                                                        "protocoloOrgaoRegistro"};
     return c;
 }
 
-bool TRegistroEmpresa::colunaInteira(int i) { return i == 19 || i == 21 || i == 23; }
+bool TRegistroEmpresa::colunaInteira(int i) {
+    return i == 19 || i == 21 || i == 23;
+}
 
 int TRegistroEmpresa::indice(const std::string& nome) {
     const auto& c = colunas();

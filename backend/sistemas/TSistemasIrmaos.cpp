@@ -12,14 +12,16 @@ std::string maiusculas(std::string s) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     return s;
 }
-}  // namespace
+} // namespace
 
 const std::vector<std::string>& TSistemasIrmaos::siglas() {
     static const std::vector<std::string> s = {"KORA", "LUVE", "TANE", "WEXO", "MIRO"};
     return s;
 }
 
-bool TSistemasIrmaos::ehIrma(const std::string& sigla) { return idSistema(sigla) != 0; }
+bool TSistemasIrmaos::ehIrma(const std::string& sigla) {
+    return idSistema(sigla) != 0;
+}
 
 int TSistemasIrmaos::idSistema(const std::string& sigla) {
     std::string s = maiusculas(sigla);
@@ -33,12 +35,18 @@ int TSistemasIrmaos::idSistema(const std::string& sigla) {
 
 std::string TSistemasIrmaos::siglaDoId(int id) {
     switch (id) {
-        case 10001: return "WEXO";
-        case 10002: return "LUVE";
-        case 10003: return "KORA";
-        case 10004: return "TANE";
-        case 10005: return "MIRO";
-        default: return "";
+    case 10001:
+        return "WEXO";
+    case 10002:
+        return "LUVE";
+    case 10003:
+        return "KORA";
+    case 10004:
+        return "TANE";
+    case 10005:
+        return "MIRO";
+    default:
+        return "";
     }
 }
 
@@ -59,7 +67,8 @@ std::vector<std::string> TSistemasIrmaos::bases(const std::string& sigla) const 
         if (!nomeBaseValido(nome) || it->is_symlink(ec)) continue;
         if (it->is_directory(ec) && fs::is_regular_file(it->path() / "base.sqlite", ec)) r.push_back(nome);
     }
-    std::sort(r.begin(), r.end(), [](const std::string& a, const std::string& b) { return maiusculas(a) < maiusculas(b); });
+    std::sort(r.begin(), r.end(),
+              [](const std::string& a, const std::string& b) { return maiusculas(a) < maiusculas(b); });
     return r;
 }
 

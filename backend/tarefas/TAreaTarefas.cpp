@@ -21,11 +21,13 @@ std::map<Contexto*, std::unique_ptr<TAreaTarefas>>& registro() {
 }
 
 std::string aparar(std::string s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.erase(0, 1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.erase(0, 1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
     return s;
 }
-}  // namespace
+} // namespace
 
 TAreaTarefas::TAreaTarefas(Contexto& ctx) : ctx_(ctx) {
     agendador_ = std::make_unique<TAgendador>(*this);
@@ -57,7 +59,9 @@ int64_t TAreaTarefas::agora() {
     return TRelogio::local(d.ano, d.mes, d.dia, d.hora, d.minuto, d.segundo);
 }
 
-std::string TAreaTarefas::agoraIso() { return TRelogio::iso(agora()); }
+std::string TAreaTarefas::agoraIso() {
+    return TRelogio::iso(agora());
+}
 
 std::string TAreaTarefas::configuracao(const std::string& chave, const std::string& padrao) {
     auto con = ctx_.banco().ler();
@@ -67,13 +71,17 @@ std::string TAreaTarefas::configuracao(const std::string& chave, const std::stri
 
 void TAreaTarefas::gravarConfiguracao(const std::string& chave, const std::string& valor) {
     Transacao t(ctx_.banco());
-    Consulta(t.conexao(), "INSERT INTO server_settings (key, value) VALUES (?, ?) "
-                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value", chave, valor)
+    Consulta(t.conexao(),
+             "INSERT INTO server_settings (key, value) VALUES (?, ?) "
+             "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+             chave, valor)
         .executar();
     t.confirmar();
 }
 
-std::string TAreaTarefas::caminhoSistemasGravado() { return configuracao("systems_path", "C:\\QZMARK\\"); }
+std::string TAreaTarefas::caminhoSistemasGravado() {
+    return configuracao("systems_path", "C:\\QZMARK\\");
+}
 
 void TAreaTarefas::iniciar() {
     auto& cfg = ctx_.config();
@@ -93,7 +101,8 @@ void TAreaTarefas::iniciar() {
         u.tipo = pv == std::string::npos ? "fixed" : aparar(valor.substr(pv + 1));
         unidades[static_cast<char>(std::toupper(letra[0]))] = u;
     }
-    for (auto& [l, u] : unidades) unidades_.definir(l, u);
+    for (auto& [l, u] : unidades)
+        unidades_.definir(l, u);
 
     if (configuracao("systems_path", "").empty()) gravarConfiguracao("systems_path", "C:\\QZMARK\\");
     caminhoAtivo_ = caminhoSistemasGravado();
@@ -105,6 +114,7 @@ void TAreaTarefas::iniciar() {
     }
     raizSistemas_ = real ? *real : dados / "drives" / "C" / "QZMARK";
     std::error_code ec;
-    for (auto& s : TSistemasIrmaos::siglas()) fs::create_directories(raizSistemas_ / s, ec);
+    for (auto& s : TSistemasIrmaos::siglas())
+        fs::create_directories(raizSistemas_ / s, ec);
     ctx_.definirRaizSistemas(raizSistemas_.string());
 }

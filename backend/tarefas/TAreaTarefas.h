@@ -18,7 +18,7 @@ public:
     explicit TAreaTarefas(Contexto& ctx);
     ~TAreaTarefas();
 
-    static TAreaTarefas& de(Contexto& ctx);  // creates it on first use
+    static TAreaTarefas& de(Contexto& ctx); // creates it on first use
     static void descartar(Contexto& ctx);
 
     Contexto& ctx() { return ctx_; }

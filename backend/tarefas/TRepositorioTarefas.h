@@ -17,19 +17,19 @@ public:
         int32_t id = 0;
         std::string descricao;
         int32_t tipo = 0;
-        int32_t sistema = 0;  // stored "sistema"
+        int32_t sistema = 0; // stored "sistema"
         std::string base;
         std::vector<std::string> empresas;
-        std::map<std::string, std::vector<std::string>> valores;  // single backslashes
+        std::map<std::string, std::vector<std::string>> valores; // single backslashes
 
-        std::string valor(const std::string& campo) const;  // first value or ""
-        bool marcado(const std::string& campo) const;        // "TRUE"
+        std::string valor(const std::string& campo) const; // first value or ""
+        bool marcado(const std::string& campo) const;      // "TRUE"
     };
 
     explicit TRepositorioTarefas(TAreaTarefas& area) : area_(area) {}
 
     std::optional<Dados> carregar(Conexao& con, int32_t id);
-    nlohmann::ordered_json documento(Conexao& con, int32_t id);  // null when missing
+    nlohmann::ordered_json documento(Conexao& con, int32_t id); // null when missing
     // Every task by id; tipo 0 = all types; semContinuas leaves out type 10013.
     nlohmann::ordered_json listar(int32_t tipo, bool semContinuas = false);
 
@@ -40,7 +40,7 @@ public:
 
     // The system whose bases, companies and message recipients the task uses.
     static int32_t sistemaEfetivo(const Dados& d);
-    static std::string siglaBackup(const Dados& d);  // "KORA" ... from "comboSistemas", "" when none
+    static std::string siglaBackup(const Dados& d); // "KORA" ... from "comboSistemas", "" when none
 
     // Raw insertion with a given id and no validation (seed and demo data).
     static void gravar(Conexao& con, const Dados& d, const std::string& agoraIso, bool novo);

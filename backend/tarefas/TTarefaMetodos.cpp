@@ -42,12 +42,24 @@ int32_t idDe(const ordered_json& doc, const char* chave = "id") {
 
 void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
     const std::string C = "TTarefaMetodos";
-    d.registrar({C, "getTarefasPorTipo", V::Get, {P{"tipo", T::Inteiro}}, A::Admin, R::Valor,
-                 [&area](Chamada& c) -> ordered_json { return TRepositorioTarefas(area).listar(c.inteiro(0) ? c.inteiro(0) : -1); }});
-    d.registrar({C, "inicializarNovaTarefaPorTipo", V::Get, {P{"tipoTarefa", T::Inteiro}}, A::Admin, R::Valor,
+    d.registrar({C,
+                 "getTarefasPorTipo",
+                 V::Get,
+                 {P{"tipo", T::Inteiro}},
+                 A::Admin,
+                 R::Valor,
+                 [&area](Chamada& c) -> ordered_json {
+                     return TRepositorioTarefas(area).listar(c.inteiro(0) ? c.inteiro(0) : -1);
+                 }});
+    d.registrar({C,
+                 "inicializarNovaTarefaPorTipo",
+                 V::Get,
+                 {P{"tipoTarefa", T::Inteiro}},
+                 A::Admin,
+                 R::Valor,
                  [](Chamada& c) -> ordered_json {
                      int32_t tipo = c.inteiro(0);
-                     TCatalogoTarefas::texto(tipo);  // unknown codes fail with the client's wording
+                     TCatalogoTarefas::texto(tipo); // unknown codes fail with the client's wording
                      ordered_json j;
                      j["id"] = 0;
                      j["descricao"] = "";
@@ -58,51 +70,83 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
                      j["listaCodigosEmpresas"] = ordered_json::array();
                      return j;
                  }});
-    d.registrar({C, "inserirTarefa", V::Post, {P{"jsTarefa", T::Objeto}}, A::Admin, R::Envelope,
+    d.registrar({C,
+                 "inserirTarefa",
+                 V::Post,
+                 {P{"jsTarefa", T::Objeto}},
+                 A::Admin,
+                 R::Envelope,
                  [&area](Chamada& c) -> ordered_json {
                      int32_t id = TRepositorioTarefas(area).inserir(c.json(0));
                      return Envelope::sucesso(id, "Tarefa incluída com sucesso.");
                  }});
-    d.registrar({C, "alterarTarefa", V::Post, {P{"jsTarefa", T::Objeto}}, A::Admin, R::Envelope,
+    d.registrar({C,
+                 "alterarTarefa",
+                 V::Post,
+                 {P{"jsTarefa", T::Objeto}},
+                 A::Admin,
+                 R::Envelope,
                  [&area](Chamada& c) -> ordered_json {
                      TRepositorioTarefas(area).alterar(c.json(0));
                      return Envelope::sucesso(idDe(c.json(0)), "Tarefa alterada com sucesso.");
                  }});
-    d.registrar({C, "excluirTarefa", V::Post, {P{"jsTarefa", T::Objeto}}, A::Admin, R::Nenhum,
+    d.registrar({C,
+                 "excluirTarefa",
+                 V::Post,
+                 {P{"jsTarefa", T::Objeto}},
+                 A::Admin,
+                 R::Nenhum,
                  [&area](Chamada& c) -> ordered_json {
                      TRepositorioTarefas(area).excluir(idDe(c.json(0)));
                      return nullptr;
                  }});
-    d.registrar({C, "getTarefasNaoContinuas", V::Get, {}, A::Admin, R::Valor,
-                 [&area](Chamada&) -> ordered_json { return TRepositorioTarefas(area).listar(0, true); }});
-    d.registrar({C, "getTarefas", V::Get, {}, A::Admin, R::Valor,
-                 [&area](Chamada&) -> ordered_json { return TRepositorioTarefas(area).listar(0); }});
-    d.registrar({C, "getTotalDeTarefasPorTipo", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
-                     ordered_json r = ordered_json::array();
-                     auto con = area.ctx().banco().ler();
-                     Consulta q(*con, "SELECT task_type, count(*) FROM tasks GROUP BY task_type ORDER BY task_type");
-                     while (q.proxima()) {
-                         ordered_json j;
-                         j["tipoTarefa"] = q.inteiro(0);
-                         j["descricao"] = TCatalogoTarefas::conhecido(q.inteiro(0)) ? TCatalogoTarefas::texto(q.inteiro(0)) : "";
-                         j["total"] = q.inteiro(1);
-                         r.push_back(j);
-                     }
-                     return r;
+    d.registrar(
+        {C, "getTarefasNaoContinuas", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
+             return TRepositorioTarefas(area).listar(0, true);
+         }});
+    d.registrar({C, "getTarefas", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
+                     return TRepositorioTarefas(area).listar(0);
                  }});
+    d.registrar(
+        {C, "getTotalDeTarefasPorTipo", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
+             ordered_json r = ordered_json::array();
+             auto con = area.ctx().banco().ler();
+             Consulta q(*con, "SELECT task_type, count(*) FROM tasks GROUP BY task_type ORDER BY task_type");
+             while (q.proxima()) {
+                 ordered_json j;
+                 j["tipoTarefa"] = q.inteiro(0);
+                 j["descricao"] =
+                     TCatalogoTarefas::conhecido(q.inteiro(0)) ? TCatalogoTarefas::texto(q.inteiro(0)) : "";
+                 j["total"] = q.inteiro(1);
+                 r.push_back(j);
+             }
+             return r;
+         }});
     d.registrar({C, "getCadastroTipoTarefas", V::Get, {}, A::Admin, R::Valor, [](Chamada&) -> ordered_json {
                      ordered_json r = ordered_json::object();
-                     for (int32_t t : TCatalogoTarefas::tiposConhecidos()) r[std::to_string(t)] = TCatalogoTarefas::texto(t);
+                     for (int32_t t : TCatalogoTarefas::tiposConhecidos())
+                         r[std::to_string(t)] = TCatalogoTarefas::texto(t);
                      return r;
                  }});
-    d.registrar({C, "executarTarefa", V::Post, {P{"jsTarefa", T::Objeto}}, A::Admin, R::Nenhum,
+    d.registrar({C,
+                 "executarTarefa",
+                 V::Post,
+                 {P{"jsTarefa", T::Objeto}},
+                 A::Admin,
+                 R::Nenhum,
                  [&area](Chamada& c) -> ordered_json {
                      area.agendador().executarTarefa(idDe(c.json(0)), c.chamador().id, c.chamador().login);
                      return nullptr;
                  }});
-    d.registrar({C, "getSistemaPorTipoInterligacao", V::Get, {P{"tipo", T::Inteiro}}, A::Admin, R::Valor,
+    d.registrar({C,
+                 "getSistemaPorTipoInterligacao",
+                 V::Get,
+                 {P{"tipo", T::Inteiro}},
+                 A::Admin,
+                 R::Valor,
                  [](Chamada& c) -> ordered_json {
-                     static const std::map<int32_t, int32_t> m = {{10001, 10001}, {10002, 10005}, {10003, 10003}, {10004, 10002}};
+                     static const std::map<int32_t, int32_t> m = {
+                         {10001, 10001}, {10002, 10005}, {10003, 10003}, {10004, 10002}};
                      auto it = m.find(c.inteiro(0));
                      return Catalogo::sistemaJson(it == m.end() ? 11000 : it->second);
                  }});
@@ -120,57 +164,109 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  }});
     d.registrar({C, "getTipoDiaSemana", V::Get, {}, A::Admin, R::Valor, [](Chamada&) -> ordered_json {
                      ordered_json j;
-                     const char* dias[] = {"Domingo", "Segunda-feira", "Terça-feira", "Quarta-feira", "Quinta-feira", "Sexta-feira", "Sábado"};
-                     for (int i = 0; i < 7; ++i) j[dias[i]] = std::to_string(i + 1);
+                     const char* dias[] = {"Domingo",      "Segunda-feira", "Terça-feira", "Quarta-feira",
+                                           "Quinta-feira", "Sexta-feira",   "Sábado"};
+                     for (int i = 0; i < 7; ++i)
+                         j[dias[i]] = std::to_string(i + 1);
                      return j;
                  }});
-    d.registrar({C, "getAgendamentos", V::Get, {}, A::Admin, R::Valor,
-                 [&area](Chamada&) -> ordered_json { return TRepositorioAgendas(area).listar(); }});
-    d.registrar({C, "inserirAgendamento", V::Post, {P{"jsAgenda", T::Objeto}}, A::Admin, R::Envelope,
+    d.registrar({C, "getAgendamentos", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
+                     return TRepositorioAgendas(area).listar();
+                 }});
+    d.registrar({C,
+                 "inserirAgendamento",
+                 V::Post,
+                 {P{"jsAgenda", T::Objeto}},
+                 A::Admin,
+                 R::Envelope,
                  [&area](Chamada& c) -> ordered_json {
                      int32_t id = TRepositorioAgendas(area).inserir(c.json(0));
                      return Envelope::sucesso(id, "Agendamento incluído com sucesso.");
                  }});
-    d.registrar({C, "alterarAgendamento", V::Post, {P{"jsAgenda", T::Objeto}}, A::Admin, R::Nenhum,
+    d.registrar({C,
+                 "alterarAgendamento",
+                 V::Post,
+                 {P{"jsAgenda", T::Objeto}},
+                 A::Admin,
+                 R::Nenhum,
                  [&area](Chamada& c) -> ordered_json {
                      TRepositorioAgendas(area).alterar(c.json(0));
                      return nullptr;
                  }});
-    d.registrar({C, "excluirAgendamento", V::Post, {P{"jsAgenda", T::Objeto}}, A::Admin, R::Nenhum,
+    d.registrar({C,
+                 "excluirAgendamento",
+                 V::Post,
+                 {P{"jsAgenda", T::Objeto}},
+                 A::Admin,
+                 R::Nenhum,
                  [&area](Chamada& c) -> ordered_json {
                      TRepositorioAgendas(area).excluir(idDe(c.json(0)));
                      return nullptr;
                  }});
-    d.registrar({C, "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora", V::Post, {P{"jsAgendamento", T::Objeto}}, A::Admin,
-                 R::Valor, [&area](Chamada& c) -> ordered_json {
+    d.registrar({C,
+                 "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora",
+                 V::Post,
+                 {P{"jsAgendamento", T::Objeto}},
+                 A::Admin,
+                 R::Valor,
+                 [&area](Chamada& c) -> ordered_json {
                      return area.agendador().perguntar(c.chamador().id, idDe(c.json(0)));
                  }});
-    d.registrar({C, "executarAgendamentoAgora", V::Post, {P{"jsMensagemAgendamento", T::Objeto}}, A::Admin, R::Valor,
+    d.registrar({C,
+                 "executarAgendamentoAgora",
+                 V::Post,
+                 {P{"jsMensagemAgendamento", T::Objeto}},
+                 A::Admin,
+                 R::Valor,
                  [&area](Chamada& c) -> ordered_json {
-                     return area.agendador().confirmar(c.chamador().id, c.chamador().login, idDe(c.json(0), "idAgendamento"),
+                     return area.agendador().confirmar(c.chamador().id, c.chamador().login,
+                                                       idDe(c.json(0), "idAgendamento"),
                                                        idDe(c.json(0), "idRetornoConfirmacao"));
                  }});
-    d.registrar({C, "reagendar", V::Post, {P{"infoAgendamento", T::Objeto}}, A::Admin, R::Nenhum,
+    d.registrar({C,
+                 "reagendar",
+                 V::Post,
+                 {P{"infoAgendamento", T::Objeto}},
+                 A::Admin,
+                 R::Nenhum,
                  [&area](Chamada& c) -> ordered_json {
                      TRepositorioAgendas(area).reagendar(c.json(0));
                      return nullptr;
                  }});
-    d.registrar({C, "inserirErroRecuperavel", V::Post, {P{"informacoes", T::Objeto}}, A::Admin, R::Nenhum,
+    d.registrar({C,
+                 "inserirErroRecuperavel",
+                 V::Post,
+                 {P{"informacoes", T::Objeto}},
+                 A::Admin,
+                 R::Nenhum,
                  [&area](Chamada& c) -> ordered_json {
                      const auto& j = c.json(0);
-                     area.ctx().log().escrever(10002, "Erro recuperável: " + LeitorJson::texto(j, "mensagem").value_or(""), nullptr,
-                                               idDe(j, "idAgendamento"), idDe(j, "idTarefa"));
+                     area.ctx().log().escrever(
+                         10002, "Erro recuperável: " + LeitorJson::texto(j, "mensagem").value_or(""), nullptr,
+                         idDe(j, "idAgendamento"), idDe(j, "idTarefa"));
                      return nullptr;
                  }});
 }
 
 void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
     const std::string C = "TTarefaMetodos";
-    d.registrar({C, "getUnidades", V::Get, {P{"todosTipos", T::Inteiro}}, A::Admin, R::Valor,
+    d.registrar({C,
+                 "getUnidades",
+                 V::Get,
+                 {P{"todosTipos", T::Inteiro}},
+                 A::Admin,
+                 R::Valor,
                  [&area](Chamada& c) -> ordered_json { return area.unidades().letras(c.inteiro(0) != 0); }});
-    d.registrar({C, "getPastas", V::Post, {P{"objCaminho", T::Objeto}}, A::Admin, R::Valor, [&area](Chamada& c) -> ordered_json {
+    d.registrar({C,
+                 "getPastas",
+                 V::Post,
+                 {P{"objCaminho", T::Objeto}},
+                 A::Admin,
+                 R::Valor,
+                 [&area](Chamada& c) -> ordered_json {
                      ordered_json lista = ordered_json::array();
-                     for (auto& p : area.unidades().pastas(LeitorJson::texto(c.json(0), "caminho").value_or(""))) {
+                     for (auto& p :
+                          area.unidades().pastas(LeitorJson::texto(c.json(0), "caminho").value_or(""))) {
                          ordered_json j;
                          j["nivel"] = std::to_string(p.nivel);
                          j["nome"] = p.nome;
@@ -180,15 +276,22 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                      r["pastas"] = lista;
                      return r;
                  }});
-    d.registrar({C, "getArquivos", V::Post, {P{"objArquivos", T::Objeto}}, A::Admin, R::Valor,
+    d.registrar({C,
+                 "getArquivos",
+                 V::Post,
+                 {P{"objArquivos", T::Objeto}},
+                 A::Admin,
+                 R::Valor,
                  [&area](Chamada& c) -> ordered_json {
                      const auto& j = c.json(0);
                      std::vector<std::string> filtros;
                      if (j.contains("filtro") && j["filtro"].is_array())
-                         for (auto& f : j["filtro"]) filtros.push_back(f.is_object() ? LeitorJson::texto(f, "filtro").value_or("")
-                                                                                     : LeitorJson::textoDe(f));
+                         for (auto& f : j["filtro"])
+                             filtros.push_back(f.is_object() ? LeitorJson::texto(f, "filtro").value_or("")
+                                                             : LeitorJson::textoDe(f));
                      ordered_json lista = ordered_json::array();
-                     for (auto& a : area.unidades().arquivos(LeitorJson::texto(j, "caminho").value_or(""), filtros)) {
+                     for (auto& a :
+                          area.unidades().arquivos(LeitorJson::texto(j, "caminho").value_or(""), filtros)) {
                          ordered_json x;
                          x["arquivos"] = a;
                          lista.push_back(x);
@@ -197,22 +300,31 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                      r["arquivos"] = lista;
                      return r;
                  }});
-    d.registrar({C, "getConfiguracaoTarefa", V::Get, {}, A::Usuario, R::Valor, [&area](Chamada&) -> ordered_json {
-                     ordered_json j;
-                     j["caminhoSistemas"] = area.caminhoSistemasGravado();
-                     j["caminhoSistemasAtivo"] = area.caminhoSistemasAtivo();
-                     return j;
-                 }});
-    d.registrar({C, "alterarConfiguracaoTarefa", V::Post, {P{"jsConfiguracao", T::Objeto}}, A::Admin, R::Valor,
+    d.registrar(
+        {C, "getConfiguracaoTarefa", V::Get, {}, A::Usuario, R::Valor, [&area](Chamada&) -> ordered_json {
+             ordered_json j;
+             j["caminhoSistemas"] = area.caminhoSistemasGravado();
+             j["caminhoSistemasAtivo"] = area.caminhoSistemasAtivo();
+             return j;
+         }});
+    d.registrar({C,
+                 "alterarConfiguracaoTarefa",
+                 V::Post,
+                 {P{"jsConfiguracao", T::Objeto}},
+                 A::Admin,
+                 R::Valor,
                  [&area](Chamada& c) -> ordered_json {
                      std::string caminho = LeitorJson::texto(c.json(0), "caminhoSistemas").value_or("");
                      std::string u = maiusculas(caminho);
                      std::replace(u.begin(), u.end(), '/', '\\');
                      auto real = area.unidades().resolver(caminho);
-                     if (!real || caminho.size() < 10 || u.size() < 8 || u.substr(u.size() - 8) != "\\QZMARK\\")
-                         throw ErroVORA("Caminho inválido para pasta dos sistemas.\nCaminho selecionado: '" + caminho + "'");
+                     if (!real || caminho.size() < 10 || u.size() < 8 ||
+                         u.substr(u.size() - 8) != "\\QZMARK\\")
+                         throw ErroVORA("Caminho inválido para pasta dos sistemas.\nCaminho selecionado: '" +
+                                        caminho + "'");
                      std::error_code ec;
-                     if (!std::filesystem::is_directory(*real, ec)) throw ErroVORA("A pasta '" + caminho + "' não existe no servidor.");
+                     if (!std::filesystem::is_directory(*real, ec))
+                         throw ErroVORA("A pasta '" + caminho + "' não existe no servidor.");
                      area.gravarConfiguracao("systems_path", caminho);
                      ordered_json j;
                      j["caminhoSistemas"] = caminho;
@@ -224,62 +336,139 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
 void registrarSincronizacao(Dispatcher& d, TAreaTarefas& area) {
     const std::string C = "TTarefaMetodos";
     auto& s = area.sincronizacao();
-    d.registrar({C, "basesJaForamSelecionadas", V::Get, {}, A::Admin, R::Valor,
-                 [&s](Chamada&) -> ordered_json { return s.basesJaForamSelecionadas(); }});
-    d.registrar({C, "verificarExisteBasesMarcadas", V::Get, {}, A::Admin, R::Valor,
-                 [&s](Chamada&) -> ordered_json { return s.existeBasesMarcadas(); }});
-    d.registrar({C, "getBases", V::Post, {P{"jsSistema", T::Objeto}}, A::Admin, R::Valor,
+    d.registrar(
+        {C, "basesJaForamSelecionadas", V::Get, {}, A::Admin, R::Valor, [&s](Chamada&) -> ordered_json {
+             return s.basesJaForamSelecionadas();
+         }});
+    d.registrar(
+        {C, "verificarExisteBasesMarcadas", V::Get, {}, A::Admin, R::Valor, [&s](Chamada&) -> ordered_json {
+             return s.existeBasesMarcadas();
+         }});
+    d.registrar({C,
+                 "getBases",
+                 V::Post,
+                 {P{"jsSistema", T::Objeto}},
+                 A::Admin,
+                 R::Valor,
                  [&s](Chamada& c) -> ordered_json { return s.bases(c.json(0)); }});
-    d.registrar({C, "getBasesSelecionadasSinc", V::Get, {}, A::Admin, R::Valor,
-                 [&s](Chamada&) -> ordered_json { return s.basesSelecionadas(); }});
-    d.registrar({C, "inserirBasesSincronizacao", V::Post, {P{"jsBasesSincronizacao", T::Vetor}}, A::Admin, R::Envelope,
+    d.registrar(
+        {C, "getBasesSelecionadasSinc", V::Get, {}, A::Admin, R::Valor, [&s](Chamada&) -> ordered_json {
+             return s.basesSelecionadas();
+         }});
+    d.registrar({C,
+                 "inserirBasesSincronizacao",
+                 V::Post,
+                 {P{"jsBasesSincronizacao", T::Vetor}},
+                 A::Admin,
+                 R::Envelope,
                  [&s](Chamada& c) -> ordered_json {
                      s.inserirBases(c.json(0));
-                     return Envelope::sucesso(static_cast<int64_t>(c.json(0).size()), "Bases gravadas com sucesso.");
+                     return Envelope::sucesso(static_cast<int64_t>(c.json(0).size()),
+                                              "Bases gravadas com sucesso.");
                  }});
-    d.registrar({C, "empresasJaForamSincronizadas", V::Get, {}, A::Admin, R::Valor,
-                 [&s](Chamada&) -> ordered_json { return s.empresasJaForamSincronizadas(); }});
-    d.registrar({C, "processarSincronizacao", V::Get, {}, A::Admin, R::Envelope,
-                 [&s](Chamada&) -> ordered_json { return s.processar(); }});
-    d.registrar({C, "getEmpresasSincronizacao", V::Post, {P{"jsOrdem", T::Objeto}}, A::Admin, R::Valor,
-                 [&s](Chamada& c) -> ordered_json { return s.empresas(LeitorJson::texto(c.json(0), "ordem").value_or("cnpj")); }});
-    d.registrar({C, "getOpecoesEmpresasSincronizacao", V::Post, {P{"jsCnpjSistema", T::Objeto}}, A::Admin, R::Valor,
+    d.registrar(
+        {C, "empresasJaForamSincronizadas", V::Get, {}, A::Admin, R::Valor, [&s](Chamada&) -> ordered_json {
+             return s.empresasJaForamSincronizadas();
+         }});
+    d.registrar(
+        {C, "processarSincronizacao", V::Get, {}, A::Admin, R::Envelope, [&s](Chamada&) -> ordered_json {
+             return s.processar();
+         }});
+    d.registrar({C,
+                 "getEmpresasSincronizacao",
+                 V::Post,
+                 {P{"jsOrdem", T::Objeto}},
+                 A::Admin,
+                 R::Valor,
                  [&s](Chamada& c) -> ordered_json {
-                     return s.opcoes(LeitorJson::texto(c.json(0), "cnpj").value_or(""), LeitorJson::texto(c.json(0), "sistema").value_or(""));
+                     return s.empresas(LeitorJson::texto(c.json(0), "ordem").value_or("cnpj"));
                  }});
-    d.registrar({C, "inserirEmpresasSincronizacao", V::Post, {P{"jsEmpresasSincronizacao", T::Vetor}}, A::Admin, R::Envelope,
+    d.registrar({C,
+                 "getOpecoesEmpresasSincronizacao",
+                 V::Post,
+                 {P{"jsCnpjSistema", T::Objeto}},
+                 A::Admin,
+                 R::Valor,
+                 [&s](Chamada& c) -> ordered_json {
+                     return s.opcoes(LeitorJson::texto(c.json(0), "cnpj").value_or(""),
+                                     LeitorJson::texto(c.json(0), "sistema").value_or(""));
+                 }});
+    d.registrar({C,
+                 "inserirEmpresasSincronizacao",
+                 V::Post,
+                 {P{"jsEmpresasSincronizacao", T::Vetor}},
+                 A::Admin,
+                 R::Envelope,
                  [&s](Chamada& c) -> ordered_json {
                      s.inserirEmpresas(c.json(0), true);
-                     return Envelope::sucesso(static_cast<int64_t>(c.json(0).size()), "Empresas gravadas com sucesso.");
+                     return Envelope::sucesso(static_cast<int64_t>(c.json(0).size()),
+                                              "Empresas gravadas com sucesso.");
                  }});
-    d.registrar({C, "atualizarEmpresaPorCNPJ", V::Post, {P{"jsEmpresasSincronizacao", T::Vetor}}, A::Admin, R::Envelope,
+    d.registrar({C,
+                 "atualizarEmpresaPorCNPJ",
+                 V::Post,
+                 {P{"jsEmpresasSincronizacao", T::Vetor}},
+                 A::Admin,
+                 R::Envelope,
                  [&s](Chamada& c) -> ordered_json {
                      s.inserirEmpresas(c.json(0), false);
-                     return Envelope::sucesso(static_cast<int64_t>(c.json(0).size()), "Empresa atualizada com sucesso.");
+                     return Envelope::sucesso(static_cast<int64_t>(c.json(0).size()),
+                                              "Empresa atualizada com sucesso.");
                  }});
-    d.registrar({C, "existeConjuntoMarcadoParaSincronizar", V::Get, {}, A::Admin, R::Valor,
+    d.registrar({C,
+                 "existeConjuntoMarcadoParaSincronizar",
+                 V::Get,
+                 {},
+                 A::Admin,
+                 R::Valor,
                  [&s](Chamada&) -> ordered_json { return s.existeConjuntoMarcado(); }});
-    d.registrar({C, "verificarTarefaSincronizacaoJaExiste", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
+    d.registrar({C,
+                 "verificarTarefaSincronizacaoJaExiste",
+                 V::Get,
+                 {},
+                 A::Admin,
+                 R::Valor,
+                 [&area](Chamada&) -> ordered_json {
                      auto con = area.ctx().banco().ler();
                      Consulta q(*con, "SELECT 1 FROM tasks WHERE task_type = 10013 LIMIT 1");
                      return q.proxima();
                  }});
-    d.registrar({C, "getCampos", V::Post, {P{"jsCnpjSistema", T::Objeto}}, A::Admin, R::Valor, [&s](Chamada& c) -> ordered_json {
-                     return s.campos(LeitorJson::texto(c.json(0), "sigla").value_or(""), LeitorJson::texto(c.json(0), "cnpj").value_or(""));
+    d.registrar({C,
+                 "getCampos",
+                 V::Post,
+                 {P{"jsCnpjSistema", T::Objeto}},
+                 A::Admin,
+                 R::Valor,
+                 [&s](Chamada& c) -> ordered_json {
+                     return s.campos(LeitorJson::texto(c.json(0), "sigla").value_or(""),
+                                     LeitorJson::texto(c.json(0), "cnpj").value_or(""));
                  }});
-    d.registrar({C, "propagarSincInicialPorEmpresa", V::Post, {P{"jsDados", T::Vetor}}, A::Admin, R::Envelope,
+    d.registrar({C,
+                 "propagarSincInicialPorEmpresa",
+                 V::Post,
+                 {P{"jsDados", T::Vetor}},
+                 A::Admin,
+                 R::Envelope,
                  [&s](Chamada& c) -> ordered_json {
                      int n = s.propagarInicialPorEmpresa(c.json(0));
-                     return Envelope::sucesso(n, "Dados propagados para " + std::to_string(n) + " sistema(s).");
+                     return Envelope::sucesso(n,
+                                              "Dados propagados para " + std::to_string(n) + " sistema(s).");
                  }});
-    d.registrar({C, "processarSincronizacaoInicial", V::Post, {P{"jsSistema", T::Objeto}}, A::Admin, R::Valor,
+    d.registrar({C,
+                 "processarSincronizacaoInicial",
+                 V::Post,
+                 {P{"jsSistema", T::Objeto}},
+                 A::Admin,
+                 R::Valor,
                  [&s](Chamada& c) -> ordered_json {
-                     return s.processarInicial(LeitorJson::texto(c.json(0), "sigla").value_or(""), c.chamador().id);
+                     return s.processarInicial(LeitorJson::texto(c.json(0), "sigla").value_or(""),
+                                               c.chamador().id);
                  }});
 }
 
 TRepositorioTarefas::Dados tarefa(int32_t id, const std::string& desc, int32_t tipo, const std::string& base,
-                                  std::map<std::string, std::vector<std::string>> valores, std::vector<std::string> empresas = {}) {
+                                  std::map<std::string, std::vector<std::string>> valores,
+                                  std::vector<std::string> empresas = {}) {
     TRepositorioTarefas::Dados d;
     d.id = id;
     d.descricao = desc;
@@ -290,15 +479,17 @@ TRepositorioTarefas::Dados tarefa(int32_t id, const std::string& desc, int32_t t
     for (auto& f : TCatalogoTarefas::campos(tipo)) {
         std::string nome = f["definicao"]["nome"];
         auto it = valores.find(nome);
-        if (it != valores.end()) d.valores[nome] = it->second;
+        if (it != valores.end())
+            d.valores[nome] = it->second;
         else
-            for (auto& v : f["valores"]) d.valores[nome].push_back(v.get<std::string>());
+            for (auto& v : f["valores"])
+                d.valores[nome].push_back(v.get<std::string>());
     }
     return d;
 }
 
-void agenda(Conexao& con, int64_t agora, int32_t id, const std::string& desc, int32_t per, int64_t hora, int64_t data,
-            int32_t tentativas, int32_t kind, std::vector<int32_t> tarefas) {
+void agenda(Conexao& con, int64_t agora, int32_t id, const std::string& desc, int32_t per, int64_t hora,
+            int64_t data, int32_t tentativas, int32_t kind, std::vector<int32_t> tarefas) {
     TRepositorioAgendas::Dados a;
     a.id = id ? id : TRepositorioAgendas::proximoId(con);
     a.descricao = desc;
@@ -323,7 +514,8 @@ void semearDemo(TAreaTarefas& area) {
     const int64_t hoje = agora / 86400 * 86400;
     Transacao t(ctx.banco());
     auto& con = t.conexao();
-    TRepositorioTarefas::gravar(con, tarefa(10002, "Atualização automática dos sistemas", 10005, "", {}), iso, true);
+    TRepositorioTarefas::gravar(con, tarefa(10002, "Atualização automática dos sistemas", 10005, "", {}), iso,
+                                true);
     TRepositorioTarefas::gravar(con, tarefa(10004, "Download e-Consignado", 10026, "", {}), iso, true);
     TRepositorioTarefas::gravar(con,
                                 tarefa(10101, "Backup KORA Principal", 10004, "",
@@ -332,17 +524,26 @@ void semearDemo(TAreaTarefas& area) {
                                         {"editCaminhoFinalBackup", {"D:\\BACKUP\\"}},
                                         {"checkNomeComposto", {"TRUE"}}}),
                                 iso, true);
-    TRepositorioTarefas::gravar(con, tarefa(10102, "Script de teste", 10010, "", {{"editComandoExecutavel", {"C:\\SCRIPTS\\teste.bat"}}}),
-                                iso, true);
-    TRepositorioTarefas::gravar(con, tarefa(10103, "Script com falha", 10010, "", {{"editComandoExecutavel", {"C:\\SCRIPTS\\falha.bat"}}}),
-                                iso, true);
-    TRepositorioTarefas::gravar(con, tarefa(10104, "Download NF-e SAT/SC", 10009, "PRINCIPAL", {}, {"1", "2", "3", "4", "5"}), iso, true);
+    TRepositorioTarefas::gravar(
+        con,
+        tarefa(10102, "Script de teste", 10010, "", {{"editComandoExecutavel", {"C:\\SCRIPTS\\teste.bat"}}}),
+        iso, true);
+    TRepositorioTarefas::gravar(
+        con,
+        tarefa(10103, "Script com falha", 10010, "", {{"editComandoExecutavel", {"C:\\SCRIPTS\\falha.bat"}}}),
+        iso, true);
+    TRepositorioTarefas::gravar(
+        con, tarefa(10104, "Download NF-e SAT/SC", 10009, "PRINCIPAL", {}, {"1", "2", "3", "4", "5"}), iso,
+        true);
     TRepositorioTarefas::gravar(con,
                                 tarefa(10105, "Interligação KORA para TANE", 10006, "PRINCIPAL",
-                                       {{"comboTiposInterligacao", {"10003"}}, {"comboMesCompetencia", {"0"}}, {"comboTipoGeracaoKORA", {"0"}}},
+                                       {{"comboTiposInterligacao", {"10003"}},
+                                        {"comboMesCompetencia", {"0"}},
+                                        {"comboTipoGeracaoKORA", {"0"}}},
                                        {"1", "2", "3"}),
                                 iso, true);
-    TRepositorioTarefas::gravar(con, tarefa(10106, "Download Guia FGTS-Digital", 10022, "PRINCIPAL", {}), iso, true);
+    TRepositorioTarefas::gravar(con, tarefa(10106, "Download Guia FGTS-Digital", 10022, "PRINCIPAL", {}), iso,
+                                true);
     // Weekly on Monday: the next Monday from today (1970-01-05 was a Monday).
     int64_t dia = hoje / 86400;
     int64_t segunda = (dia + ((4 - (dia % 7)) + 7) % 7 + ((dia % 7) == 4 ? 7 : 0)) * 86400;
@@ -356,7 +557,7 @@ void semearDemo(TAreaTarefas& area) {
     agenda(con, agora, 0, "Guias FGTS-Digital", 10003, 9 * 3600, cinco, 0, 10001, {10106});
     t.confirmar();
 }
-}  // namespace
+} // namespace
 
 void registrarTTarefaMetodos(Dispatcher& dispatcher, Contexto& ctx) {
     auto& area = TAreaTarefas::de(ctx);
@@ -381,8 +582,10 @@ void semearTarefas(Contexto& ctx, bool demo) {
         auto& con = t.conexao();
         Consulta q(con, "SELECT 1 FROM tasks WHERE id = 10001");
         if (!q.proxima()) {
-            TRepositorioTarefas::gravar(con, tarefa(10001, "Preservação dos Logs LGPD", 10018, "", {}), TRelogio::iso(agora), true);
-            agenda(con, agora, 0, "Preservação dos Logs LGPD", 10001, 3 * 3600, agora / 86400 * 86400, 0, 10002, {10001});
+            TRepositorioTarefas::gravar(con, tarefa(10001, "Preservação dos Logs LGPD", 10018, "", {}),
+                                        TRelogio::iso(agora), true);
+            agenda(con, agora, 0, "Preservação dos Logs LGPD", 10001, 3 * 3600, agora / 86400 * 86400, 0,
+                   10002, {10001});
         }
         t.confirmar();
     }

@@ -12,55 +12,44 @@ struct Entrada {
 };
 
 // Function-local, so registrations from static initialisers of other files find it built.
-std::map<std::string, Entrada>& tabela()
-{
+std::map<std::string, Entrada>& tabela() {
     static std::map<std::string, Entrada> t;
     return t;
 }
 
 } // namespace
 
-bool RegistroJanelas::registrar(const std::string& nome, Fabrica fabrica)
-{
+bool RegistroJanelas::registrar(const std::string& nome, Fabrica fabrica) {
     tabela()[nome].fabrica = std::move(fabrica);
     return true;
 }
 
-bool RegistroJanelas::existe(const std::string& nome)
-{
+bool RegistroJanelas::existe(const std::string& nome) {
     const auto it = tabela().find(nome);
     return it != tabela().end() && it->second.fabrica;
 }
 
-QWidget* RegistroJanelas::instancia(const std::string& nome)
-{
+QWidget* RegistroJanelas::instancia(const std::string& nome) {
     const auto it = tabela().find(nome);
     return it == tabela().end() ? nullptr : it->second.janela.data();
 }
 
-QWidget* RegistroJanelas::criar(const std::string& nome, QWidget* dono)
-{
+QWidget* RegistroJanelas::criar(const std::string& nome, QWidget* dono) {
     const auto it = tabela().find(nome);
-    if (it == tabela().end() || !it->second.fabrica)
-        return nullptr;
+    if (it == tabela().end() || !it->second.fabrica) return nullptr;
     QWidget* w = it->second.fabrica(dono);
     it->second.janela = w;
     return w;
 }
 
-QWidget* RegistroJanelas::abrir(const std::string& nome, QWidget* dono)
-{
+QWidget* RegistroJanelas::abrir(const std::string& nome, QWidget* dono) {
     QWidget* w = instancia(nome);
-    if (!w)
-        w = criar(nome, dono);
-    if (w)
-        TfrmPrincipal::mostrarFilha(w);
+    if (!w) w = criar(nome, dono);
+    if (w) TfrmPrincipal::mostrarFilha(w);
     return w;
 }
 
-void RegistroJanelas::esquecer(const std::string& nome)
-{
+void RegistroJanelas::esquecer(const std::string& nome) {
     const auto it = tabela().find(nome);
-    if (it != tabela().end())
-        it->second.janela = nullptr;
+    if (it != tabela().end()) it->second.janela = nullptr;
 }

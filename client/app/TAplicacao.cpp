@@ -9,8 +9,7 @@
 
 #include <memory>
 
-TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv)
-{
+TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("VORA"));
     setOrganizationName(QStringLiteral("VA Redovizud"));
     setWindowIcon(IconesVORA::icone(IconesVORA::BandejaNormal));
@@ -19,8 +18,7 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv)
     setQuitOnLastWindowClosed(false);
 }
 
-bool TAplicacao::notify(QObject* receptor, QEvent* e)
-{
+bool TAplicacao::notify(QObject* receptor, QEvent* e) {
     try {
         return QApplication::notify(receptor, e);
     } catch (...) {
@@ -29,8 +27,7 @@ bool TAplicacao::notify(QObject* receptor, QEvent* e)
     }
 }
 
-int TAplicacao::executar(int argc, char** argv)
-{
+int TAplicacao::executar(int argc, char** argv) {
     TAplicacao app(argc, argv);
     int codigo = 0;
     std::unique_ptr<TdmRecursos> recursos;
@@ -49,8 +46,7 @@ int TAplicacao::executar(int argc, char** argv)
         GuardaUI::mostrar(std::current_exception());
         codigo = 1;
     }
-    if (QWidget* popup = RegistroJanelas::instancia("frmPopUp"))
-        delete popup;
+    if (QWidget* popup = RegistroJanelas::instancia("frmPopUp")) delete popup;
     principal.reset();
     CM = nullptr;
     conexao.reset();

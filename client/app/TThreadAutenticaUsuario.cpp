@@ -10,44 +10,39 @@
 
 TThreadAutenticaUsuario::TThreadAutenticaUsuario(const std::string& usuario, const std::string& senha,
                                                  QLabel* lbStatusTitulo, QLabel* lbStatusDetalhe)
-    : fUsuario(usuario), fSenha(senha), fLbStatusTitulo(lbStatusTitulo), fLbStatusDetalhe(lbStatusDetalhe)
-{
+    : fUsuario(usuario), fSenha(senha), fLbStatusTitulo(lbStatusTitulo), fLbStatusDetalhe(lbStatusDetalhe) {
     setCancelado(false);
     // The labels are set on their own (user-interface) thread, in the order sent.
     if (fLbStatusTitulo && fLbStatusDetalhe) {
         QLabel* titulo = fLbStatusTitulo;
         QLabel* detalhe = fLbStatusDetalhe;
-        connect(this, &TThreadAutenticaUsuario::status, titulo, [titulo, detalhe](const QString& a, const QString& b) {
-            titulo->setText(a);
-            detalhe->setText(b);
-        });
+        connect(this, &TThreadAutenticaUsuario::status, titulo,
+                [titulo, detalhe](const QString& a, const QString& b) {
+                    titulo->setText(a);
+                    detalhe->setText(b);
+                });
     }
 }
 
-TThreadAutenticaUsuario::~TThreadAutenticaUsuario()
-{
+TThreadAutenticaUsuario::~TThreadAutenticaUsuario() {
     wait();
 }
 
-void TThreadAutenticaUsuario::setCancelado(bool valor)
-{
+void TThreadAutenticaUsuario::setCancelado(bool valor) {
     std::lock_guard<std::mutex> trava(ControleCancelado);
     fCancelado = valor;
 }
 
-bool TThreadAutenticaUsuario::cancelado() const
-{
+bool TThreadAutenticaUsuario::cancelado() const {
     std::lock_guard<std::mutex> trava(ControleCancelado);
     return fCancelado;
 }
 
-void TThreadAutenticaUsuario::informar(const QString& titulo, const QString& detalhe)
-{
+void TThreadAutenticaUsuario::informar(const QString& titulo, const QString& detalhe) {
     emit status(titulo, detalhe);
 }
 
-void TThreadAutenticaUsuario::run()
-{
+void TThreadAutenticaUsuario::run() {
     const QString host = CM ? QString::fromStdString(CM->DSRestConnection1().host()) : QString();
     while (tentativasVerificacaoStatusServidor < maxTentativasVerificacaoStatusServidor) {
         informar(QStringLiteral("Tentando conectar a ") + host,
@@ -55,24 +50,22 @@ void TThreadAutenticaUsuario::run()
                      .arg(tentativasVerificacaoStatusServidor + 1)
                      .arg(maxTentativasVerificacaoStatusServidor));
         try {
-            if (!CM)
-                throw std::runtime_error("sem conexão");
+            if (!CM) throw std::runtime_error("sem conexão");
             CM->getLogMetodos()->handShake();
             break;
         } catch (...) {
             QThread::msleep(static_cast<unsigned long>(esperaTentativaMs));
             ++tentativasVerificacaoStatusServidor;
-            if (cancelado())
-                return;
+            if (cancelado()) return;
         }
     }
     if (tentativasVerificacaoStatusServidor >= maxTentativasVerificacaoStatusServidor) {
         fPossuiErros = true;
-        fMensagemErro = "Não foi possível conectar ao Servidor. Certifique-se que o endereço do servidor e porta "
-                        "estão corretos.";
+        fMensagemErro =
+            "Não foi possível conectar ao Servidor. Certifique-se que o endereço do servidor e porta "
+            "estão corretos.";
     }
-    if (cancelado())
-        return;
+    if (cancelado()) return;
     if (!fPossuiErros && !cancelado()) {
         try {
             if (!autenticar() && !cancelado()) {
@@ -90,22 +83,18 @@ void TThreadAutenticaUsuario::run()
     }
 }
 
-bool TThreadAutenticaUsuario::autenticar()
-{
+bool TThreadAutenticaUsuario::autenticar() {
     informar(QStringLiteral("Autenticando usuário."), QString());
     QThread::msleep(static_cast<unsigned long>(esperaAntesAutenticarMs));
     // A new login starts without the previous one's credentials.
     CM->DSRestConnection1().limparCredenciais();
     const nlohmann::ordered_json resposta = CM->getCadastroMetodos()->autenticaUsuario(fUsuario, fSenha);
     QThread::msleep(static_cast<unsigned long>(esperaDepoisAutenticarMs));
-    if (dmRecursos)
-        dmRecursos->setUsuarioCorrente(nullptr);
-    if (resposta.is_null())
-        return false;
+    if (dmRecursos) dmRecursos->setUsuarioCorrente(nullptr);
+    if (resposta.is_null()) return false;
     auto u = std::make_unique<TUsuario>();
     u->fromJSON(resposta);
-    if (dmRecursos)
-        dmRecursos->setUsuarioCorrente(u.release());
+    if (dmRecursos) dmRecursos->setUsuarioCorrente(u.release());
     // Every later call carries the login's credentials.
     CM->DSRestConnection1().setCredenciais(fUsuario, fSenha);
     return true;

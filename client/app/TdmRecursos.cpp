@@ -26,24 +26,20 @@ TdmRecursos* dmRecursos = nullptr;
 
 namespace {
 
-TdmRecursos::FabricaNotificacoes& fabricaNotificacoes()
-{
+TdmRecursos::FabricaNotificacoes& fabricaNotificacoes() {
     static TdmRecursos::FabricaNotificacoes f;
     return f;
 }
 
-std::string maiusculas(std::string s)
-{
+std::string maiusculas(std::string s) {
     for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
 
 } // namespace
 
-void esperarProcessando(int ms)
-{
+void esperarProcessando(int ms) {
     if (ms <= 0) {
         QCoreApplication::processEvents();
         return;
@@ -54,11 +50,9 @@ void esperarProcessando(int ms)
 }
 
 TdmRecursos::TdmRecursos(QObject* owner, bool verificarInstancia)
-    : QObject(owner), fChaveRegistro("Software\\VA Redovizud\\ZeradovVORA\\")
-{
+    : QObject(owner), fChaveRegistro("Software\\VA Redovizud\\ZeradovVORA\\") {
     setObjectName(QStringLiteral("dmRecursos"));
-    if (!dmRecursos)
-        dmRecursos = this;
+    if (!dmRecursos) dmRecursos = this;
 
     listaImagens = {IconesVORA::icone(IconesVORA::BandejaNormal),
                     IconesVORA::icone(IconesVORA::BandejaMensagens),
@@ -78,15 +72,13 @@ TdmRecursos::TdmRecursos(QObject* owner, bool verificarInstancia)
     connect(Fechar1, &QAction::triggered, this, GuardaUI::envolver([this] { Fechar1Click(); }));
     connect(trayIcon, &QSystemTrayIcon::activated, this,
             GuardaUI::envolver([this](QSystemTrayIcon::ActivationReason r) {
-                if (r == QSystemTrayIcon::DoubleClick)
-                    trayIconDblClick();
+                if (r == QSystemTrayIcon::DoubleClick) trayIconDblClick();
             }));
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
 
-    if (!verificarInstancia)
-        return;
+    if (!verificarInstancia) return;
     try {
         if (verificarZeradovVORAIniciado()) {
             executarBatAbrirVORAZeradov();
@@ -99,8 +91,7 @@ TdmRecursos::TdmRecursos(QObject* owner, bool verificarInstancia)
     }
 }
 
-TdmRecursos::~TdmRecursos()
-{
+TdmRecursos::~TdmRecursos() {
     try {
         releaseMutex();
     } catch (...) {
@@ -109,19 +100,15 @@ TdmRecursos::~TdmRecursos()
     usuario.reset();
     setNotificacoes(nullptr);
     delete menuTrayIcon;
-    if (dmRecursos == this)
-        dmRecursos = nullptr;
+    if (dmRecursos == this) dmRecursos = nullptr;
 }
 
-void TdmRecursos::setUsuarioCorrente(TUsuario* u)
-{
+void TdmRecursos::setUsuarioCorrente(TUsuario* u) {
     usuario.reset(u);
 }
 
-void TdmRecursos::setNotificacoes(QThread* t)
-{
-    if (fNotificacoes == t)
-        return;
+void TdmRecursos::setNotificacoes(QThread* t) {
+    if (fNotificacoes == t) return;
     if (fNotificacoes) {
         fNotificacoes->quit();
         fNotificacoes->wait();
@@ -130,19 +117,16 @@ void TdmRecursos::setNotificacoes(QThread* t)
     fNotificacoes = t;
 }
 
-bool TdmRecursos::registrarFabricaNotificacoes(FabricaNotificacoes fabrica)
-{
+bool TdmRecursos::registrarFabricaNotificacoes(FabricaNotificacoes fabrica) {
     fabricaNotificacoes() = std::move(fabrica);
     return true;
 }
 
-std::unique_ptr<QSettings> TdmRecursos::abrirChave()
-{
+std::unique_ptr<QSettings> TdmRecursos::abrirChave() {
     return std::make_unique<QSettings>(QStringLiteral("VA Redovizud"), QStringLiteral("ZeradovVORA"));
 }
 
-void TdmRecursos::carregarFormularios()
-{
+void TdmRecursos::carregarFormularios() {
     Abrir1->setEnabled(false);
     Fechar1->setEnabled(false);
     if (usuario) {
@@ -150,18 +134,15 @@ void TdmRecursos::carregarFormularios()
         if (fabricaNotificacoes()) {
             QThread* t = fabricaNotificacoes()(trayIcon);
             setNotificacoes(t);
-            if (t)
-                t->start();
+            if (t) t->start();
         }
     }
     Abrir1->setEnabled(true);
     Fechar1->setEnabled(true);
 }
 
-bool TdmRecursos::verificarZeradovVORAIniciado()
-{
-    if (!fInstancia)
-        fInstancia = InstanciaUnica::criar(nomeMutex);
+bool TdmRecursos::verificarZeradovVORAIniciado() {
+    if (!fInstancia) fInstancia = InstanciaUnica::criar(nomeMutex);
     if (fInstancia->adquirir()) {
         handleMutex = fInstancia.get();
         return false;
@@ -170,31 +151,25 @@ bool TdmRecursos::verificarZeradovVORAIniciado()
     return true;
 }
 
-bool TdmRecursos::possuiPermissaoTotal() const
-{
+bool TdmRecursos::possuiPermissaoTotal() const {
     return usuario && usuario->grupo().id() == 10001;
 }
 
-bool TdmRecursos::possuiPermissaoLog() const
-{
-    if (!usuario)
-        return false;
+bool TdmRecursos::possuiPermissaoLog() const {
+    if (!usuario) return false;
     const auto& permissoes = usuario->grupo().permissoes();
     for (int i = 0; i < permissoes.Count(); ++i) {
         const auto& sistemas = permissoes.Get(i)->sistemas();
         for (int j = 0; j < sistemas.Count(); ++j) {
             const TAtributoSistema* a = sistemas.Get(j);
-            if (a->atributo() == taVizualizar && a->sigla() == "VORA")
-                return true;
+            if (a->atributo() == taVizualizar && a->sigla() == "VORA") return true;
         }
     }
     return false;
 }
 
-void TdmRecursos::releaseMutex()
-{
-    if (!handleMutex)
-        return;
+void TdmRecursos::releaseMutex() {
+    if (!handleMutex) return;
     int tentativas = 0;
     while (!handleMutex->liberar()) {
         if (tentativas >= 10)
@@ -205,16 +180,13 @@ void TdmRecursos::releaseMutex()
     handleMutex = nullptr;
 }
 
-void TdmRecursos::definirIconeBandeja(int indice)
-{
+void TdmRecursos::definirIconeBandeja(int indice) {
     if (indice >= 0 && indice < static_cast<int>(listaImagens.size()))
         trayIcon->setIcon(listaImagens[static_cast<size_t>(indice)]);
 }
 
-void TdmRecursos::Abrir1Click()
-{
-    if (frmPrincipal)
-        frmPrincipal->ApplicationEvents1Restore();
+void TdmRecursos::Abrir1Click() {
+    if (frmPrincipal) frmPrincipal->ApplicationEvents1Restore();
     restaurarPrincipal();
     trayIcon->setVisible(false);
     if (frmPrincipal) {
@@ -223,23 +195,19 @@ void TdmRecursos::Abrir1Click()
     }
 }
 
-void TdmRecursos::trayIconDblClick()
-{
+void TdmRecursos::trayIconDblClick() {
     Abrir1Click();
 }
 
-void TdmRecursos::Fechar1Click()
-{
+void TdmRecursos::Fechar1Click() {
     if (frmPrincipal) {
         frmPrincipal->PodeFechar = true;
         frmPrincipal->close();
     }
 }
 
-void atualizarTelaAtiva(QWidget* tela, const std::string& titulo)
-{
-    if (dmRecursos)
-        dmRecursos->TelaAtiva = tela;
+void atualizarTelaAtiva(QWidget* tela, const std::string& titulo) {
+    if (dmRecursos) dmRecursos->TelaAtiva = tela;
     if (frmPrincipal)
         frmPrincipal->setTituloAdicional(QStringLiteral("VORA - ") + QString::fromStdString(titulo));
     QWidget* catalogo = RegistroJanelas::instancia("frmListaTarefas");
@@ -249,41 +217,34 @@ void atualizarTelaAtiva(QWidget* tela, const std::string& titulo)
     }
 }
 
-void restaurarPrincipal()
-{
-    if (frmPrincipal)
-        frmPrincipal->restaurarMenu();
+void restaurarPrincipal() {
+    if (frmPrincipal) frmPrincipal->restaurarMenu();
 }
 
-void executarBatAbrirVORAZeradov()
-{
+void executarBatAbrirVORAZeradov() {
     auto script = ScriptReinicio::criar();
     const std::string caminho = script->escrever(QCoreApplication::applicationDirPath().toStdString());
     script->lancar(caminho);
 }
 
-void fecharVORAZeradov(const std::string& nome)
-{
+void fecharVORAZeradov(const std::string& nome) {
     try {
         auto processos = Processos::criar();
         const std::string alvo = maiusculas(nome);
         const int64_t eu = static_cast<int64_t>(::getpid());
         bool euTambem = false;
         for (const auto& p : processos->listar()) {
-            if (maiusculas(p.executavel) != alvo)
-                continue;
+            if (maiusculas(p.executavel) != alvo) continue;
             if (p.pid == eu)
                 euTambem = true; // last, so every other copy is ended first
             else
                 matarProcesso(static_cast<int>(p.pid));
         }
-        if (euTambem)
-            matarProcesso(static_cast<int>(eu));
+        if (euTambem) matarProcesso(static_cast<int>(eu));
     } catch (...) {
     }
 }
 
-bool matarProcesso(int idProcesso)
-{
+bool matarProcesso(int idProcesso) {
     return Processos::criar()->terminar(idProcesso);
 }

@@ -24,23 +24,19 @@
 namespace {
 
 // The port of a text: its integer value, `padrao` when it is not a number.
-int portaDe(const QString& texto, int padrao)
-{
+int portaDe(const QString& texto, int padrao) {
     bool ok = false;
     const int p = texto.toInt(&ok);
     return ok ? p : padrao;
 }
 
-void definirConexao(const QString& servidor, int porta)
-{
-    if (!CM)
-        return;
+void definirConexao(const QString& servidor, int porta) {
+    if (!CM) return;
     CM->DSRestConnection1().setHost(servidor.toStdString());
     CM->DSRestConnection1().setPort(porta);
 }
 
-QLabel* rotulo(QWidget* pai, const QString& texto, const QRect& r)
-{
+QLabel* rotulo(QWidget* pai, const QString& texto, const QRect& r) {
     auto* l = new QLabel(texto, pai);
     l->setGeometry(r);
     QFont f = l->font();
@@ -50,8 +46,7 @@ QLabel* rotulo(QWidget* pai, const QString& texto, const QRect& r)
     return l;
 }
 
-QLineEdit* caixa(QWidget* pai, const char* nome, const QRect& r)
-{
+QLineEdit* caixa(QWidget* pai, const char* nome, const QRect& r) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
     e->setGeometry(r);
@@ -63,14 +58,13 @@ QLineEdit* caixa(QWidget* pai, const char* nome, const QRect& r)
 
 } // namespace
 
-TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner)
-{
+TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("VORA"));
     setProperty("contextoAjuda", contextoAjuda);
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xF7, 0xF7, 0xF7));
@@ -105,7 +99,8 @@ TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner)
     btnEntrar = new TBotaoImagem(this);
     btnEntrar->setObjectName(QStringLiteral("btnEntrar"));
     btnEntrar->setToolTip(QStringLiteral("Entrar"));
-    btnEntrar->setImagens(IconesVORA::imagem(IconesVORA::Porta, 56), IconesVORA::imagem(IconesVORA::Porta, 56, true));
+    btnEntrar->setImagens(IconesVORA::imagem(IconesVORA::Porta, 56),
+                          IconesVORA::imagem(IconesVORA::Porta, 56, true));
     btnEntrar->setCorFundoQuente(QColor(0, 128, 128, 40));
     btnEntrar->setGeometry(254, 72, 72, 88);
     btnEntrar->setText(QStringLiteral("Entrar"));
@@ -146,8 +141,7 @@ TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner)
     carregar();
 }
 
-void TfrmLogin::carregar()
-{
+void TfrmLogin::carregar() {
     fAutenticado = false;
     auto chave = TdmRecursos::abrirChave();
     if (chave->status() != QSettings::NoError) {
@@ -165,8 +159,7 @@ void TfrmLogin::carregar()
     auto protecao = ProtecaoSenha::criar();
     for (const auto& v : valores) {
         const QString nome = QLatin1String(v.nome);
-        if (chave->contains(nome))
-            continue;
+        if (chave->contains(nome)) continue;
         if (nome == QLatin1String("senha"))
             chave->setValue(nome, protecao->proteger(""));
         else
@@ -180,19 +173,18 @@ void TfrmLogin::carregar()
     chbLembrar->setChecked(fEntrarAutomaticamente);
     if (fEntrarAutomaticamente) {
         edUsuario->setText(chave->value(QStringLiteral("usuario")).toString());
-        edSenha->setText(QString::fromStdString(protecao->desproteger(chave->value(QStringLiteral("senha")))));
+        edSenha->setText(
+            QString::fromStdString(protecao->desproteger(chave->value(QStringLiteral("senha")))));
     }
     definirConexao(edServidor->text(), portaDe(edPorta->text(), 50000));
 }
 
-void TfrmLogin::showEvent(QShowEvent* e)
-{
+void TfrmLogin::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (!e->spontaneous()) {
         GuardaUI::executar([this] { FormShow(); });
         // Centred on the screen.
-        if (const QScreen* s = screen())
-            move(s->geometry().center() - rect().center());
+        if (const QScreen* s = screen()) move(s->geometry().center() - rect().center());
         // Start-up benchmark: report that the login is on screen and end.
         if (qEnvironmentVariableIsSet("VORA_SAIR_NO_LOGIN"))
             QTimer::singleShot(0, this, [] {
@@ -203,26 +195,21 @@ void TfrmLogin::showEvent(QShowEvent* e)
     }
 }
 
-void TfrmLogin::FormShow()
-{
+void TfrmLogin::FormShow() {
     definirAltura(alturaRecolhida);
-    if (fEntrarAutomaticamente)
-        TimerEntrarAutomaticamente->start();
+    if (fEntrarAutomaticamente) TimerEntrarAutomaticamente->start();
 }
 
-void TfrmLogin::definirAltura(int altura)
-{
+void TfrmLogin::definirAltura(int altura) {
     setFixedSize(width(), altura);
 }
 
-void TfrmLogin::btnMaisConfClick()
-{
+void TfrmLogin::btnMaisConfClick() {
     definirAltura(height() <= alturaRecolhida ? alturaExpandida : alturaRecolhida);
     QCoreApplication::processEvents();
 }
 
-void TfrmLogin::salvar()
-{
+void TfrmLogin::salvar() {
     auto chave = TdmRecursos::abrirChave();
     if (!chave->isWritable() || chave->status() != QSettings::NoError) {
         prompts().mensagem("Não possível salvar suas credenciais.");
@@ -236,8 +223,7 @@ void TfrmLogin::salvar()
     chave->sync();
 }
 
-void TfrmLogin::entrar()
-{
+void TfrmLogin::entrar() {
     definirConexao(edServidor->text(), portaDe(edPorta->text(), 80));
     salvar();
 
@@ -274,23 +260,21 @@ void TfrmLogin::entrar()
     }
 }
 
-void TfrmLogin::btnEntrarClick()
-{
+void TfrmLogin::btnEntrarClick() {
     entrar();
 }
 
-void TfrmLogin::TimerEntrarAutomaticamenteTimer()
-{
+void TfrmLogin::TimerEntrarAutomaticamenteTimer() {
     TimerEntrarAutomaticamente->stop();
     try {
         entrar();
     } catch (...) {
-        prompts().mensagem("Não foi possível entrar automaticamente.\nPor favor, verifique as configurações de conexão.");
+        prompts().mensagem(
+            "Não foi possível entrar automaticamente.\nPor favor, verifique as configurações de conexão.");
     }
 }
 
-void TfrmLogin::keyPressEvent(QKeyEvent* e)
-{
+void TfrmLogin::keyPressEvent(QKeyEvent* e) {
     // Escape does nothing; Enter enters (also when no control has the focus).
     if (e->key() == Qt::Key_Escape) {
         e->accept();
@@ -304,8 +288,7 @@ void TfrmLogin::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-bool TfrmLogin::eventFilter(QObject* alvo, QEvent* e)
-{
+bool TfrmLogin::eventFilter(QObject* alvo, QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

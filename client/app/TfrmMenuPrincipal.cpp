@@ -20,14 +20,12 @@ QPointer<TfrmMenuPrincipal> frmMenuPrincipal;
 
 namespace {
 
-TfrmMenuPrincipal::AtualizadorResumo& atualizadorResumo()
-{
+TfrmMenuPrincipal::AtualizadorResumo& atualizadorResumo() {
     static TfrmMenuPrincipal::AtualizadorResumo a;
     return a;
 }
 
-QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QRect& r)
-{
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QRect& r) {
     auto* l = new QLabel(texto, pai);
     l->setObjectName(QLatin1String(nome));
     l->setGeometry(r);
@@ -36,8 +34,7 @@ QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QRect
 
 } // namespace
 
-TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget* owner) : QWidget(owner)
-{
+TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget* owner) : QWidget(owner) {
     setObjectName(QStringLiteral("frmMenuPrincipal"));
     frmMenuPrincipal = this;
     setWindowTitle(QStringLiteral("Menu Principal"));
@@ -48,23 +45,24 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget* owner) : QWidget(owner)
     setPalette(pal);
     setMinimumSize(780, 520);
 
-    btnTarefas = criarBotao("btnTarefas", QStringLiteral("Tarefas"), IconesVORA::Tarefas,
-                            QRect(20, 20, 140, 120));
-    btnUsuarios = criarBotao("btnUsuarios", QStringLiteral("Usuários"), IconesVORA::Usuarios,
-                             QRect(170, 20, 140, 120));
-    btnGrupos = criarBotao("btnGrupos", QStringLiteral("Grupos"), IconesVORA::Grupos,
-                           QRect(320, 20, 140, 120));
+    btnTarefas =
+        criarBotao("btnTarefas", QStringLiteral("Tarefas"), IconesVORA::Tarefas, QRect(20, 20, 140, 120));
+    btnUsuarios =
+        criarBotao("btnUsuarios", QStringLiteral("Usuários"), IconesVORA::Usuarios, QRect(170, 20, 140, 120));
+    btnGrupos =
+        criarBotao("btnGrupos", QStringLiteral("Grupos"), IconesVORA::Grupos, QRect(320, 20, 140, 120));
     btnPermissoes = criarBotao("btnPermissoes", QStringLiteral("Permissões"), IconesVORA::Permissoes,
                                QRect(470, 20, 140, 120));
-    btnPerfil = criarBotao("btnPerfil", QStringLiteral("Perfil"), IconesVORA::Perfil,
-                           QRect(620, 20, 140, 120));
+    btnPerfil =
+        criarBotao("btnPerfil", QStringLiteral("Perfil"), IconesVORA::Perfil, QRect(620, 20, 140, 120));
     btnLog = criarBotao("btnLog", QStringLiteral("Log"), IconesVORA::Log, QRect(443, 330, 150, 160));
     btnSair = criarBotao("btnSair", QStringLiteral("Sair"), IconesVORA::Sair, QRect(620, 370, 140, 120));
 
     connect(btnTarefas, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnTarefasClick(); }));
     connect(btnUsuarios, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnUsuariosClick(); }));
     connect(btnGrupos, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnGruposClick(); }));
-    connect(btnPermissoes, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnPermissoesClick(); }));
+    connect(btnPermissoes, &QAbstractButton::clicked, this,
+            GuardaUI::envolver([this] { btnPermissoesClick(); }));
     connect(btnPerfil, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnPerfilClick(); }));
     connect(btnLog, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnLogClick(); }));
     connect(btnSair, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnSairClick(); }));
@@ -98,8 +96,8 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget* owner) : QWidget(owner)
     mUltimaMensagem->viewport()->setCursor(Qt::PointingHandCursor);
     lbDataVerificacao = rotulo(panelMensagens, "lbDataVerificacao", {}, QRect(16, 296, 280, 22));
     lbDataVerificacao->setVisible(false);
-    lbAtualizarResumoMensagem =
-        rotulo(panelMensagens, "lbAtualizarResumoMensagem", QStringLiteral("Atualizar"), QRect(314, 296, 80, 22));
+    lbAtualizarResumoMensagem = rotulo(panelMensagens, "lbAtualizarResumoMensagem",
+                                       QStringLiteral("Atualizar"), QRect(314, 296, 80, 22));
     lbAtualizarResumoMensagem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont fu = lbAtualizarResumoMensagem->font();
     fu.setUnderline(true);
@@ -138,9 +136,10 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget* owner) : QWidget(owner)
     lbVersao = rotulo(this, "lbVersao", {}, QRect(606, 170, 170, 180));
     lbVersao->setAlignment(Qt::AlignCenter);
     lbVersao->setTextFormat(Qt::RichText);
-    lbVersao->setText(QStringLiteral("<div style='color:#5D5D5D'><span style='font-size:30px; font-weight:bold'>VORA</span>"
-                                     "<br><span style='font-size:13px'>versão %1</span></div>")
-                          .arg(QLatin1String(VERSAO)));
+    lbVersao->setText(
+        QStringLiteral("<div style='color:#5D5D5D'><span style='font-size:30px; font-weight:bold'>VORA</span>"
+                       "<br><span style='font-size:13px'>versão %1</span></div>")
+            .arg(QLatin1String(VERSAO)));
 
     for (QWidget* w : {static_cast<QWidget*>(panelMensagens), static_cast<QWidget*>(lbTituloMsg),
                        static_cast<QWidget*>(mUltimaMensagem), mUltimaMensagem->viewport(),
@@ -152,9 +151,10 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget* owner) : QWidget(owner)
         w->installEventFilter(this);
 
     pintar(panelMensagens, stCorMensagens);
-    for (QWidget* w : {static_cast<QWidget*>(mUltimaMensagem), static_cast<QWidget*>(lbAtualizarResumoMensagem),
-                       static_cast<QWidget*>(lbDataVerificacao), static_cast<QWidget*>(lbResumo),
-                       static_cast<QWidget*>(lbMensagens), static_cast<QWidget*>(lbTituloMsg)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(mUltimaMensagem), static_cast<QWidget*>(lbAtualizarResumoMensagem),
+          static_cast<QWidget*>(lbDataVerificacao), static_cast<QWidget*>(lbResumo),
+          static_cast<QWidget*>(lbMensagens), static_cast<QWidget*>(lbTituloMsg)})
         pintar(w, stCorMensagens);
     pintar(panelAgendamentos, stCorMensagens);
     pintar(memoAgendamentos, stCorMensagens);
@@ -169,8 +169,8 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget* owner) : QWidget(owner)
 
 TfrmMenuPrincipal::~TfrmMenuPrincipal() = default;
 
-TBotaoImagem* TfrmMenuPrincipal::criarBotao(const char* nome, const QString& texto, int figura, const QRect& r)
-{
+TBotaoImagem* TfrmMenuPrincipal::criarBotao(const char* nome, const QString& texto, int figura,
+                                            const QRect& r) {
     auto* b = new TBotaoImagem(this);
     b->setObjectName(QLatin1String(nome));
     b->setText(texto);
@@ -185,8 +185,7 @@ TBotaoImagem* TfrmMenuPrincipal::criarBotao(const char* nome, const QString& tex
     return b;
 }
 
-const char* TfrmMenuPrincipal::janelaDe(const QWidget* botao)
-{
+const char* TfrmMenuPrincipal::janelaDe(const QWidget* botao) {
     const QString n = botao ? botao->objectName() : QString();
     if (n == QLatin1String("btnTarefas")) return "frmListaTarefas";
     if (n == QLatin1String("btnUsuarios")) return "frmCadastroUsuarios";
@@ -199,8 +198,7 @@ const char* TfrmMenuPrincipal::janelaDe(const QWidget* botao)
     return "";
 }
 
-void TfrmMenuPrincipal::pintar(QWidget* w, const QColor& cor)
-{
+void TfrmMenuPrincipal::pintar(QWidget* w, const QColor& cor) {
     w->setProperty("corVORA", cor);
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
@@ -211,13 +209,11 @@ void TfrmMenuPrincipal::pintar(QWidget* w, const QColor& cor)
     w->setPalette(p);
 }
 
-QColor TfrmMenuPrincipal::corDe(const QWidget* w)
-{
+QColor TfrmMenuPrincipal::corDe(const QWidget* w) {
     return w ? w->property("corVORA").value<QColor>() : QColor();
 }
 
-void TfrmMenuPrincipal::showEvent(QShowEvent* e)
-{
+void TfrmMenuPrincipal::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // The MDI area hides and shows its children as others are maximised; the menu itself is
     // shown once, when it is created.
@@ -227,15 +223,13 @@ void TfrmMenuPrincipal::showEvent(QShowEvent* e)
     }
 }
 
-void TfrmMenuPrincipal::FormShow()
-{
+void TfrmMenuPrincipal::FormShow() {
     atualizarTelaAtiva(this, "");
     aplicarPermissoes();
     lbAtualizarResumoMensagemClick();
 }
 
-void TfrmMenuPrincipal::aplicarPermissoes()
-{
+void TfrmMenuPrincipal::aplicarPermissoes() {
     for (QWidget* w : {static_cast<QWidget*>(btnPermissoes), static_cast<QWidget*>(btnGrupos),
                        static_cast<QWidget*>(btnUsuarios), static_cast<QWidget*>(btnTarefas),
                        static_cast<QWidget*>(panelAgendamentos), static_cast<QWidget*>(imgAgendamentos),
@@ -253,30 +247,38 @@ void TfrmMenuPrincipal::aplicarPermissoes()
     }
 }
 
-void TfrmMenuPrincipal::FormActivate()
-{
-    if (frmPrincipal)
-        frmPrincipal->setTituloAdicional(QStringLiteral("VORA"));
+void TfrmMenuPrincipal::FormActivate() {
+    if (frmPrincipal) frmPrincipal->setTituloAdicional(QStringLiteral("VORA"));
     if (dmRecursos && dmRecursos->possuiPermissaoTotal()) {
         memoAgendamentos->setVisible(false);
         memoAgendamentos->setVisible(true);
     }
 }
 
-void TfrmMenuPrincipal::abrirJanela(const char* nome)
-{
+void TfrmMenuPrincipal::abrirJanela(const char* nome) {
     RegistroJanelas::abrir(nome, this);
 }
 
-void TfrmMenuPrincipal::btnTarefasClick() { abrirJanela("frmListaTarefas"); }
-void TfrmMenuPrincipal::btnUsuariosClick() { abrirJanela("frmCadastroUsuarios"); }
-void TfrmMenuPrincipal::btnGruposClick() { abrirJanela("frmCadastroGrupos"); }
-void TfrmMenuPrincipal::btnPermissoesClick() { abrirJanela("frmCadastroPermissoes"); }
-void TfrmMenuPrincipal::btnPerfilClick() { abrirJanela("frmConfiguracoesGerais"); }
-void TfrmMenuPrincipal::btnLogClick() { abrirJanela("frmLog"); }
+void TfrmMenuPrincipal::btnTarefasClick() {
+    abrirJanela("frmListaTarefas");
+}
+void TfrmMenuPrincipal::btnUsuariosClick() {
+    abrirJanela("frmCadastroUsuarios");
+}
+void TfrmMenuPrincipal::btnGruposClick() {
+    abrirJanela("frmCadastroGrupos");
+}
+void TfrmMenuPrincipal::btnPermissoesClick() {
+    abrirJanela("frmCadastroPermissoes");
+}
+void TfrmMenuPrincipal::btnPerfilClick() {
+    abrirJanela("frmConfiguracoesGerais");
+}
+void TfrmMenuPrincipal::btnLogClick() {
+    abrirJanela("frmLog");
+}
 
-void TfrmMenuPrincipal::panelMensagensClick()
-{
+void TfrmMenuPrincipal::panelMensagensClick() {
     abrirJanela("frmMensagens");
     lbTituloMsg->setVisible(false);
     lbResumo->setVisible(false);
@@ -284,26 +286,27 @@ void TfrmMenuPrincipal::panelMensagensClick()
     mUltimaMensagem->clear();
 }
 
-void TfrmMenuPrincipal::imgMensagemClick() { panelMensagensClick(); }
-void TfrmMenuPrincipal::panelAgendamentosClick() { abrirJanela("frmAgendamento"); }
-void TfrmMenuPrincipal::imgAgendamentosClick() { panelAgendamentosClick(); }
-
-void TfrmMenuPrincipal::lbAtualizarResumoMensagemClick()
-{
-    if (atualizadorResumo())
-        atualizadorResumo()(this);
+void TfrmMenuPrincipal::imgMensagemClick() {
+    panelMensagensClick();
+}
+void TfrmMenuPrincipal::panelAgendamentosClick() {
+    abrirJanela("frmAgendamento");
+}
+void TfrmMenuPrincipal::imgAgendamentosClick() {
+    panelAgendamentosClick();
 }
 
-bool TfrmMenuPrincipal::registrarAtualizadorResumo(AtualizadorResumo atualizador)
-{
+void TfrmMenuPrincipal::lbAtualizarResumoMensagemClick() {
+    if (atualizadorResumo()) atualizadorResumo()(this);
+}
+
+bool TfrmMenuPrincipal::registrarAtualizadorResumo(AtualizadorResumo atualizador) {
     atualizadorResumo() = std::move(atualizador);
     return true;
 }
 
-void TfrmMenuPrincipal::btnSairClick()
-{
-    if (dmRecursos)
-        dmRecursos->releaseMutex();
+void TfrmMenuPrincipal::btnSairClick() {
+    if (dmRecursos) dmRecursos->releaseMutex();
     QCoreApplication::processEvents();
     QThread::msleep(static_cast<unsigned long>(esperaSairMs));
     {
@@ -319,46 +322,43 @@ void TfrmMenuPrincipal::btnSairClick()
     }
 }
 
-void TfrmMenuPrincipal::panelMensagensMouseEnter()
-{
-    for (QWidget* w : {static_cast<QWidget*>(panelMensagens), static_cast<QWidget*>(mUltimaMensagem),
-                       static_cast<QWidget*>(lbAtualizarResumoMensagem), static_cast<QWidget*>(lbDataVerificacao),
-                       static_cast<QWidget*>(lbResumo), static_cast<QWidget*>(lbMensagens),
-                       static_cast<QWidget*>(lbTituloMsg), static_cast<QWidget*>(imgMensagem)})
+void TfrmMenuPrincipal::panelMensagensMouseEnter() {
+    for (QWidget* w :
+         {static_cast<QWidget*>(panelMensagens), static_cast<QWidget*>(mUltimaMensagem),
+          static_cast<QWidget*>(lbAtualizarResumoMensagem), static_cast<QWidget*>(lbDataVerificacao),
+          static_cast<QWidget*>(lbResumo), static_cast<QWidget*>(lbMensagens),
+          static_cast<QWidget*>(lbTituloMsg), static_cast<QWidget*>(imgMensagem)})
         pintar(w, stCorMensagensMouseOver);
     panelMensagens->repaint();
 }
 
-void TfrmMenuPrincipal::panelMensagensMouseLeave()
-{
-    for (QWidget* w : {static_cast<QWidget*>(panelMensagens), static_cast<QWidget*>(mUltimaMensagem),
-                       static_cast<QWidget*>(lbAtualizarResumoMensagem), static_cast<QWidget*>(lbDataVerificacao),
-                       static_cast<QWidget*>(lbResumo), static_cast<QWidget*>(lbMensagens),
-                       static_cast<QWidget*>(lbTituloMsg), static_cast<QWidget*>(imgMensagem)})
+void TfrmMenuPrincipal::panelMensagensMouseLeave() {
+    for (QWidget* w :
+         {static_cast<QWidget*>(panelMensagens), static_cast<QWidget*>(mUltimaMensagem),
+          static_cast<QWidget*>(lbAtualizarResumoMensagem), static_cast<QWidget*>(lbDataVerificacao),
+          static_cast<QWidget*>(lbResumo), static_cast<QWidget*>(lbMensagens),
+          static_cast<QWidget*>(lbTituloMsg), static_cast<QWidget*>(imgMensagem)})
         pintar(w, stCorMensagens);
     panelMensagens->repaint();
 }
 
-void TfrmMenuPrincipal::panelAgendamentosMouseEnter()
-{
+void TfrmMenuPrincipal::panelAgendamentosMouseEnter() {
     pintar(panelAgendamentos, stCorMensagensMouseOver);
     pintar(memoAgendamentos, stCorMensagensMouseOver);
     pintar(imgAgendamentos, stCorMensagensMouseOver);
     panelAgendamentos->repaint();
 }
 
-void TfrmMenuPrincipal::panelAgendamentosMouseLeave()
-{
+void TfrmMenuPrincipal::panelAgendamentosMouseLeave() {
     pintar(panelAgendamentos, stCorMensagens);
     pintar(memoAgendamentos, stCorMensagens);
     pintar(imgAgendamentos, stCorMensagens);
     panelAgendamentos->repaint();
 }
 
-bool TfrmMenuPrincipal::eventFilter(QObject* alvo, QEvent* e)
-{
-    const bool agenda = alvo == panelAgendamentos || alvo == imgAgendamentos || alvo == memoAgendamentos
-                        || alvo == memoAgendamentos->viewport();
+bool TfrmMenuPrincipal::eventFilter(QObject* alvo, QEvent* e) {
+    const bool agenda = alvo == panelAgendamentos || alvo == imgAgendamentos || alvo == memoAgendamentos ||
+                        alvo == memoAgendamentos->viewport();
     switch (e->type()) {
     case QEvent::Enter:
         GuardaUI::executar([&] { agenda ? panelAgendamentosMouseEnter() : panelMensagensMouseEnter(); });
@@ -368,8 +368,7 @@ bool TfrmMenuPrincipal::eventFilter(QObject* alvo, QEvent* e)
         break;
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() != Qt::LeftButton)
-            break;
+        if (m->button() != Qt::LeftButton) break;
         GuardaUI::executar([&] {
             if (alvo == lbAtualizarResumoMensagem)
                 lbAtualizarResumoMensagemClick();

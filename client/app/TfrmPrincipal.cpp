@@ -19,15 +19,12 @@
 
 QPointer<TfrmPrincipal> frmPrincipal;
 
-TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent)
-{
+TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmPrincipal"));
-    if (!frmPrincipal)
-        frmPrincipal = this;
+    if (!frmPrincipal) frmPrincipal = this;
     setProperty("contextoAjuda", contextoAjuda);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 
     auto* centro = new QWidget(this);
     auto* coluna = new QVBoxLayout(centro);
@@ -41,8 +38,8 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent)
     f.setPixelSize(16);
     SkinProvider1->setFont(f);
     SkinProvider1->setContentsMargins(12, 6, 12, 6);
-    SkinProvider1->setStyleSheet(QStringLiteral(
-        "QLabel#SkinProvider1 { background: #3C3F41; color: white; }"));
+    SkinProvider1->setStyleSheet(
+        QStringLiteral("QLabel#SkinProvider1 { background: #3C3F41; color: white; }"));
     coluna->addWidget(SkinProvider1);
 
     mdiArea = new QMdiArea(centro);
@@ -67,37 +64,29 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(fFiltroAjuda);
 }
 
-TfrmPrincipal::~TfrmPrincipal()
-{
+TfrmPrincipal::~TfrmPrincipal() {
     qApp->removeEventFilter(fFiltroAjuda);
 }
 
-QString TfrmPrincipal::tituloAdicional() const
-{
+QString TfrmPrincipal::tituloAdicional() const {
     return SkinProvider1->text();
 }
 
-void TfrmPrincipal::setTituloAdicional(const QString& texto)
-{
+void TfrmPrincipal::setTituloAdicional(const QString& texto) {
     SkinProvider1->setText(texto);
     setWindowTitle(texto);
 }
 
-void TfrmPrincipal::showEvent(QShowEvent* e)
-{
+void TfrmPrincipal::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
-    if (!e->spontaneous())
-        GuardaUI::executar([this] { FormShow(); });
+    if (!e->spontaneous()) GuardaUI::executar([this] { FormShow(); });
 }
 
-void TfrmPrincipal::FormShow()
-{
-    if (fPrimeiraVez)
-        TimerInicio->start();
+void TfrmPrincipal::FormShow() {
+    if (fPrimeiraVez) TimerInicio->start();
 }
 
-void TfrmPrincipal::TimerInicioTimer()
-{
+void TfrmPrincipal::TimerInicioTimer() {
     TimerInicio->stop();
     fPrimeiraVez = false;
 
@@ -129,27 +118,22 @@ void TfrmPrincipal::TimerInicioTimer()
     }
 }
 
-void TfrmPrincipal::FormActivate()
-{
+void TfrmPrincipal::FormActivate() {
     // The notification pop-up is a free-standing window of its own here; nothing to re-parent.
 }
 
-void TfrmPrincipal::changeEvent(QEvent* e)
-{
+void TfrmPrincipal::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         GuardaUI::executar([this] { FormActivate(); });
 }
 
-bool TfrmPrincipal::FormCloseQuery()
-{
-    if (PodeFechar)
-        return true;
+bool TfrmPrincipal::FormCloseQuery() {
+    if (PodeFechar) return true;
     QWidget* menu = frmMenuPrincipal.data();
     const auto filhas = mdiArea->subWindowList();
     if (filhas.size() <= 1) {
-        if (dmRecursos)
-            dmRecursos->trayIcon->setVisible(true);
+        if (dmRecursos) dmRecursos->trayIcon->setVisible(true);
         // Without a tray (a desktop that has none) a hidden program could never be brought
         // back: it is minimised instead.
         if (bandejaDisponivel())
@@ -164,17 +148,14 @@ bool TfrmPrincipal::FormCloseQuery()
         QMdiSubWindow* ativa = mdiArea->activeSubWindow();
         tela = (ativa && ativa->widget() != menu) ? ativa->widget() : nullptr;
         for (int i = filhas.size() - 1; !tela && i >= 0; --i)
-            if (filhas.at(i)->widget() != menu)
-                tela = filhas.at(i)->widget();
+            if (filhas.at(i)->widget() != menu) tela = filhas.at(i)->widget();
     }
-    if (tela && fecharFilha(tela) && dmRecursos)
-        dmRecursos->TelaAtiva = nullptr;
+    if (tela && fecharFilha(tela) && dmRecursos) dmRecursos->TelaAtiva = nullptr;
     restaurarPrincipal();
     return false;
 }
 
-void TfrmPrincipal::closeEvent(QCloseEvent* e)
-{
+void TfrmPrincipal::closeEvent(QCloseEvent* e) {
     bool fechar = false;
     GuardaUI::executar([&] { fechar = FormCloseQuery(); });
     if (!fechar) {
@@ -185,9 +166,9 @@ void TfrmPrincipal::closeEvent(QCloseEvent* e)
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
-void TfrmPrincipal::ApplicationEvents1Restore()
-{
-    if (QMdiSubWindow* sub = frmMenuPrincipal ? qobject_cast<QMdiSubWindow*>(frmMenuPrincipal->parentWidget()) : nullptr) {
+void TfrmPrincipal::ApplicationEvents1Restore() {
+    if (QMdiSubWindow* sub =
+            frmMenuPrincipal ? qobject_cast<QMdiSubWindow*>(frmMenuPrincipal->parentWidget()) : nullptr) {
         sub->showMinimized();
         sub->showMaximized();
         sub->show();
@@ -197,29 +178,24 @@ void TfrmPrincipal::ApplicationEvents1Restore()
     show();
 }
 
-bool TfrmPrincipal::bandejaDisponivel()
-{
+bool TfrmPrincipal::bandejaDisponivel() {
     return bandeja ? *bandeja : QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void TfrmPrincipal::ApplicationEvents1Help(int comando, int dados)
-{
+void TfrmPrincipal::ApplicationEvents1Help(int comando, int dados) {
     const int contexto = (dados > 0 && comando == 1) ? dados : 1;
     VisualizadorAjuda::atual().mostrar(contexto);
 }
 
-void TfrmPrincipal::dimensionarECentralizar()
-{
+void TfrmPrincipal::dimensionarECentralizar() {
     setFixedSize(800, 636);
     const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = tela ? tela->geometry() : QRect(0, 0, 800, 636);
     move(area.x() + (area.width() - 800) / 2, area.y() + (area.height() - 636) / 2);
 }
 
-void TfrmPrincipal::restaurarMenu()
-{
-    if (!frmMenuPrincipal)
-        return;
+void TfrmPrincipal::restaurarMenu() {
+    if (!frmMenuPrincipal) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(frmMenuPrincipal->parentWidget())) {
         sub->showMaximized();
         mdiArea->setActiveSubWindow(sub);
@@ -228,10 +204,8 @@ void TfrmPrincipal::restaurarMenu()
     }
 }
 
-void TfrmPrincipal::mostrarFilha(QWidget* janela)
-{
-    if (!janela)
-        return;
+void TfrmPrincipal::mostrarFilha(QWidget* janela) {
+    if (!janela) return;
     if (!frmPrincipal) {
         janela->show();
         janela->raise();
@@ -248,19 +222,15 @@ void TfrmPrincipal::mostrarFilha(QWidget* janela)
     frmPrincipal->mdiArea->setActiveSubWindow(sub);
 }
 
-bool TfrmPrincipal::fecharFilha(QWidget* janela)
-{
-    if (!janela)
-        return true;
+bool TfrmPrincipal::fecharFilha(QWidget* janela) {
+    if (!janela) return true;
     auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
     if (sub) {
-        if (!sub->close())
-            return false;
+        if (!sub->close()) return false;
         sub->deleteLater();
         return true;
     }
-    if (!janela->close())
-        return false;
+    if (!janela->close()) return false;
     janela->deleteLater();
     return true;
 }

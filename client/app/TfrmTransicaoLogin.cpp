@@ -15,8 +15,7 @@
 
 #include <cmath>
 
-QPixmap TfrmTransicaoLogin::quadro(int n)
-{
+QPixmap TfrmTransicaoLogin::quadro(int n) {
     QPixmap pm(100, 100);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -39,8 +38,7 @@ QPixmap TfrmTransicaoLogin::quadro(int n)
 }
 
 TfrmTransicaoLogin::TfrmTransicaoLogin(QWidget* owner, const std::string& usuario, const std::string& senha)
-    : QDialog(owner), fUsuario(usuario), fSenha(senha)
-{
+    : QDialog(owner), fUsuario(usuario), fSenha(senha) {
     setObjectName(QStringLiteral("frmTransicaoLogin"));
     setWindowTitle(QStringLiteral("VORA"));
     setModal(true);
@@ -94,21 +92,19 @@ TfrmTransicaoLogin::TfrmTransicaoLogin(QWidget* owner, const std::string& usuari
     Cancelado = false;
     lbStatusTitulo->clear();
     lbStatusDetalhe->clear();
-    fAutenticacao = std::make_unique<TThreadAutenticaUsuario>(fUsuario, fSenha, lbStatusTitulo, lbStatusDetalhe);
+    fAutenticacao =
+        std::make_unique<TThreadAutenticaUsuario>(fUsuario, fSenha, lbStatusTitulo, lbStatusDetalhe);
     connect(fAutenticacao.get(), &TThreadAutenticaUsuario::status, this,
             [this](const QString& a, const QString& b) { historicoStatus.emplace_back(a, b); });
 
-    if (owner && owner->screen())
-        move(owner->screen()->geometry().center() - rect().center());
+    if (owner && owner->screen()) move(owner->screen()->geometry().center() - rect().center());
 }
 
-TfrmTransicaoLogin::~TfrmTransicaoLogin()
-{
+TfrmTransicaoLogin::~TfrmTransicaoLogin() {
     FormClose();
 }
 
-void TfrmTransicaoLogin::timerIniciarTimer()
-{
+void TfrmTransicaoLogin::timerIniciarTimer() {
     timerIniciar->stop();
     fAnimando = true;
     fAutenticacao->start();
@@ -119,12 +115,10 @@ void TfrmTransicaoLogin::timerIniciarTimer()
             historicoQuadros.push_back(i);
         }
         esperarProcessando(intervaloQuadroMs);
-        if (fAutenticacao->isFinished())
-            break;
+        if (fAutenticacao->isFinished()) break;
         i = i % 18 + 1;
         if (Cancelado) {
-            if (!fAutenticacao->isFinished())
-                fAutenticacao->setCancelado(true);
+            if (!fAutenticacao->isFinished()) fAutenticacao->setCancelado(true);
             break;
         }
     }
@@ -133,17 +127,14 @@ void TfrmTransicaoLogin::timerIniciarTimer()
     fAutenticacao->wait();
     // Deliver the last status lines before the window goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    if (fAutenticacao->possuiErros())
-        throw ErroVORA(fAutenticacao->mensagemErro());
+    if (fAutenticacao->possuiErros()) throw ErroVORA(fAutenticacao->mensagemErro());
 }
 
-void TfrmTransicaoLogin::SpeedButton1Click()
-{
+void TfrmTransicaoLogin::SpeedButton1Click() {
     Cancelado = true;
 }
 
-void TfrmTransicaoLogin::FormClose()
-{
+void TfrmTransicaoLogin::FormClose() {
     if (fAutenticacao) {
         fAutenticacao->setCancelado(true);
         fAutenticacao->wait();
@@ -151,8 +142,7 @@ void TfrmTransicaoLogin::FormClose()
     }
 }
 
-void TfrmTransicaoLogin::closeEvent(QCloseEvent* e)
-{
+void TfrmTransicaoLogin::closeEvent(QCloseEvent* e) {
     // Closing by the title bar while the thread works is a cancel; the window closes when the
     // thread has ended.
     if (fAnimando) {
@@ -163,8 +153,7 @@ void TfrmTransicaoLogin::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-void TfrmTransicaoLogin::reject()
-{
+void TfrmTransicaoLogin::reject() {
     if (fAnimando) {
         Cancelado = true;
         return;

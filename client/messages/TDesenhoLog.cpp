@@ -2,13 +2,15 @@
 
 #include <QPainter>
 
-TDesenhoLog::TDesenhoLog(Quebra quebra, QObject* parent) : QStyledItemDelegate(parent), fQuebra(std::move(quebra)) {}
+TDesenhoLog::TDesenhoLog(Quebra quebra, QObject* parent)
+    : QStyledItemDelegate(parent), fQuebra(std::move(quebra)) {}
 
 QColor TDesenhoLog::corDeFundo(const QString& textoTipo) {
     return textoTipo.contains(QStringLiteral("Erro")) ? QColor(Qt::yellow) : QColor(Qt::white);
 }
 
-void TDesenhoLog::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void TDesenhoLog::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
     const QString tipo = index.sibling(index.row(), 1).data().toString();
     painter->save();
     painter->setClipRect(option.rect);

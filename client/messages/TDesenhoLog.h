@@ -19,7 +19,8 @@ public:
     // Background of a row from the text of its kind column.
     static QColor corDeFundo(const QString& textoTipo);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 private:
     Quebra fQuebra;

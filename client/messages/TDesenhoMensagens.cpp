@@ -3,7 +3,8 @@
 #include <QAbstractItemView>
 #include <QPainter>
 
-TDesenhoMensagens::TDesenhoMensagens(const bool* mouseDown, QPixmap marcada, QPixmap desmarcada, QObject* parent)
+TDesenhoMensagens::TDesenhoMensagens(const bool* mouseDown, QPixmap marcada, QPixmap desmarcada,
+                                     QObject* parent)
     : QStyledItemDelegate(parent), fMouseDown(mouseDown), fMarcada(std::move(marcada)),
       fDesmarcada(std::move(desmarcada)) {}
 
@@ -23,8 +24,8 @@ void TDesenhoMensagens::paint(QPainter* painter, const QStyleOptionViewItem& opt
         if (f.isValid()) fonte = f.value<QFont>();
         painter->setFont(fonte);
         painter->setPen(Qt::black);
-        painter->drawText(option.rect.adjusted(2, 2, -2, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          index.data().toString());
+        painter->drawText(option.rect.adjusted(2, 2, -2, 0),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, index.data().toString());
     }
     painter->restore();
 }

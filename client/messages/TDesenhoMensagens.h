@@ -13,7 +13,8 @@ public:
     // The system's gradient colour of an active caption.
     static QColor corDestaque() { return QColor(185, 209, 234); }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 
 private:
     const bool* fMouseDown;

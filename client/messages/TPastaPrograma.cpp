@@ -16,4 +16,6 @@ QString TPastaPrograma::caminho() {
     return pasta;
 }
 
-void TPastaPrograma::definir(const QString& pasta) { pastaDefinida() = pasta; }
+void TPastaPrograma::definir(const QString& pasta) {
+    pastaDefinida() = pasta;
+}

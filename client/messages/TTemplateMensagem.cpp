@@ -68,6 +68,7 @@ std::string TTemplateMensagem::preencher(const TMensagem& m) const {
         {"%QZ$campo$QZ%", std::to_string(m.campo())},
         {"%QZ$linha$QZ%", std::to_string(m.linha())},
     };
-    for (const auto& [marcador, valor] : valores) texto = substituirTodos(texto, marcador, valor);
+    for (const auto& [marcador, valor] : valores)
+        texto = substituirTodos(texto, marcador, valor);
     return texto;
 }

@@ -35,10 +35,14 @@ std::string textoDe(const nlohmann::ordered_json& objeto, const char* nome) {
 }
 
 void definirTexto(QWidget* w, const QString& texto) {
-    if (auto* l = qobject_cast<QLabel*>(w)) l->setText(texto);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) p->setPlainText(texto);
-    else if (auto* t = qobject_cast<QTextEdit*>(w)) t->setPlainText(texto);
-    else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(texto);
+    if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(texto);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        p->setPlainText(texto);
+    else if (auto* t = qobject_cast<QTextEdit*>(w))
+        t->setPlainText(texto);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(texto);
 }
 
 int32_t idDoUsuarioCorrente() {
@@ -56,10 +60,13 @@ TThreadMensagensVisual::TThreadMensagensVisual(int32_t idUsuario, QWidget* paine
     // The panel's owner may go (and the connection after it) while the call runs: wait for the
     // worker, which gives up instead of waiting for a panel that no longer exists.
     if (painel)
-        connect(painel, &QObject::destroyed, this, [this] {
-            fAbandonada = true;
-            wait();
-        }, Qt::DirectConnection);
+        connect(
+            painel, &QObject::destroyed, this,
+            [this] {
+                fAbandonada = true;
+                wait();
+            },
+            Qt::DirectConnection);
     start();
 }
 
@@ -70,7 +77,7 @@ std::string TThreadMensagensVisual::erroFatal() const {
 
 std::string TThreadMensagensVisual::montarResumo(const nlohmann::ordered_json& r) {
     static const std::pair<const char*, const char*> rotulos[] = {
-        {"erros", "Erros = "},         {"interrupcoes", "Interrupções = "}, {"informacoes", "Informações = "},
+        {"erros", "Erros = "},       {"interrupcoes", "Interrupções = "}, {"informacoes", "Informações = "},
         {"sucessos", "Sucessos = "}, {"atualizacoes", "Atualizações = "},
     };
     std::string resumo;
@@ -159,7 +166,8 @@ void TThreadMensagensVisual::mostrarMensagem() {
         t->setVisible(true);
     }
     if (auto* d = fPainel->findChild<QWidget*>(QStringLiteral("lbDataVerificacao"))) {
-        definirTexto(d, QStringLiteral("Verificado em: ") + QString::fromStdString(vora::formatarDataHora(vora::agora())));
+        definirTexto(d, QStringLiteral("Verificado em: ") +
+                            QString::fromStdString(vora::formatarDataHora(vora::agora())));
         d->setVisible(true);
     }
     emit painelAtualizado();

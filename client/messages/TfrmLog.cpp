@@ -9,10 +9,10 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QHideEvent>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <QTextLayout>
@@ -59,7 +59,8 @@ TfrmLog::TfrmLog(QWidget* owner) : QWidget(owner) {
     sgLog->setShowGrid(true);
     sgLog->setWordWrap(false);
     sgLog->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    for (int c = 0; c < 3; ++c) sgLog->setColumnWidth(c, 140);
+    for (int c = 0; c < 3; ++c)
+        sgLog->setColumnWidth(c, 140);
     sgLog->setItemDelegate(new TDesenhoLog([this](const QString& t) { return linhasDoMemo(t); }, sgLog));
 
     // Never shown: it only measures and splits the texts of the third column.
@@ -89,7 +90,8 @@ TfrmLog::TfrmLog(QWidget* owner) : QWidget(owner) {
     MemoLog->resize(width() - 285, MemoLog->height());
 
     connect(btnLimpaLog, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnLimpaLogClick(); }));
-    connect(cbExibirMensagens, &QCheckBox::toggled, this, GuardaUI::envolver([this] { cbExibirMensagensClick(); }));
+    connect(cbExibirMensagens, &QCheckBox::toggled, this,
+            GuardaUI::envolver([this] { cbExibirMensagensClick(); }));
     connect(Timer1, &QTimer::timeout, this, GuardaUI::envolver([this] { Timer1Timer(); }));
 }
 
@@ -128,7 +130,9 @@ void TfrmLog::Timer1Timer() {
     Timer1->start();
 }
 
-void TfrmLog::btnLimpaLogClick() { limpar(); }
+void TfrmLog::btnLimpaLogClick() {
+    limpar();
+}
 
 void TfrmLog::cbExibirMensagensClick() {
     if (cbExibirMensagens->isChecked())

@@ -19,14 +19,14 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QHideEvent>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -80,7 +80,8 @@ TfrmMensagens::TfrmMensagens(QWidget* owner) : QWidget(owner) {
 
     // Top bar.
     btnAtualizar = botaoImagem(this, "btnAtualizar", QStyle::SP_BrowserReload, QStringLiteral("Atualizar"));
-    btnRemover = botaoImagem(this, "btnRemover", QStyle::SP_TrashIcon, QStringLiteral("Excluir selecionadas"));
+    btnRemover =
+        botaoImagem(this, "btnRemover", QStyle::SP_TrashIcon, QStringLiteral("Excluir selecionadas"));
     lbExcluirTodas = new QLabel(QStringLiteral("Excluir todas"), this);
     lbExcluirTodas->setObjectName(QStringLiteral("lbExcluirTodas"));
     lbExcluirTodas->setCursor(Qt::PointingHandCursor);
@@ -128,7 +129,8 @@ TfrmMensagens::TfrmMensagens(QWidget* owner) : QWidget(owner) {
     dtFiltro->setVisible(false);
     edtTitulo = new QLineEdit(this);
     edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
-    sSpeedButton1 = botaoImagem(this, "sSpeedButton1", QStyle::SP_DialogApplyButton, QStringLiteral("Filtrar"));
+    sSpeedButton1 =
+        botaoImagem(this, "sSpeedButton1", QStyle::SP_DialogApplyButton, QStringLiteral("Filtrar"));
 
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Filtrar mensagens por:"), this));
@@ -164,7 +166,8 @@ TfrmMensagens::TfrmMensagens(QWidget* owner) : QWidget(owner) {
     grid->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
     grid->setItemDelegate(new TDesenhoMensagens(&mouseDown, imgCheckboxChecked->pixmap(),
                                                 imgCheckboxUnchecked->pixmap(), grid));
-    for (int c = 1; c < 8; ++c) grid->setColumnWidth(c, 64);
+    for (int c = 1; c < 8; ++c)
+        grid->setColumnWidth(c, 64);
     grid->setColumnWidth(0, larguraColunaMarca);
     grid->viewport()->installEventFilter(this);
 
@@ -253,7 +256,9 @@ int32_t TfrmMensagens::idUsuario() const {
     return u ? u->id() : 0;
 }
 
-std::string TfrmMensagens::titulo() const { return edtTitulo->text().toStdString(); }
+std::string TfrmMensagens::titulo() const {
+    return edtTitulo->text().toStdString();
+}
 
 std::string TfrmMensagens::dataDoFiltro() const {
     const QDate d = dtFiltro->date();
@@ -310,7 +315,8 @@ void TfrmMensagens::carregarPaginaFiltroTipo(int32_t pagina) {
 }
 
 void TfrmMensagens::carregarPaginaFiltroData(int32_t pagina) {
-    lerPagina(CM->getMensagemMetodos()->getMensagensFiltroData(idUsuario(), pagina, dataDoFiltro(), titulo()));
+    lerPagina(
+        CM->getMensagemMetodos()->getMensagensFiltroData(idUsuario(), pagina, dataDoFiltro(), titulo()));
 }
 
 void TfrmMensagens::carregarFiltradaOuSimples(int32_t pagina) {
@@ -323,9 +329,14 @@ void TfrmMensagens::carregarFiltradaOuSimples(int32_t pagina) {
 }
 
 void TfrmMensagens::preencherListas() {
-    listaCamposGrid = {QString(),           QStringLiteral("Código"), QStringLiteral("De"),
-                       QStringLiteral("Para"), QStringLiteral("Título"), QStringLiteral("Data"),
-                       QStringLiteral("Hora"), QStringLiteral("Tipo")};
+    listaCamposGrid = {QString(),
+                       QStringLiteral("Código"),
+                       QStringLiteral("De"),
+                       QStringLiteral("Para"),
+                       QStringLiteral("Título"),
+                       QStringLiteral("Data"),
+                       QStringLiteral("Hora"),
+                       QStringLiteral("Tipo")};
     listaCamposMensagem = {QString(),
                            QStringLiteral("id"),
                            QStringLiteral("sistemaOrigem"),
@@ -367,7 +378,8 @@ void TfrmMensagens::reconstruirGrade() {
             grid->setItem(i, c, item);
         }
     }
-    for (int i = n; i < grid->rowCount(); ++i) grid->setItem(i, 0, new QTableWidgetItem);
+    for (int i = n; i < grid->rowCount(); ++i)
+        grid->setItem(i, 0, new QTableWidgetItem);
     grid->setCurrentCell(std::clamp(linhaAtual, 0, grid->rowCount() - 1), 0);
     ajustarLarguras();
     fReconstruindo = false;
@@ -414,7 +426,8 @@ void TfrmMensagens::aplicarSelecao() {
 
 void TfrmMensagens::aplicarSelecionarTodas() {
     const bool todas = cbSelecionarTodas->isChecked();
-    for (int r = 0; r < grid->rowCount(); ++r) marcar(r, todas);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        marcar(r, todas);
     grid->viewport()->update();
 }
 
@@ -452,7 +465,9 @@ void TfrmMensagens::FormShow() {
     aplicarSelecao();
 }
 
-void TfrmMensagens::gridClick() { aplicarSelecao(); }
+void TfrmMensagens::gridClick() {
+    aplicarSelecao();
+}
 
 void TfrmMensagens::gridDblClick() {
     const int r = grid->currentRow();
@@ -461,7 +476,9 @@ void TfrmMensagens::gridDblClick() {
     grid->viewport()->update();
 }
 
-void TfrmMensagens::cbSelecionarTodasClick() { aplicarSelecionarTodas(); }
+void TfrmMensagens::cbSelecionarTodasClick() {
+    aplicarSelecionarTodas();
+}
 
 void TfrmMensagens::paginar(int32_t pagina) {
     esconderGrade();
@@ -471,7 +488,9 @@ void TfrmMensagens::paginar(int32_t pagina) {
     aplicarSelecao();
 }
 
-void TfrmMensagens::btnFirstClick() { paginar(1); }
+void TfrmMensagens::btnFirstClick() {
+    paginar(1);
+}
 
 void TfrmMensagens::btnPriorClick() {
     paginar(std::max(1, paginaMensagens->infoPaginacao().paginaAtual() - 1));
@@ -482,7 +501,9 @@ void TfrmMensagens::btnNextClick() {
     paginar(std::min(info.maximoPaginas(), info.paginaAtual() + 1));
 }
 
-void TfrmMensagens::btnLastClick() { paginar(paginaMensagens->infoPaginacao().maximoPaginas()); }
+void TfrmMensagens::btnLastClick() {
+    paginar(paginaMensagens->infoPaginacao().maximoPaginas());
+}
 
 void TfrmMensagens::btnAtualizarClick() {
     redefinirFiltro();

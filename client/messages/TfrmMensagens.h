@@ -37,8 +37,8 @@ public:
 
     // Handlers (public so that tests drive them like the window system does).
     void FormShow();
-    void gridClick();      // applies the selection
-    void gridDblClick();   // toggles the mark of the current row
+    void gridClick();    // applies the selection
+    void gridDblClick(); // toggles the mark of the current row
     void cbSelecionarTodasClick();
     void btnFirstClick();
     void btnPriorClick();

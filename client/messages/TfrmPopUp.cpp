@@ -67,7 +67,9 @@ int TfrmPopUp::larguraTela() const {
     return tela ? tela->geometry().width() : 1024;
 }
 
-int TfrmPopUp::getTopInicial() const { return alturaTela() + frameGeometry().height(); }
+int TfrmPopUp::getTopInicial() const {
+    return alturaTela() + frameGeometry().height();
+}
 
 int TfrmPopUp::getTopFinal() const {
     return alturaTela() - frameGeometry().height() - BarraTarefas::altura() - 10;
@@ -90,7 +92,7 @@ void TfrmPopUp::FormShow() {
 
 void TfrmPopUp::deslizar() {
     close();
-    show(); // placed wholly below the screen by the show handler
+    show();                        // placed wholly below the screen by the show handler
     const int fim = getTopFinal(); // with the window frame known
     // One pixel at a time up to the final place.
     for (int y = pos().y(); y > fim; --y) {

@@ -3,11 +3,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-int BarraTarefas::altura()
-{
+int BarraTarefas::altura() {
     const QScreen* tela = QGuiApplication::primaryScreen();
-    if (!tela)
-        return 30;
+    if (!tela) return 30;
     const QRect todo = tela->geometry();
     const QRect livre = tela->availableGeometry();
     // Only a panel along the bottom edge counts, as only a task bar whose top is below the

@@ -16,35 +16,28 @@
 namespace {
 // Marks a protected value, so it is never mistaken for a legacy plain password.
 const QByteArray prefixo = QByteArrayLiteral("VORA-SB1:");
-}
+} // namespace
 
-std::unique_ptr<ProtecaoSenha> ProtecaoSenha::criar()
-{
+std::unique_ptr<ProtecaoSenha> ProtecaoSenha::criar() {
     return std::make_unique<ProtecaoSenhaLinux>();
 }
 
 ProtecaoSenhaLinux::ProtecaoSenhaLinux(QString arquivoChave)
-    : fArquivoChave(arquivoChave.isEmpty() ? arquivoChavePadrao() : std::move(arquivoChave))
-{
-    if (sodium_init() < 0)
-        throw ErroVORA("libsodium não pôde ser iniciada.");
+    : fArquivoChave(arquivoChave.isEmpty() ? arquivoChavePadrao() : std::move(arquivoChave)) {
+    if (sodium_init() < 0) throw ErroVORA("libsodium não pôde ser iniciada.");
 }
 
-QString ProtecaoSenhaLinux::arquivoChavePadrao()
-{
+QString ProtecaoSenhaLinux::arquivoChavePadrao() {
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return QDir(pasta).filePath(QStringLiteral("VA Redovizud/ZeradovVORA.chave"));
 }
 
-QByteArray ProtecaoSenhaLinux::chave(bool criarSeFaltar)
-{
+QByteArray ProtecaoSenhaLinux::chave(bool criarSeFaltar) {
     QFile f(fArquivoChave);
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray k = f.readAll();
-        if (k.size() == crypto_secretbox_KEYBYTES)
-            return k;
-        if (!criarSeFaltar)
-            return {};
+        if (k.size() == crypto_secretbox_KEYBYTES) return k;
+        if (!criarSeFaltar) return {};
         f.close();
     } else if (!criarSeFaltar) {
         return {};
@@ -55,19 +48,16 @@ QByteArray ProtecaoSenhaLinux::chave(bool criarSeFaltar)
     // Created with mode 0600 from the start: the key is never readable by others.
     const QByteArray nome = QFile::encodeName(fArquivoChave);
     const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return {};
+    if (fd < 0) return {};
     const bool ok = ::write(fd, k.constData(), static_cast<size_t>(k.size())) == k.size();
     ::fchmod(fd, 0600);
     ::close(fd);
     return ok ? k : QByteArray();
 }
 
-QByteArray ProtecaoSenhaLinux::proteger(const std::string& senha)
-{
+QByteArray ProtecaoSenhaLinux::proteger(const std::string& senha) {
     const QByteArray k = chave(true);
-    if (k.isEmpty())
-        throw ErroVORA("Não foi possível proteger a senha.");
+    if (k.isEmpty()) throw ErroVORA("Não foi possível proteger a senha.");
     QByteArray nonce(crypto_secretbox_NONCEBYTES, '\0');
     randombytes_buf(nonce.data(), static_cast<size_t>(nonce.size()));
     QByteArray cifra(static_cast<qsizetype>(senha.size() + crypto_secretbox_MACBYTES), '\0');
@@ -78,21 +68,17 @@ QByteArray ProtecaoSenhaLinux::proteger(const std::string& senha)
     return prefixo + nonce + cifra;
 }
 
-std::string ProtecaoSenhaLinux::desproteger(const QVariant& armazenado)
-{
-    if (!armazenado.isValid() || armazenado.isNull())
-        return {};
+std::string ProtecaoSenhaLinux::desproteger(const QVariant& armazenado) {
+    if (!armazenado.isValid() || armazenado.isNull()) return {};
     if (armazenado.typeId() != QMetaType::QByteArray)
         return armazenado.toString().toStdString(); // legacy plain text
     const QByteArray v = armazenado.toByteArray();
-    if (!v.startsWith(prefixo))
-        return std::string(v.constData(), static_cast<size_t>(v.size()));
+    if (!v.startsWith(prefixo)) return std::string(v.constData(), static_cast<size_t>(v.size()));
     const QByteArray corpo = v.mid(prefixo.size());
     if (corpo.size() < static_cast<qsizetype>(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return {};
     const QByteArray k = chave(false);
-    if (k.isEmpty())
-        return {};
+    if (k.isEmpty()) return {};
     const QByteArray nonce = corpo.left(crypto_secretbox_NONCEBYTES);
     const QByteArray cifra = corpo.mid(crypto_secretbox_NONCEBYTES);
     std::string claro(static_cast<size_t>(cifra.size()) - crypto_secretbox_MACBYTES, '\0');
@@ -100,8 +86,7 @@ std::string ProtecaoSenhaLinux::desproteger(const QVariant& armazenado)
                                    reinterpret_cast<const unsigned char*>(cifra.constData()),
                                    static_cast<unsigned long long>(cifra.size()),
                                    reinterpret_cast<const unsigned char*>(nonce.constData()),
-                                   reinterpret_cast<const unsigned char*>(k.constData()))
-        != 0)
+                                   reinterpret_cast<const unsigned char*>(k.constData())) != 0)
         return {};
     return claro;
 }

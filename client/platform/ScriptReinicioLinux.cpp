@@ -6,16 +6,14 @@
 #include <QFile>
 #include <QProcess>
 
-std::unique_ptr<ScriptReinicio> ScriptReinicio::criar()
-{
+std::unique_ptr<ScriptReinicio> ScriptReinicio::criar() {
     return std::make_unique<ScriptReinicioLinux>();
 }
 
 namespace {
 
 // Single-quoted for the shell: no character inside is special.
-std::string aspas(const std::string& s)
-{
+std::string aspas(const std::string& s) {
     std::string r = "'";
     for (char c : s) {
         if (c == '\'')
@@ -28,22 +26,18 @@ std::string aspas(const std::string& s)
 
 } // namespace
 
-std::string ScriptReinicioLinux::conteudo(const std::string& programa)
-{
+std::string ScriptReinicioLinux::conteudo(const std::string& programa) {
     return "#!/bin/sh\n"
-           "sleep 2\n"
-           + aspas(programa) + " >/dev/null 2>&1 &\n"
-           + "exit 0\n";
+           "sleep 2\n" +
+           aspas(programa) + " >/dev/null 2>&1 &\n" + "exit 0\n";
 }
 
-std::string ScriptReinicioLinux::escrever(const std::string& pasta)
-{
+std::string ScriptReinicioLinux::escrever(const std::string& pasta) {
     const QDir dir(QString::fromStdString(pasta));
     const QString script = dir.filePath(QString::fromStdString(nomeArquivo()));
     const std::string programa = dir.filePath(QString::fromStdString(nomeExecutavel())).toStdString();
     QFile f(script);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErroVORA(f.errorString().toStdString());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ErroVORA(f.errorString().toStdString());
     const std::string texto = conteudo(programa);
     if (f.write(texto.data(), static_cast<qint64>(texto.size())) != static_cast<qint64>(texto.size()))
         throw ErroVORA(f.errorString().toStdString());
@@ -52,8 +46,7 @@ std::string ScriptReinicioLinux::escrever(const std::string& pasta)
     return script.toStdString();
 }
 
-bool ScriptReinicioLinux::lancar(const std::string& caminho)
-{
+bool ScriptReinicioLinux::lancar(const std::string& caminho) {
     // Detached: it outlives this process, which the restart ends a moment later.
     return QProcess::startDetached(QStringLiteral("/bin/sh"), {QString::fromStdString(caminho)});
 }

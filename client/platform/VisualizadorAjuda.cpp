@@ -10,34 +10,27 @@ VisualizadorAjuda* instalado = nullptr;
 QString pastaDefinida;
 } // namespace
 
-VisualizadorAjuda& VisualizadorAjuda::atual()
-{
-    if (instalado)
-        return *instalado;
+VisualizadorAjuda& VisualizadorAjuda::atual() {
+    if (instalado) return *instalado;
     static VisualizadorAjudaLinux padrao;
     return padrao;
 }
 
-VisualizadorAjuda* VisualizadorAjuda::definir(VisualizadorAjuda* v)
-{
+VisualizadorAjuda* VisualizadorAjuda::definir(VisualizadorAjuda* v) {
     VisualizadorAjuda* anterior = instalado;
     instalado = v;
     return anterior;
 }
 
-QString VisualizadorAjuda::pasta()
-{
-    if (!pastaDefinida.isEmpty())
-        return pastaDefinida;
+QString VisualizadorAjuda::pasta() {
+    if (!pastaDefinida.isEmpty()) return pastaDefinida;
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
 }
 
-void VisualizadorAjuda::definirPasta(const QString& p)
-{
+void VisualizadorAjuda::definirPasta(const QString& p) {
     pastaDefinida = p;
 }
 
-QString VisualizadorAjuda::pagina(int contexto)
-{
+QString VisualizadorAjuda::pagina(int contexto) {
     return QDir(pasta()).filePath(QString::number(contexto) + QStringLiteral(".html"));
 }

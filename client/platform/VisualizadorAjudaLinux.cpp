@@ -4,16 +4,13 @@
 #include <QFileInfo>
 #include <QUrl>
 
-void VisualizadorAjudaLinux::mostrar(int contexto)
-{
+void VisualizadorAjudaLinux::mostrar(int contexto) {
     // One help window at a time, like the help viewer closed by its title.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == titulo)
-            w->close();
+        if (w->isVisible() && w->windowTitle() == titulo) w->close();
 
     const QString pagina = VisualizadorAjuda::pagina(contexto);
-    if (!QFileInfo::exists(pagina))
-        return;
+    if (!QFileInfo::exists(pagina)) return;
     auto* janela = new QTextBrowser;
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->setObjectName(QStringLiteral("janelaAjuda"));

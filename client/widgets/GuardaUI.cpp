@@ -2,8 +2,7 @@
 
 #include "client/widgets/Prompts.h"
 
-bool GuardaUI::executar(const std::function<void()>& acao)
-{
+bool GuardaUI::executar(const std::function<void()>& acao) {
     try {
         acao();
         return true;
@@ -13,11 +12,9 @@ bool GuardaUI::executar(const std::function<void()>& acao)
     }
 }
 
-std::string GuardaUI::textoDe(std::exception_ptr erro)
-{
+std::string GuardaUI::textoDe(std::exception_ptr erro) {
     try {
-        if (erro)
-            std::rethrow_exception(erro);
+        if (erro) std::rethrow_exception(erro);
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
@@ -25,8 +22,7 @@ std::string GuardaUI::textoDe(std::exception_ptr erro)
     return {};
 }
 
-void GuardaUI::mostrar(std::exception_ptr erro)
-{
+void GuardaUI::mostrar(std::exception_ptr erro) {
     const std::string texto = textoDe(erro);
     // Showing the box must not throw out of a handler either.
     try {

@@ -16,13 +16,9 @@ public:
 
     // Wraps a handler for QObject::connect / QTimer::singleShot:
     //   connect(btn, &QPushButton::clicked, this, GuardaUI::envolver([this] { salvar(); }));
-    template <class F>
-    static auto envolver(F acao)
-    {
+    template <class F> static auto envolver(F acao) {
         // Callable only with the arguments `acao` takes, so Qt drops the signal's extra ones.
-        return [acao = std::move(acao)]<class... A>(A&&... args) mutable
-            requires std::invocable<F&, A...>
-        {
+        return [acao = std::move(acao)]<class... A>(A && ... args) mutable requires std::invocable<F&, A...> {
             executar([&] { acao(std::forward<A>(args)...); });
         };
     }

@@ -5,55 +5,73 @@
 
 namespace {
 
-QColor corDe(IconesVORA::Figura f)
-{
+QColor corDe(IconesVORA::Figura f) {
     switch (f) {
-    case IconesVORA::Tarefas: return QColor(0x2E, 0x7D, 0x32);
-    case IconesVORA::Usuarios: return QColor(0x15, 0x65, 0xC0);
-    case IconesVORA::Grupos: return QColor(0x00, 0x83, 0x8F);
-    case IconesVORA::Permissoes: return QColor(0xC6, 0x28, 0x28);
-    case IconesVORA::Perfil: return QColor(0x6A, 0x1B, 0x9A);
-    case IconesVORA::Log: return QColor(0x45, 0x5A, 0x64);
-    case IconesVORA::Sair: return QColor(0xBF, 0x36, 0x0C);
-    case IconesVORA::Porta: return QColor(0x2E, 0x7D, 0x32);
-    case IconesVORA::SetaBaixo: return QColor(0x45, 0x5A, 0x64);
-    default: return QColor(Qt::white);
+    case IconesVORA::Tarefas:
+        return QColor(0x2E, 0x7D, 0x32);
+    case IconesVORA::Usuarios:
+        return QColor(0x15, 0x65, 0xC0);
+    case IconesVORA::Grupos:
+        return QColor(0x00, 0x83, 0x8F);
+    case IconesVORA::Permissoes:
+        return QColor(0xC6, 0x28, 0x28);
+    case IconesVORA::Perfil:
+        return QColor(0x6A, 0x1B, 0x9A);
+    case IconesVORA::Log:
+        return QColor(0x45, 0x5A, 0x64);
+    case IconesVORA::Sair:
+        return QColor(0xBF, 0x36, 0x0C);
+    case IconesVORA::Porta:
+        return QColor(0x2E, 0x7D, 0x32);
+    case IconesVORA::SetaBaixo:
+        return QColor(0x45, 0x5A, 0x64);
+    default:
+        return QColor(Qt::white);
     }
 }
 
-void pessoa(QPainter& p, double cx, double top, double escala)
-{
+void pessoa(QPainter& p, double cx, double top, double escala) {
     p.drawEllipse(QPointF(cx, top + 9 * escala), 8 * escala, 8 * escala);
     QPainterPath corpo;
     corpo.moveTo(cx - 15 * escala, top + 38 * escala);
-    corpo.cubicTo(cx - 15 * escala, top + 20 * escala, cx + 15 * escala, top + 20 * escala,
-                  cx + 15 * escala, top + 38 * escala);
+    corpo.cubicTo(cx - 15 * escala, top + 20 * escala, cx + 15 * escala, top + 20 * escala, cx + 15 * escala,
+                  top + 38 * escala);
     corpo.closeSubpath();
     p.drawPath(corpo);
 }
 
 } // namespace
 
-QString IconesVORA::nomeTema(Figura f)
-{
+QString IconesVORA::nomeTema(Figura f) {
     switch (f) {
-    case Tarefas: return QStringLiteral("system-run");
-    case Usuarios: return QStringLiteral("system-users");
-    case Grupos: return QStringLiteral("system-users");
-    case Permissoes: return QStringLiteral("dialog-password");
-    case Perfil: return QStringLiteral("preferences-desktop-personal");
-    case Log: return QStringLiteral("text-x-generic");
-    case Sair: return QStringLiteral("system-log-out");
-    case Mensagens: return QStringLiteral("mail-unread");
-    case Agendamentos: return QStringLiteral("x-office-calendar");
-    case Porta: return QStringLiteral("go-next");
-    case SetaBaixo: return QStringLiteral("go-down");
-    default: return {};
+    case Tarefas:
+        return QStringLiteral("system-run");
+    case Usuarios:
+        return QStringLiteral("system-users");
+    case Grupos:
+        return QStringLiteral("system-users");
+    case Permissoes:
+        return QStringLiteral("dialog-password");
+    case Perfil:
+        return QStringLiteral("preferences-desktop-personal");
+    case Log:
+        return QStringLiteral("text-x-generic");
+    case Sair:
+        return QStringLiteral("system-log-out");
+    case Mensagens:
+        return QStringLiteral("mail-unread");
+    case Agendamentos:
+        return QStringLiteral("x-office-calendar");
+    case Porta:
+        return QStringLiteral("go-next");
+    case SetaBaixo:
+        return QStringLiteral("go-down");
+    default:
+        return {};
     }
 }
 
-QPixmap IconesVORA::desenho(Figura f, int tamanho, const QColor& cor)
-{
+QPixmap IconesVORA::desenho(Figura f, int tamanho, const QColor& cor) {
     QPixmap pm(tamanho, tamanho);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -192,21 +210,18 @@ QPixmap IconesVORA::desenho(Figura f, int tamanho, const QColor& cor)
     return pm;
 }
 
-QPixmap IconesVORA::imagem(Figura f, int tamanho, bool quente)
-{
+QPixmap IconesVORA::imagem(Figura f, int tamanho, bool quente) {
     const QString nome = nomeTema(f);
     if (!nome.isEmpty() && QIcon::hasThemeIcon(nome)) {
         const QIcon i = QIcon::fromTheme(nome);
         return i.pixmap(tamanho, tamanho, quente ? QIcon::Active : QIcon::Normal);
     }
     QColor cor = corDe(f);
-    if (quente)
-        cor = (cor == QColor(Qt::white)) ? QColor(0xFF, 0xE0, 0x82) : cor.lighter(135);
+    if (quente) cor = (cor == QColor(Qt::white)) ? QColor(0xFF, 0xE0, 0x82) : cor.lighter(135);
     return desenho(f, tamanho, cor);
 }
 
-QIcon IconesVORA::icone(Figura f)
-{
+QIcon IconesVORA::icone(Figura f) {
     QIcon i;
     for (int t : {16, 22, 32, 48, 64})
         i.addPixmap(imagem(f, t));

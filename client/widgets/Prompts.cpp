@@ -6,22 +6,18 @@ namespace {
 Prompts* instalado = nullptr;
 }
 
-Prompts& Prompts::atual()
-{
-    if (instalado)
-        return *instalado;
+Prompts& Prompts::atual() {
+    if (instalado) return *instalado;
     static PromptsQt padrao;
     return padrao;
 }
 
-Prompts* Prompts::definir(Prompts* p)
-{
+Prompts* Prompts::definir(Prompts* p) {
     Prompts* anterior = instalado;
     instalado = p;
     return anterior;
 }
 
-Prompts& prompts()
-{
+Prompts& prompts() {
     return Prompts::atual();
 }

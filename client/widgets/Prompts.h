@@ -19,15 +19,12 @@ public:
     // The application's exception display: the failure's text in an error box.
     virtual void erro(const std::string& texto) = 0;
     // Yes/No (or Yes/No/Cancel) question; `padrao` is the button that has the focus.
-    virtual Resposta confirmar(const std::string& texto, bool comCancelar = false,
-                               Resposta padrao = Sim) = 0;
+    virtual Resposta confirmar(const std::string& texto, bool comCancelar = false, Resposta padrao = Sim) = 0;
     // Input box. Returns false when cancelled; `valor` holds the start text and the answer.
-    virtual bool entrada(const std::string& titulo, const std::string& rotulo,
-                         std::string& valor) = 0;
+    virtual bool entrada(const std::string& titulo, const std::string& rotulo, std::string& valor) = 0;
     // Message box described by Win32 type flags (MB_YESNO | MB_ICONQUESTION ...); returns the
     // Win32 identifier of the pressed button (IDOK 1 ... IDNO 7).
-    virtual int caixaWin32(const std::string& texto, const std::string& titulo,
-                           unsigned flags) = 0;
+    virtual int caixaWin32(const std::string& texto, const std::string& titulo, unsigned flags) = 0;
 
     // The implementation in use. Defaults to PromptsQt; tests install a scripted one.
     static Prompts& atual();

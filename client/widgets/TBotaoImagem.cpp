@@ -3,48 +3,41 @@
 #include <QEnterEvent>
 #include <QPainter>
 
-TBotaoImagem::TBotaoImagem(QWidget* parent) : QAbstractButton(parent)
-{
+TBotaoImagem::TBotaoImagem(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
 }
 
-void TBotaoImagem::setImagens(const QPixmap& normal, const QPixmap& quente)
-{
+void TBotaoImagem::setImagens(const QPixmap& normal, const QPixmap& quente) {
     fNormal = normal;
     fQuente = quente;
     update();
 }
 
-void TBotaoImagem::setCorTexto(const QColor& c)
-{
+void TBotaoImagem::setCorTexto(const QColor& c) {
     fCorTexto = c;
     update();
 }
 
-void TBotaoImagem::setCorFundo(const QColor& c)
-{
+void TBotaoImagem::setCorFundo(const QColor& c) {
     fCorFundo = c;
     update();
 }
 
-void TBotaoImagem::setCorFundoQuente(const QColor& c)
-{
+void TBotaoImagem::setCorFundoQuente(const QColor& c) {
     fCorFundoQuente = c;
     update();
 }
 
-QSize TBotaoImagem::sizeHint() const
-{
+QSize TBotaoImagem::sizeHint() const {
     const QSize img = fNormal.isNull() ? QSize(32, 32) : fNormal.deviceIndependentSize().toSize();
     const int texto = text().isEmpty() ? 0 : fontMetrics().height() + 6;
     return {std::max(img.width() + 12, fontMetrics().horizontalAdvance(text()) + 12),
             img.height() + texto + 12};
 }
 
-void TBotaoImagem::paintEvent(QPaintEvent*)
-{
+void TBotaoImagem::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool ativo = isEnabled() && (fSobre || isDown());
@@ -67,13 +60,12 @@ void TBotaoImagem::paintEvent(QPaintEvent*)
     const int alturaTexto = text().isEmpty() ? 0 : fontMetrics().height() + 4;
     const QSize tam = img.deviceIndependentSize().toSize();
     const int yImg = (height() - tam.height() - alturaTexto) / 2 + (isDown() ? 1 : 0);
-    if (!img.isNull())
-        p.drawPixmap((width() - tam.width()) / 2, yImg, img);
+    if (!img.isNull()) p.drawPixmap((width() - tam.width()) / 2, yImg, img);
     if (!text().isEmpty()) {
         p.setPen(isEnabled() ? fCorTexto : QColor(0xA0, 0xA0, 0xA0));
         p.setFont(font());
-        p.drawText(QRect(0, yImg + tam.height() + 4, width(), alturaTexto),
-                   Qt::AlignHCenter | Qt::AlignTop, text());
+        p.drawText(QRect(0, yImg + tam.height() + 4, width(), alturaTexto), Qt::AlignHCenter | Qt::AlignTop,
+                   text());
     }
     if (!isEnabled()) {
         // Pale veil over a button whose window is not available.
@@ -83,15 +75,13 @@ void TBotaoImagem::paintEvent(QPaintEvent*)
     }
 }
 
-void TBotaoImagem::enterEvent(QEnterEvent* e)
-{
+void TBotaoImagem::enterEvent(QEnterEvent* e) {
     fSobre = true;
     update();
     QAbstractButton::enterEvent(e);
 }
 
-void TBotaoImagem::leaveEvent(QEvent* e)
-{
+void TBotaoImagem::leaveEvent(QEvent* e) {
     fSobre = false;
     update();
     QAbstractButton::leaveEvent(e);

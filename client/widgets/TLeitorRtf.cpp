@@ -28,11 +28,11 @@ int hexa(char c) {
 
 bool ehDestinoIgnorado(const QByteArray& p) {
     static const char* const nomes[] = {
-        "stylesheet", "info",     "pict",          "header",    "headerl",     "headerr",
-        "headerf",    "footer",   "footerl",       "footerr",   "footerf",     "listtable",
-        "listoverridetable",      "rsidtbl",       "generator", "xmlnstbl",    "themedata",
-        "colorschememapping",     "latentstyles",  "datastore", "filetbl",     "revtbl",
-        "object",     "fldinst",  "footnote",      "private",   "userprops",   "pgdsctbl"};
+        "stylesheet",        "info",      "pict",      "header",   "headerl",   "headerr",
+        "headerf",           "footer",    "footerl",   "footerr",  "footerf",   "listtable",
+        "listoverridetable", "rsidtbl",   "generator", "xmlnstbl", "themedata", "colorschememapping",
+        "latentstyles",      "datastore", "filetbl",   "revtbl",   "object",    "fldinst",
+        "footnote",          "private",   "userprops", "pgdsctbl"};
     for (const char* n : nomes)
         if (p == n) return true;
     return false;
@@ -49,8 +49,7 @@ void TLeitorRtf::carregar(const QByteArray& rtf, QTextDocument& documento) {
     leitor.ler();
 }
 
-TLeitorRtf::TLeitorRtf(const QByteArray& rtf, QTextDocument& documento)
-    : fRtf(rtf), fDocumento(documento) {}
+TLeitorRtf::TLeitorRtf(const QByteArray& rtf, QTextDocument& documento) : fRtf(rtf), fDocumento(documento) {}
 
 void TLeitorRtf::ler() {
     fDocumento.clear();
@@ -102,12 +101,14 @@ void TLeitorRtf::ler() {
 void TLeitorRtf::lerPalavraDeControle() {
     const int n = static_cast<int>(fRtf.size());
     const int inicio = fPos;
-    while (fPos < n && std::isalpha(static_cast<unsigned char>(fRtf[fPos]))) ++fPos;
+    while (fPos < n && std::isalpha(static_cast<unsigned char>(fRtf[fPos])))
+        ++fPos;
     const QByteArray palavra = fRtf.mid(inicio, fPos - inicio);
     bool temParametro = false;
     bool negativo = false;
     long long parametro = 0;
-    if (fPos < n && fRtf[fPos] == '-' && fPos + 1 < n && std::isdigit(static_cast<unsigned char>(fRtf[fPos + 1]))) {
+    if (fPos < n && fRtf[fPos] == '-' && fPos + 1 < n &&
+        std::isdigit(static_cast<unsigned char>(fRtf[fPos + 1]))) {
         negativo = true;
         ++fPos;
     }
@@ -180,7 +181,8 @@ void TLeitorRtf::caractere(char c) {
             if (fVermelho < 0 && fVerde < 0 && fAzul < 0)
                 fCores.append(QColor()); // "auto" entry
             else
-                fCores.append(QColor(qBound(0, fVermelho, 255), qBound(0, fVerde, 255), qBound(0, fAzul, 255)));
+                fCores.append(
+                    QColor(qBound(0, fVermelho, 255), qBound(0, fVerde, 255), qBound(0, fAzul, 255)));
             fVermelho = fVerde = fAzul = -1;
         }
         break;
@@ -223,9 +225,12 @@ void TLeitorRtf::aplicarPalavra(const QByteArray& p, bool temParametro, int valo
         return;
     }
     if (fEstado.destino == dCores) {
-        if (p == "red") fVermelho = valor;
-        else if (p == "green") fVerde = valor;
-        else if (p == "blue") fAzul = valor;
+        if (p == "red")
+            fVermelho = valor;
+        else if (p == "green")
+            fVerde = valor;
+        else if (p == "blue")
+            fAzul = valor;
         return;
     }
 
@@ -261,14 +266,22 @@ void TLeitorRtf::aplicarPalavra(const QByteArray& p, bool temParametro, int valo
         fFontePadrao = valor;
     } else {
         descarregar();
-        if (p == "b") fEstado.negrito = liga;
-        else if (p == "i") fEstado.italico = liga;
-        else if (p == "ul") fEstado.sublinhado = liga;
-        else if (p == "ulnone") fEstado.sublinhado = false;
-        else if (p == "fs") fEstado.meiosPontos = temParametro ? qMax(0, valor) : 24;
-        else if (p == "f") fEstado.fonte = valor;
-        else if (p == "cf") fEstado.cor = valor;
-        else if (p == "cb" || p == "highlight") fEstado.corFundo = valor;
+        if (p == "b")
+            fEstado.negrito = liga;
+        else if (p == "i")
+            fEstado.italico = liga;
+        else if (p == "ul")
+            fEstado.sublinhado = liga;
+        else if (p == "ulnone")
+            fEstado.sublinhado = false;
+        else if (p == "fs")
+            fEstado.meiosPontos = temParametro ? qMax(0, valor) : 24;
+        else if (p == "f")
+            fEstado.fonte = valor;
+        else if (p == "cf")
+            fEstado.cor = valor;
+        else if (p == "cb" || p == "highlight")
+            fEstado.corFundo = valor;
         else if (p == "plain") {
             fEstado.negrito = fEstado.italico = fEstado.sublinhado = false;
             fEstado.meiosPontos = 0;
@@ -277,13 +290,20 @@ void TLeitorRtf::aplicarPalavra(const QByteArray& p, bool temParametro, int valo
         } else if (p == "pard") {
             fEstado.alinhamento = 0;
             fEstado.espacoAntes = fEstado.espacoDepois = fEstado.recuo = 0;
-        } else if (p == "ql") fEstado.alinhamento = 0;
-        else if (p == "qc") fEstado.alinhamento = Qt::AlignHCenter;
-        else if (p == "qr") fEstado.alinhamento = Qt::AlignRight;
-        else if (p == "qj") fEstado.alinhamento = Qt::AlignJustify;
-        else if (p == "sb") fEstado.espacoAntes = valor;
-        else if (p == "sa") fEstado.espacoDepois = valor;
-        else if (p == "li") fEstado.recuo = valor;
+        } else if (p == "ql")
+            fEstado.alinhamento = 0;
+        else if (p == "qc")
+            fEstado.alinhamento = Qt::AlignHCenter;
+        else if (p == "qr")
+            fEstado.alinhamento = Qt::AlignRight;
+        else if (p == "qj")
+            fEstado.alinhamento = Qt::AlignJustify;
+        else if (p == "sb")
+            fEstado.espacoAntes = valor;
+        else if (p == "sa")
+            fEstado.espacoDepois = valor;
+        else if (p == "li")
+            fEstado.recuo = valor;
         // every other word is outside our subset and changes nothing
     }
 }
@@ -304,7 +324,11 @@ QString TLeitorRtf::decodificar(const QByteArray& bytes) const {
     int i = 0;
     while (i < n) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        int tamanho = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+        int tamanho = b < 0x80             ? 1
+                      : (b & 0xE0) == 0xC0 ? 2
+                      : (b & 0xF0) == 0xE0 ? 3
+                      : (b & 0xF8) == 0xF0 ? 4
+                                           : 0;
         bool valido = tamanho > 0 && i + tamanho <= n && !(tamanho == 2 && b < 0xC2);
         for (int k = 1; valido && k < tamanho; ++k)
             valido = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;

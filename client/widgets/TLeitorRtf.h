@@ -62,11 +62,11 @@ private:
     int fPos = 0;
     Estado fEstado;
     std::vector<Estado> fPilha;
-    QString fPendente;      // text waiting to be inserted with the current format
-    QByteArray fBrutos;     // raw bytes waiting to be decoded
-    int fPularUnicode = 0;  // characters still to skip after \uN
+    QString fPendente;     // text waiting to be inserted with the current format
+    QByteArray fBrutos;    // raw bytes waiting to be decoded
+    int fPularUnicode = 0; // characters still to skip after \uN
     std::map<int, QString> fFontes;
-    int fFonteAtual = 0;    // entry being read in the font table
+    int fFonteAtual = 0; // entry being read in the font table
     QByteArray fNomeFonte;
     QVector<QColor> fCores;
     int fVermelho = -1, fVerde = -1, fAzul = -1;

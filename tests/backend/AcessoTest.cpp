@@ -38,10 +38,12 @@ TEST(Acesso, AutenticaUsuarioDevolveUsuarioOuNulo) {
     auto falha = s.get("TCadastroMetodos", "autenticaUsuario", {"admin", "outra"}, "", "");
     EXPECT_EQ(falha.status, 200);
     EXPECT_EQ(falha.corpo, R"({"result":[null]})");
-    EXPECT_EQ(s.get("TCadastroMetodos", "autenticaUsuario", {"ninguem", "x"}, "", "").corpo, R"({"result":[null]})");
+    EXPECT_EQ(s.get("TCadastroMetodos", "autenticaUsuario", {"ninguem", "x"}, "", "").corpo,
+              R"({"result":[null]})");
     // Every other user document has an empty password, and the store holds only hashes.
     auto todos = s.get("TCadastroMetodos", "getUsuarios");
-    for (const auto& x : todos.resultado()) EXPECT_EQ(x["senha"], "");
+    for (const auto& x : todos.resultado())
+        EXPECT_EQ(x["senha"], "");
     auto con = s.ctx().banco().ler();
     Consulta q(*con, "SELECT password_hash FROM users WHERE id = 10001");
     ASSERT_TRUE(q.proxima());
@@ -52,10 +54,12 @@ TEST(Acesso, AutenticaUsuarioDevolveUsuarioOuNulo) {
 TEST(Acesso, BloqueioAposFalhasConsecutivas) {
     ServidorTeste s(ServidorTeste::Opcoes{{"login_max_failures", "3"}});
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(s.get("TCadastroMetodos", "autenticaUsuario", {"admin", "x"}, "", "").corpo, R"({"result":[null]})");
+        EXPECT_EQ(s.get("TCadastroMetodos", "autenticaUsuario", {"admin", "x"}, "", "").corpo,
+                  R"({"result":[null]})");
     // Locked: even the right password fails, by both doors.
-    EXPECT_EQ(s.get("TCadastroMetodos", "autenticaUsuario", {"admin", ServidorTeste::senhaAdmin}, "", "").corpo,
-              R"({"result":[null]})");
+    EXPECT_EQ(
+        s.get("TCadastroMetodos", "autenticaUsuario", {"admin", ServidorTeste::senhaAdmin}, "", "").corpo,
+        R"({"result":[null]})");
     auto r = s.get("TCadastroMetodos", "getSistemas");
     EXPECT_EQ(r.status, 401);
     EXPECT_EQ(r.json["error"], "Muitas tentativas de acesso sem sucesso. Tente novamente em alguns minutos.");
@@ -90,30 +94,34 @@ TEST(Acesso, ClassesDeAcesso) {
     auto adm = s.get("TCadastroMetodos", "getUsuarios", {}, "operador", "senha-operador");
     EXPECT_EQ(adm.status, 403);
     EXPECT_EQ(adm.json["error"], negadoAdmin);
-    EXPECT_EQ(s.post("TMensagemMetodos", "inserirMensagem", json{{"tipo", 10004}, {"titulo", "x"}}, "operador",
-                     "senha-operador")
+    EXPECT_EQ(s.post("TMensagemMetodos", "inserirMensagem", json{{"tipo", 10004}, {"titulo", "x"}},
+                     "operador", "senha-operador")
                   .status,
               403);
     // Self class: own record yes, another's no; an admin may read anyone.
-    EXPECT_EQ(s.get("TCadastroMetodos", "getUsuarioPorId", {std::to_string(operador)}, "operador", "senha-operador")
-                  .status,
-              200);
+    EXPECT_EQ(
+        s.get("TCadastroMetodos", "getUsuarioPorId", {std::to_string(operador)}, "operador", "senha-operador")
+            .status,
+        200);
     auto outro = s.get("TCadastroMetodos", "getUsuarioPorId", {"10001"}, "operador", "senha-operador");
     EXPECT_EQ(outro.status, 403);
-    EXPECT_EQ(outro.json["error"], "Acesso negado: um usuário só pode consultar ou alterar o próprio cadastro.");
+    EXPECT_EQ(outro.json["error"],
+              "Acesso negado: um usuário só pode consultar ou alterar o próprio cadastro.");
     EXPECT_EQ(s.get("TCadastroMetodos", "getUsuarioPorId", {std::to_string(operador)}).status, 200);
     // Messages: only one's own, admins included.
     auto msg = s.get("TMensagemMetodos", "getNotificacao", {std::to_string(operador)});
     EXPECT_EQ(msg.status, 403);
     EXPECT_EQ(msg.json["error"], "Acesso negado: as mensagens pertencem a outro usuário.");
-    EXPECT_EQ(s.get("TMensagemMetodos", "getNotificacao", {std::to_string(operador)}, "operador", "senha-operador")
-                  .status,
-              200);
+    EXPECT_EQ(
+        s.get("TMensagemMetodos", "getNotificacao", {std::to_string(operador)}, "operador", "senha-operador")
+            .status,
+        200);
     // Log class: the grant on VORA, or admin.
     EXPECT_EQ(s.get("TLogMetodos", "getMensagensDoLog", {"0"}, "auditor", "senha-auditor").status, 200);
     auto semLog = s.get("TLogMetodos", "getMensagensDoLog", {"0"}, "operador", "senha-operador");
     EXPECT_EQ(semLog.status, 403);
-    EXPECT_EQ(semLog.json["error"], "Acesso negado: você não possui permissão para visualizar o log do servidor.");
+    EXPECT_EQ(semLog.json["error"],
+              "Acesso negado: você não possui permissão para visualizar o log do servidor.");
     // Refusals are logged as warnings with the method and the user, never parameters.
     auto log = s.get("TLogMetodos", "getMensagensDoLog", {"0"});
     bool achou = false;

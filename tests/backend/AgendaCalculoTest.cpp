@@ -4,9 +4,13 @@
 #include "backend/agenda/TRelogio.h"
 
 namespace {
-int64_t t(int a, int m, int d, int h = 0, int mi = 0, int s = 0) { return TRelogio::local(a, m, d, h, mi, s); }
-int64_t h(int hh, int mm = 0) { return hh * 3600 + mm * 60; }
-}  // namespace
+int64_t t(int a, int m, int d, int h = 0, int mi = 0, int s = 0) {
+    return TRelogio::local(a, m, d, h, mi, s);
+}
+int64_t h(int hh, int mm = 0) {
+    return hh * 3600 + mm * 60;
+}
+} // namespace
 
 TEST(AgendaCalculo, CadaPeriodicidade) {
     struct Caso {
@@ -32,7 +36,8 @@ TEST(AgendaCalculo, CadaPeriodicidade) {
         {10004, h(6), t(2030, 5, 10), t(2026, 12, 16), t(2030, 5, 10, 6)},
     };
     for (auto& c : casos)
-        EXPECT_EQ(TRelogio::iso(TCalculoAgenda::proxima(c.per, c.hora, c.ref, c.depois)), TRelogio::iso(c.esperado))
+        EXPECT_EQ(TRelogio::iso(TCalculoAgenda::proxima(c.per, c.hora, c.ref, c.depois)),
+                  TRelogio::iso(c.esperado))
             << c.per << " " << TRelogio::iso(c.depois);
     EXPECT_EQ(TCalculoAgenda::proxima(10005, h(1), t(2026, 1, 1), t(2026, 1, 1)), 0);
 }

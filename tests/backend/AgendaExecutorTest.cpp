@@ -20,7 +20,7 @@ class AgendaExecutor : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("vora-exec-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "C" / "SCRIPTS");
         fs::create_directories(dir / "D");
@@ -43,7 +43,7 @@ protected:
     std::vector<std::pair<int, std::string>> log;
     TResultadoTarefa::Registro registrar;
 };
-}  // namespace
+} // namespace
 
 TEST_F(AgendaExecutor, ComandoComSucessoEmSaidaNoLog) {
     script("teste.bat", "echo Tarefa de teste executada\necho \"$VORA_SEGREDO\"\npwd\nexit 0\n");
@@ -54,14 +54,16 @@ TEST_F(AgendaExecutor, ComandoComSucessoEmSaidaNoLog) {
     EXPECT_EQ(r.titulo, "Tarefa externa concluída");
     EXPECT_TRUE(logou("[saída] Tarefa de teste executada"));
     EXPECT_TRUE(logou("[saída] " + fs::canonical(dir / "C" / "SCRIPTS").string()));
-    for (auto& [t, s] : log) EXPECT_EQ(s.find("nao-deve-aparecer"), std::string::npos);
+    for (auto& [t, s] : log)
+        EXPECT_EQ(s.find("nao-deve-aparecer"), std::string::npos);
     EXPECT_NE(r.mensagem.find("Tarefa de teste executada"), std::string::npos);
 }
 
 TEST_F(AgendaExecutor, ComandoComFalhaParaNaPrimeira) {
     script("falha.bat", "echo falhou\nexit 3\n");
     script("teste.bat", "echo nao roda\n");
-    auto r = TExecutorExterno::executar({"C:\\SCRIPTS\\falha.bat arg1\n\nC:\\SCRIPTS\\teste.bat"}, un, 10, registrar);
+    auto r = TExecutorExterno::executar({"C:\\SCRIPTS\\falha.bat arg1\n\nC:\\SCRIPTS\\teste.bat"}, un, 10,
+                                        registrar);
     EXPECT_EQ(r.situacao, TResultadoTarefa::erro);
     EXPECT_EQ(r.mensagem, "O comando 'C:\\SCRIPTS\\falha.bat arg1' terminou com o código 3.");
     EXPECT_FALSE(logou("[saída] nao roda"));
@@ -135,18 +137,22 @@ TEST_F(AgendaExecutor, BackupVerificadoComSnapshotEFiltros) {
     ASSERT_TRUE(fs::exists(zip));
     auto entradas = TArquivoZip::verificar(zip);
     std::set<std::string> nomes;
-    for (auto& e : entradas) nomes.insert(e.nome);
+    for (auto& e : entradas)
+        nomes.insert(e.nome);
     EXPECT_EQ(nomes, (std::set<std::string>{"KORA/PRINCIPAL/base.sqlite", "KORA/PRINCIPAL/dados.dat",
                                             "KORA/PRINCIPAL/XML/REINF/r.xml", "DADOSGERAIS/CONFINT.PD",
                                             "DADOSGERAIS/RUPA/x.dat"}));
     EXPECT_EQ(TArquivoZip::ler(zip, "KORA/PRINCIPAL/dados.dat"), "conteudo");
     // The snapshot is a working database with the same rows.
-    std::ofstream(dir / "snap.sqlite", std::ios::binary) << TArquivoZip::ler(zip, "KORA/PRINCIPAL/base.sqlite");
+    std::ofstream(dir / "snap.sqlite", std::ios::binary)
+        << TArquivoZip::ler(zip, "KORA/PRINCIPAL/base.sqlite");
     EXPECT_EQ(TBaseEmpresas(dir / "snap.sqlite").empresas().size(), 3u);
     bool porBase = false;
-    for (auto& [t, txt] : log) porBase |= t == 10005 && txt.starts_with("Base PRINCIPAL: 3 arquivo(s), ");
+    for (auto& [t, txt] : log)
+        porBase |= t == 10005 && txt.starts_with("Base PRINCIPAL: 3 arquivo(s), ");
     EXPECT_TRUE(porBase);
-    for (auto& f : fs::directory_iterator(p.destino)) EXPECT_EQ(f.path().extension(), ".zip");
+    for (auto& f : fs::directory_iterator(p.destino))
+        EXPECT_EQ(f.path().extension(), ".zip");
 
     // One base, companies left out, fixed name.
     p.bases = {"PRINCIPAL"};
@@ -156,7 +162,8 @@ TEST_F(AgendaExecutor, BackupVerificadoComSnapshotEFiltros) {
     r = TExecutorBackup::executar(p, registrar, &un);
     EXPECT_EQ(r.situacao, TResultadoTarefa::sucesso) << r.mensagem;
     EXPECT_EQ(r.titulo, "Backup concluído");
-    EXPECT_EQ(r.mensagem.find("Backup do sistema KORA gravado em 'D:\\BACKUP\\BKP_KORA.zip' ("), 0u) << r.mensagem;
+    EXPECT_EQ(r.mensagem.find("Backup do sistema KORA gravado em 'D:\\BACKUP\\BKP_KORA.zip' ("), 0u)
+        << r.mensagem;
     std::ofstream(dir / "snap2.sqlite", std::ios::binary)
         << TArquivoZip::ler(p.destino / "BKP_KORA.zip", "KORA/PRINCIPAL/base.sqlite");
     auto emp = TBaseEmpresas(dir / "snap2.sqlite").empresas();

@@ -41,17 +41,24 @@ protected:
         auto t = s.get(C, "inicializarNovaTarefaPorTipo", {"10010"}).resultado();
         t["descricao"] = desc;
         std::string d;
-        for (char c : comando) d += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        for (char c : comando)
+            d += c == '\\' ? std::string("\\\\") : std::string(1, c);
         t["campos"][0]["valores"] = {d};
         auto r = s.post(C, "inserirTarefa", t);
         EXPECT_FALSE(r.resultado().contains("erro")) << r.corpo;
         return r.resultado()["resultado"];
     }
-    int agenda(const std::string& desc, int per, const std::string& hora, const std::string& data, int tentativas,
-               std::vector<int> tarefas) {
-        ordered_json a = {{"id", 0}, {"descricao", desc}, {"tipoPeriodicidade", per}, {"hora", hora}, {"data", data},
-                          {"numeroTentativas", tentativas}, {"tarefas", ordered_json::array()}};
-        for (int t : tarefas) a["tarefas"].push_back(ordered_json{{"id", t}});
+    int agenda(const std::string& desc, int per, const std::string& hora, const std::string& data,
+               int tentativas, std::vector<int> tarefas) {
+        ordered_json a = {{"id", 0},
+                          {"descricao", desc},
+                          {"tipoPeriodicidade", per},
+                          {"hora", hora},
+                          {"data", data},
+                          {"numeroTentativas", tentativas},
+                          {"tarefas", ordered_json::array()}};
+        for (int t : tarefas)
+            a["tarefas"].push_back(ordered_json{{"id", t}});
         auto r = s.post(C, "inserirAgendamento", a);
         EXPECT_FALSE(r.resultado().contains("erro")) << r.corpo;
         return r.resultado()["resultado"];
@@ -68,7 +75,8 @@ protected:
         std::vector<std::string> r;
         auto con = s.ctx().banco().ler();
         Consulta q(*con, "SELECT text FROM log_entries ORDER BY id");
-        while (q.proxima()) r.push_back(q.texto(0));
+        while (q.proxima())
+            r.push_back(q.texto(0));
         return r;
     }
     bool logou(const std::string& t) {
@@ -80,7 +88,8 @@ protected:
         std::vector<std::pair<int, std::string>> r;
         auto con = s.ctx().banco().ler();
         Consulta q(*con, "SELECT type, title, body FROM messages WHERE user_id = ? ORDER BY id", usuario);
-        while (q.proxima()) r.push_back({q.inteiro(0), q.texto(1) + "|" + q.texto(2)});
+        while (q.proxima())
+            r.push_back({q.inteiro(0), q.texto(1) + "|" + q.texto(2)});
         return r;
     }
     ordered_json agendaDoc(int id) {
@@ -91,13 +100,16 @@ protected:
     }
     ServidorTeste s;
 };
-}  // namespace
+} // namespace
 
 TEST_F(AgendaHttp, CadastroEValidacoes) {
     int t = tarefaExterna("Teste", "C:\\SCRIPTS\\teste.bat");
-    ordered_json a = {{"descricao", ""}, {"tipoPeriodicidade", 10001}, {"hora", "13:50:00"}, {"data", "16/12/2026"},
+    ordered_json a = {{"descricao", ""},       {"tipoPeriodicidade", 10001},
+                      {"hora", "13:50:00"},    {"data", "16/12/2026"},
                       {"numeroTentativas", 0}, {"tarefas", ordered_json::array()}};
-    auto erro = [&](const ordered_json& doc) { return s.post(C, "inserirAgendamento", doc).resultado().value("erro", ""); };
+    auto erro = [&](const ordered_json& doc) {
+        return s.post(C, "inserirAgendamento", doc).resultado().value("erro", "");
+    };
     EXPECT_EQ(erro(a), "O campo 'Descrição' deve possuir valor.");
     a["descricao"] = "Diário";
     a["tipoPeriodicidade"] = 10005;
@@ -118,10 +130,11 @@ TEST_F(AgendaHttp, CadastroEValidacoes) {
     int id = r.resultado()["resultado"];
     auto doc = agendaDoc(id);
     std::vector<std::string> chaves;
-    for (auto& [k, v] : doc.items()) chaves.push_back(k);
-    EXPECT_EQ(chaves, (std::vector<std::string>{"id", "descricao", "dataAtual", "horaAtual", "tentadas", "numeroTentativas",
-                                                "idAgendamentoTemporario", "tarefas", "tipoPeriodicidade", "hora", "data",
-                                                "tipoAgendamento"}));
+    for (auto& [k, v] : doc.items())
+        chaves.push_back(k);
+    EXPECT_EQ(chaves, (std::vector<std::string>{"id", "descricao", "dataAtual", "horaAtual", "tentadas",
+                                                "numeroTentativas", "idAgendamentoTemporario", "tarefas",
+                                                "tipoPeriodicidade", "hora", "data", "tipoAgendamento"}));
     EXPECT_EQ(doc["hora"], "13:50:00");
     EXPECT_EQ(doc["dataAtual"], "16/12/2026");
     EXPECT_EQ(doc["tipoAgendamento"], 10001);
@@ -137,8 +150,10 @@ TEST_F(AgendaHttp, CadastroEValidacoes) {
     auto interno = agendaDoc(10001);
     EXPECT_EQ(interno["descricao"], "Preservação dos Logs LGPD");
     EXPECT_EQ(interno["tipoAgendamento"], 10002);
-    EXPECT_EQ(s.post(C, "excluirAgendamento", interno).json["error"], "Não é possível excluir este Agendamento.");
-    EXPECT_EQ(s.post(C, "alterarAgendamento", interno).json["error"], "Não é possível salvar alterações deste Agendamento.");
+    EXPECT_EQ(s.post(C, "excluirAgendamento", interno).json["error"],
+              "Não é possível excluir este Agendamento.");
+    EXPECT_EQ(s.post(C, "alterarAgendamento", interno).json["error"],
+              "Não é possível salvar alterações deste Agendamento.");
     EXPECT_EQ(s.post(C, "excluirTarefa", {{"id", t}}).json["error"],
               "Não é possível excluir a tarefa: ela está vinculada ao agendamento 'Diário'.");
     doc["descricao"] = "Diário 2";
@@ -148,7 +163,8 @@ TEST_F(AgendaHttp, CadastroEValidacoes) {
     EXPECT_TRUE(agendaDoc(id).is_null());
     EXPECT_EQ(s.post(C, "excluirTarefa", {{"id", t}}).status, 200);
     auto per = s.get(C, "getTipoPeriodicidade").resultado();
-    EXPECT_EQ(per.dump(), R"({"Diariamente":"10001","Semanalmente":"10002","Mensalmente":"10003","Anualmente":"10004"})");
+    EXPECT_EQ(per.dump(),
+              R"({"Diariamente":"10001","Semanalmente":"10002","Mensalmente":"10003","Anualmente":"10004"})");
 }
 
 TEST_F(AgendaHttp, VenceEmCadaPeriodicidadeComRelogioFixo) {
@@ -171,10 +187,12 @@ TEST_F(AgendaHttp, VenceEmCadaPeriodicidadeComRelogioFixo) {
         rodarVencidos();
         std::string inicio = "Início do agendamento " + std::to_string(p.agenda) + " '";
         bool achou = false;
-        for (auto& l : logs()) achou |= l.rfind(inicio, 0) == 0 && l.find("(horário programado).") != std::string::npos;
+        for (auto& l : logs())
+            achou |= l.rfind(inicio, 0) == 0 && l.find("(horário programado).") != std::string::npos;
         EXPECT_TRUE(achou) << p.agenda;
     }
-    EXPECT_TRUE(logou("Fim do agendamento " + std::to_string(anual) + " 'Anual': 1 de 1 tarefa(s) com sucesso."));
+    EXPECT_TRUE(
+        logou("Fim do agendamento " + std::to_string(anual) + " 'Anual': 1 de 1 tarefa(s) com sucesso."));
     auto m = mensagens();
     ASSERT_FALSE(m.empty());
     EXPECT_EQ(m.back().first, 10003);
@@ -185,22 +203,29 @@ TEST_F(AgendaHttp, ExecutarAgoraPerguntaRespostaELog) {
     int t = tarefaExterna("Teste", "C:\\SCRIPTS\\teste.bat");
     int id = agenda("Manual", 10001, "22:00:00", "16/12/2026", 0, {t});
     auto ask = s.post(C, "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora", {{"id", id}}).resultado();
-    EXPECT_EQ(ask.dump(), ordered_json({{"tipoMensagem", 10006}, {"titulo", "Executar Agendamento"},
-                                        {"mensagem", "Deseja executar agora o agendamento 'Manual'?\nTarefas: 1."},
-                                        {"flags", 36}, {"idRetornoConfirmacao", 0}, {"idAgendamento", id}})
-                              .dump());
+    EXPECT_EQ(ask.dump(),
+              ordered_json({{"tipoMensagem", 10006},
+                            {"titulo", "Executar Agendamento"},
+                            {"mensagem", "Deseja executar agora o agendamento 'Manual'?\nTarefas: 1."},
+                            {"flags", 36},
+                            {"idRetornoConfirmacao", 0},
+                            {"idAgendamento", id}})
+                  .dump());
     ask["idRetornoConfirmacao"] = 6;
     auto r = s.post(C, "executarAgendamentoAgora", ask).resultado();
     EXPECT_EQ(r["tipoMensagem"], 10004);
-    EXPECT_EQ(r["mensagem"], "Execução do agendamento 'Manual' iniciada. Acompanhe o resultado em Mensagens e no Log.");
+    EXPECT_EQ(r["mensagem"],
+              "Execução do agendamento 'Manual' iniciada. Acompanhe o resultado em Mensagens e no Log.");
     agendador().aguardarOcioso();
-    EXPECT_TRUE(logou("Início do agendamento " + std::to_string(id) + " 'Manual' (execução manual por admin)."));
+    EXPECT_TRUE(
+        logou("Início do agendamento " + std::to_string(id) + " 'Manual' (execução manual por admin)."));
     EXPECT_TRUE(logou("Início da tarefa " + std::to_string(t) + " 'Teste' (Tarefa Externa)."));
     EXPECT_TRUE(logou("[saída] Tarefa de teste executada"));
     EXPECT_TRUE(logou("Fim da tarefa " + std::to_string(t) + " 'Teste': sucesso."));
-    EXPECT_TRUE(logou("Fim do agendamento " + std::to_string(id) + " 'Manual': 1 de 1 tarefa(s) com sucesso."));
+    EXPECT_TRUE(
+        logou("Fim do agendamento " + std::to_string(id) + " 'Manual': 1 de 1 tarefa(s) com sucesso."));
     auto m = mensagens();
-    ASSERT_EQ(m.size(), 1u);  // the admin is both a recipient and the starter: one copy
+    ASSERT_EQ(m.size(), 1u); // the admin is both a recipient and the starter: one copy
     EXPECT_EQ(m[0].second, "Tarefa externa concluída|Tarefa de teste executada");
     // The same answer again: nothing pending any more.
     r = s.post(C, "executarAgendamentoAgora", ask).resultado();
@@ -211,12 +236,15 @@ TEST_F(AgendaHttp, ExecutarAgoraPerguntaRespostaELog) {
     EXPECT_EQ(r["tipoMensagem"], 0);
     EXPECT_EQ(r["mensagem"], "");
     // Guard rails of the question.
-    EXPECT_EQ(s.post(C, "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora", {{"id", 0}}).resultado()["mensagem"],
+    EXPECT_EQ(s.post(C, "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora", {{"id", 0}})
+                  .resultado()["mensagem"],
               "Salve o agendamento antes de executá-lo.");
-    EXPECT_EQ(s.post(C, "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora", {{"id", 10001}}).resultado()["mensagem"],
+    EXPECT_EQ(s.post(C, "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora", {{"id", 10001}})
+                  .resultado()["mensagem"],
               "Este agendamento é executado automaticamente pelo servidor.");
     int vazio = agenda("Vazio", 10001, "22:00:00", "16/12/2026", 0, {});
-    EXPECT_EQ(s.post(C, "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora", {{"id", vazio}}).resultado()["mensagem"],
+    EXPECT_EQ(s.post(C, "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora", {{"id", vazio}})
+                  .resultado()["mensagem"],
               "O agendamento 'Vazio' não possui tarefas vinculadas.");
 }
 
@@ -229,11 +257,13 @@ TEST_F(AgendaHttp, FalhaComNovaTentativaEEsgotamento) {
     EXPECT_EQ(agendaDoc(id)["tentadas"], 1);
     s.ctx().relogio().fixar(quando(2026, 12, 17, 8, 10, 5).paraPonto());
     rodarVencidos();
-    EXPECT_TRUE(logou("Início do agendamento " + std::to_string(id) + " 'Teste de falha' (nova tentativa 1 de 1)."));
+    EXPECT_TRUE(
+        logou("Início do agendamento " + std::to_string(id) + " 'Teste de falha' (nova tentativa 1 de 1)."));
     EXPECT_EQ(agendaDoc(id)["tentadas"], 2);
     auto m = mensagens();
     ASSERT_GE(m.size(), 3u);
-    EXPECT_EQ(m.back().second, "Falha no agendamento|O agendamento 'Teste de falha' falhou após 2 tentativa(s).");
+    EXPECT_EQ(m.back().second,
+              "Falha no agendamento|O agendamento 'Teste de falha' falhou após 2 tentativa(s).");
     EXPECT_EQ(m.back().first, 10002);
     // The next regular run starts afresh.
     s.ctx().relogio().fixar(quando(2026, 12, 18, 8, 0, 1).paraPonto());

@@ -12,7 +12,7 @@ class ArquivosUnidades : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("vora-un-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "C" / "QZMARK" / "KORA");
         fs::create_directories(dir / "C" / "qzmark2");
@@ -33,7 +33,7 @@ protected:
     fs::path dir;
     TUnidadesServidor un;
 };
-}  // namespace
+} // namespace
 
 TEST_F(ArquivosUnidades, LetrasPorTipo) {
     EXPECT_EQ(un.letras(true), (std::vector<std::string>{"C:", "D:"}));
@@ -42,7 +42,7 @@ TEST_F(ArquivosUnidades, LetrasPorTipo) {
 
 TEST_F(ArquivosUnidades, PastasDaRaizEEncadeadas) {
     auto raiz = un.pastas("C:\\");
-    ASSERT_EQ(raiz.size(), 3u);  // Apps, QZMARK, qzmark2; hidden left out
+    ASSERT_EQ(raiz.size(), 3u); // Apps, QZMARK, qzmark2; hidden left out
     EXPECT_EQ(raiz[0].nome, "Apps");
     EXPECT_EQ(raiz[1].nome, "QZMARK");
     EXPECT_EQ(raiz[2].nome, "qzmark2");
@@ -59,11 +59,13 @@ TEST_F(ArquivosUnidades, NadaForaDaRaiz) {
     for (const char* c : {"C:\\..", "C:\\Apps\\..\\..\\fora", "C:\\Apps\\link", "C:\\Apps\\link\\segredo",
                           "X:\\", "C:Apps", "C:\\A*", "C:\\a\"b", "", "\\\\servidor\\c", "C:\\Apps\\.\\x"}) {
         EXPECT_FALSE(un.resolver(c).has_value()) << c;
-        for (auto& p : un.pastas(c)) EXPECT_NE(p.nome, "segredo") << c;
+        for (auto& p : un.pastas(c))
+            EXPECT_NE(p.nome, "segredo") << c;
         EXPECT_TRUE(un.arquivos(c, {}).empty() || std::string(c) == "C:\\Apps\\.\\x") << c;
     }
     // The link to a folder outside the root is never listed; nor a file link leaving it.
-    for (auto& p : un.pastas("C:\\Apps")) EXPECT_NE(p.nome, "link");
+    for (auto& p : un.pastas("C:\\Apps"))
+        EXPECT_NE(p.nome, "link");
     auto arqs = un.arquivos("C:\\Apps", {});
     EXPECT_EQ(arqs, (std::vector<std::string>{"a.BAT", "b.exe", "c.txt"}));
 }

@@ -26,7 +26,8 @@ TEST(Cadastro, InserirUsuarioValidaEDevolveId) {
         {"Ana", "ana", "senha-boa-1", 0, "Um Grupo deve ser selecionado."},
         {"Ana", "ana", "senha-boa-1", 55555, "Um Grupo deve ser selecionado."},
         {"Ana", "ADMIN", "senha-boa-1", 10001, "Já existe um usuário com este login."},
-        {"Ana", "a:b", "senha-boa-1", 10001, "O usuário deve ter no máximo 60 caracteres e não pode conter ':'."},
+        {"Ana", "a:b", "senha-boa-1", 10001,
+         "O usuário deve ter no máximo 60 caracteres e não pode conter ':'."},
     };
     for (const auto& c : casos) {
         auto doc = ServidorTeste::usuarioDoc(c.login, c.senha, c.grupo);
@@ -40,7 +41,8 @@ TEST(Cadastro, InserirUsuarioValidaEDevolveId) {
         EXPECT_EQ(v["resultado"], -1);
         EXPECT_EQ(v["mensagem"], c.erro);
     }
-    auto ok = s.post("TCadastroMetodos", "inserirUsuario", ServidorTeste::usuarioDoc("ana", "senha-boa-1", 10001));
+    auto ok =
+        s.post("TCadastroMetodos", "inserirUsuario", ServidorTeste::usuarioDoc("ana", "senha-boa-1", 10001));
     EXPECT_EQ(ok.resultado()["resultado"], 10004);
     EXPECT_FALSE(ok.resultado().contains("erro"));
     EXPECT_FALSE(ok.resultado().contains("validacao"));
@@ -52,7 +54,8 @@ TEST(Cadastro, InserirUsuarioValidaEDevolveId) {
     EXPECT_EQ(u["configuracao"]["sistemasNotificacao"].size(), 6u);
     EXPECT_EQ(u["configuracao"]["sistemasNotificacao"][0]["tipo"], 10002);
     std::vector<std::string> chaves;
-    for (auto it = u.begin(); it != u.end(); ++it) chaves.push_back(it.key());
+    for (auto it = u.begin(); it != u.end(); ++it)
+        chaves.push_back(it.key());
     EXPECT_EQ(chaves, (std::vector<std::string>{"nome", "usuario", "senha", "id", "grupo", "configuracao"}));
     EXPECT_EQ(s.get("TCadastroMetodos", "getUsuarioPorId", {"777"}).json["error"], "Usuário não encontrado.");
 }
@@ -68,11 +71,17 @@ TEST(Cadastro, AlterarUsuarioRegrasDeAutoatendimento) {
               "Não é permitido alterar o próprio grupo.");
     auto adminDoc = s.get("TCadastroMetodos", "getUsuarioPorId", {"10001"}).resultado();
     adminDoc["grupo"]["id"] = g;
-    EXPECT_EQ(erroDe(s.post("TCadastroMetodos", "alterarUsuario", adminDoc)), "Não é permitido alterar o próprio grupo.");
+    EXPECT_EQ(erroDe(s.post("TCadastroMetodos", "alterarUsuario", adminDoc)),
+              "Não é permitido alterar o próprio grupo.");
     // A non-admin keeps the login; the settings are replaced and checked.
     doc = ServidorTeste::usuarioDoc("outro-login", "", g, id);
-    doc["configuracao"] = {{"id", id}, {"arquivoSom", "x.wav"}, {"tempoVerificacaoNotificacao", 3}, {"notificar", true},
-                           {"utilizarSom", true}, {"atualizarSistemasQz", true}, {"sistemasNotificacao", json::array()}};
+    doc["configuracao"] = {{"id", id},
+                           {"arquivoSom", "x.wav"},
+                           {"tempoVerificacaoNotificacao", 3},
+                           {"notificar", true},
+                           {"utilizarSom", true},
+                           {"atualizarSistemasQz", true},
+                           {"sistemasNotificacao", json::array()}};
     EXPECT_EQ(erroDe(s.post("TCadastroMetodos", "alterarUsuario", doc, "bia", "senha-da-bia")),
               "O 'tempo de verificação' deve ser preenchido com no mínimo 5 minutos.");
     doc["configuracao"]["tempoVerificacaoNotificacao"] = 10;
@@ -82,11 +91,12 @@ TEST(Cadastro, AlterarUsuarioRegrasDeAutoatendimento) {
          {{"tipo", 10002}, {"id", 0}, {"sigla", "LUVE-Folha de Pagamento"}, {"nome", ""}, {"visivel", true}},
          {{"tipo", 10002}, {"id", 0}, {"sigla", "luve"}, {"nome", ""}, {"visivel", true}}});
     EXPECT_EQ(erroDe(s.post("TCadastroMetodos", "alterarUsuario", doc, "bia", "senha-da-bia")), "");
-    auto u = s.get("TCadastroMetodos", "getUsuarioPorId", {std::to_string(id)}, "bia", "senha-da-bia").resultado();
+    auto u =
+        s.get("TCadastroMetodos", "getUsuarioPorId", {std::to_string(id)}, "bia", "senha-da-bia").resultado();
     EXPECT_EQ(u["usuario"], "bia");
     EXPECT_EQ(u["configuracao"]["tempoVerificacaoNotificacao"], 10);
     EXPECT_EQ(u["configuracao"]["arquivoSom"], "x.wav");
-    ASSERT_EQ(u["configuracao"]["sistemasNotificacao"].size(), 2u);  // duplicates and unknown systems dropped
+    ASSERT_EQ(u["configuracao"]["sistemasNotificacao"].size(), 2u); // duplicates and unknown systems dropped
     EXPECT_EQ(u["configuracao"]["sistemasNotificacao"][1]["sigla"], "LUVE");
     // Empty password kept the old one.
     EXPECT_EQ(s.get("TCadastroMetodos", "getSistemas", {}, "bia", "senha-da-bia").status, 200);
@@ -107,7 +117,8 @@ TEST(Cadastro, DeletarUsuario) {
     auto del = [&](int alvo, const std::string& u, const std::string& p) {
         return erroDe(s.post("TCadastroMetodos", "deletarUsuario", json{{"id", alvo}}, u, p));
     };
-    EXPECT_EQ(del(10002, "admin", ServidorTeste::senhaAdmin), "Usuário padrão do sistema, não pode ser excluído.");
+    EXPECT_EQ(del(10002, "admin", ServidorTeste::senhaAdmin),
+              "Usuário padrão do sistema, não pode ser excluído.");
     EXPECT_EQ(del(id, "caio", "senha-do-caio"), "Não é possível excluir o próprio usuário.");
     EXPECT_EQ(del(4242, "admin", ServidorTeste::senhaAdmin), "Usuário não encontrado.");
     EXPECT_EQ(del(id, "admin", ServidorTeste::senhaAdmin), "");
@@ -124,8 +135,11 @@ TEST(Cadastro, GruposEPermissoes) {
     EXPECT_EQ(perms[0]["sistemas"][0]["descricaoAtributo"], "Receber Mensagens");
     EXPECT_EQ(perms[0]["sistemas"][0]["sigla"], "KORA");
     // A new grant from the permissions dialog carries only the id; the sigla left at "VORA" is ignored.
-    json alt{{"descricao", "Fiscal 2"}, {"id", p1},
-             {"sistemas", json::array({{{"descricaoAtributo", ""}, {"id", 10001}, {"sigla", "VORA"}, {"atributo", 10003}}})}};
+    json alt{
+        {"descricao", "Fiscal 2"},
+        {"id", p1},
+        {"sistemas",
+         json::array({{{"descricaoAtributo", ""}, {"id", 10001}, {"sigla", "VORA"}, {"atributo", 10003}}})}};
     EXPECT_EQ(erroDe(s.post("TCadastroMetodos", "alterarPermissao", alt)), "");
     EXPECT_EQ(s.get("TCadastroMetodos", "getPermissoes").resultado()[0]["sistemas"][0]["sigla"], "WEXO");
     alt["sistemas"][0]["atributo"] = 9;
@@ -163,8 +177,9 @@ TEST(Cadastro, Catalogos) {
     for (const auto& x : sis)
         if (x["visivel"]) visiveis.push_back(x["sigla"]);
     EXPECT_EQ(visiveis, (std::vector<std::string>{"WEXO", "LUVE", "KORA", "TANE", "MIRO", "VORA"}));
-    EXPECT_EQ(s.get("TCadastroMetodos", "getAtributos").corpo,
-              R"({"result":[[{"id_atributo":10002,"descricao":"Receber Mensagens"},{"id_atributo":10003,"descricao":"Visualizar Log"}]]})");
+    EXPECT_EQ(
+        s.get("TCadastroMetodos", "getAtributos").corpo,
+        R"({"result":[[{"id_atributo":10002,"descricao":"Receber Mensagens"},{"id_atributo":10003,"descricao":"Visualizar Log"}]]})");
     auto tipos = s.get("TCadastroMetodos", "getTipoMensagens").resultado();
     ASSERT_EQ(tipos.size(), 6u);
     EXPECT_EQ(tipos[0][0], "10001");

@@ -45,9 +45,12 @@ TEST(Demo, DadosDeDemonstracao) {
     auto op = s.get("TCadastroMetodos", "autenticaUsuario", {"operador", ServidorTeste::senhaDemo}, "", "");
     EXPECT_EQ(op.resultado()["grupo"]["descricao"], "Operadores");
     EXPECT_EQ(op.resultado()["grupo"]["permissoes"][0]["descricao"], "Mensagens Fiscal e Folha");
-    EXPECT_EQ(s.get("TLogMetodos", "getMensagensDoLog", {"0"}, "auditor", ServidorTeste::senhaDemo).status, 200);
-    EXPECT_EQ(s.get("TLogMetodos", "getMensagensDoLog", {"0"}, "operador", ServidorTeste::senhaDemo).status, 403);
-    auto pag = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10004", "1", ""}, "operador", ServidorTeste::senhaDemo);
+    EXPECT_EQ(s.get("TLogMetodos", "getMensagensDoLog", {"0"}, "auditor", ServidorTeste::senhaDemo).status,
+              200);
+    EXPECT_EQ(s.get("TLogMetodos", "getMensagensDoLog", {"0"}, "operador", ServidorTeste::senhaDemo).status,
+              403);
+    auto pag = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10004", "1", ""}, "operador",
+                     ServidorTeste::senhaDemo);
     EXPECT_EQ(pag.resultado()["infoPaginacao"]["maximoPaginas"], 8);
     auto grupos = s.get("TCadastroMetodos", "getGrupos").resultado();
     ASSERT_EQ(grupos.size(), 3u);
@@ -60,7 +63,8 @@ TEST(Demo, SegundoInicioMantemTudo) {
     {
         ServidorVora s(configuracao(dir));
         Transacao t(s.contexto().banco());
-        Consulta(t.conexao(), "INSERT INTO groups (id, description) VALUES (10050, 'Criado depois')").executar();
+        Consulta(t.conexao(), "INSERT INTO groups (id, description) VALUES (10050, 'Criado depois')")
+            .executar();
         t.confirmar();
     }
     {

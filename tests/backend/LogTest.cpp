@@ -8,21 +8,25 @@ using json = nlohmann::ordered_json;
 TEST(Log, EntradasNovasEmOrdemComLimite) {
     ServidorTeste s(ServidorTeste::Opcoes{{"log_page_limit", "10"}});
     for (int i = 0; i < 25; ++i) {
-        auto r = s.post("TLogMetodos", "inserirLog", json{{"mensagem", "Entrada " + std::to_string(i)}, {"tipo", 10005}});
+        auto r = s.post("TLogMetodos", "inserirLog",
+                        json{{"mensagem", "Entrada " + std::to_string(i)}, {"tipo", 10005}});
         ASSERT_EQ(r.corpo, R"({"result":[]})");
     }
     auto todas = s.get("TLogMetodos", "getMensagensDoLog", {"-5"}).resultado()["mensagens"];
-    ASSERT_EQ(todas.size(), 10u);  // the newest ten, ascending
+    ASSERT_EQ(todas.size(), 10u); // the newest ten, ascending
     EXPECT_EQ(todas[9]["mensagem"], "Entrada 24");
     EXPECT_LT(todas[0]["id"].get<int>(), todas[9]["id"].get<int>());
     int ultimo = todas[7]["id"];
-    auto depois = s.get("TLogMetodos", "getMensagensDoLog", {std::to_string(ultimo)}).resultado()["mensagens"];
+    auto depois =
+        s.get("TLogMetodos", "getMensagensDoLog", {std::to_string(ultimo)}).resultado()["mensagens"];
     ASSERT_EQ(depois.size(), 2u);
     const json& e = depois[0];
     std::vector<std::string> chaves;
-    for (auto it = e.begin(); it != e.end(); ++it) chaves.push_back(it.key());
-    EXPECT_EQ(chaves, (std::vector<std::string>{"id", "mensagem", "codigoHistoricoAgendamento", "codigoHistoricoTarefa",
-                                                "tipo", "dataHora", "jsRequisicao"}));
+    for (auto it = e.begin(); it != e.end(); ++it)
+        chaves.push_back(it.key());
+    EXPECT_EQ(chaves,
+              (std::vector<std::string>{"id", "mensagem", "codigoHistoricoAgendamento",
+                                        "codigoHistoricoTarefa", "tipo", "dataHora", "jsRequisicao"}));
     EXPECT_EQ(e["tipo"], 10005);
     EXPECT_TRUE(e["jsRequisicao"].is_string());
     EXPECT_EQ(s.post("TLogMetodos", "inserirLog", json{{"mensagem", ""}}).status, 500);

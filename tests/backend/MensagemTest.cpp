@@ -9,8 +9,8 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-void entregar(ServidorTeste& s, int usuario, int tipo, const std::string& titulo, const std::string& data = "2025-12-16",
-              int sistema = 10003, bool visualizada = false) {
+void entregar(ServidorTeste& s, int usuario, int tipo, const std::string& titulo,
+              const std::string& data = "2025-12-16", int sistema = 10003, bool visualizada = false) {
     NovaMensagem m;
     m.tipo = tipo;
     m.titulo = titulo;
@@ -26,7 +26,8 @@ void entregar(ServidorTeste& s, int usuario, int tipo, const std::string& titulo
 
 std::vector<std::string> titulos(const json& pagina) {
     std::vector<std::string> r;
-    for (const auto& m : pagina["mensagens"]) r.push_back(m["titulo"]);
+    for (const auto& m : pagina["mensagens"])
+        r.push_back(m["titulo"]);
     return r;
 }
 
@@ -34,7 +35,8 @@ std::vector<std::string> titulos(const json& pagina) {
 
 TEST(Mensagem, PaginacaoEFiltros) {
     ServidorTeste s;
-    for (int i = 1; i <= 12; ++i) entregar(s, 10001, 10001 + (i % 3), "Aviso " + std::to_string(i));
+    for (int i = 1; i <= 12; ++i)
+        entregar(s, 10001, 10001 + (i % 3), "Aviso " + std::to_string(i));
     entregar(s, 10001, 10004, "Backup concluído", "2025-12-15");
     entregar(s, 10001, 10004, "CONCLUÍDO 100%_", "2025-12-15");
     entregar(s, 10002, 10004, "De outro usuário");
@@ -44,11 +46,12 @@ TEST(Mensagem, PaginacaoEFiltros) {
     EXPECT_EQ(p1["infoPaginacao"]["paginaAtual"], 1);
     EXPECT_EQ(p1["limiteMensagensPorPagina"], 5);
     EXPECT_EQ(p1["quantidadeElementos"], 14);
-    EXPECT_EQ(titulos(p1)[0], "CONCLUÍDO 100%_");  // newest first
+    EXPECT_EQ(titulos(p1)[0], "CONCLUÍDO 100%_"); // newest first
     std::vector<std::string> chaves;
-    for (auto it = p1.begin(); it != p1.end(); ++it) chaves.push_back(it.key());
-    EXPECT_EQ(chaves, (std::vector<std::string>{"infoPaginacao", "limiteMensagensPorPagina", "quantidadeElementos",
-                                                "mensagens"}));
+    for (auto it = p1.begin(); it != p1.end(); ++it)
+        chaves.push_back(it.key());
+    EXPECT_EQ(chaves, (std::vector<std::string>{"infoPaginacao", "limiteMensagensPorPagina",
+                                                "quantidadeElementos", "mensagens"}));
     const json& m = p1["mensagens"][1];
     EXPECT_EQ(m["data"], "15/12/2025");
     EXPECT_EQ(m["hora"], "08:30:00");
@@ -59,9 +62,12 @@ TEST(Mensagem, PaginacaoEFiltros) {
     auto p9 = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "9", ""}).resultado();
     EXPECT_EQ(p9["infoPaginacao"]["paginaAtual"], 3);
     EXPECT_EQ(p9["mensagens"].size(), 4u);
-    EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "-2", ""}).resultado()["infoPaginacao"]["paginaAtual"], 1);
+    EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "-2", ""})
+                  .resultado()["infoPaginacao"]["paginaAtual"],
+              1);
     // Title: blanks as "#espaco#", letter case folded for ASCII and Latin-1, "%" and "_" literal.
-    auto t = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", "backup#espaco#CONCLUÍDO"}).resultado();
+    auto t = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", "backup#espaco#CONCLUÍDO"})
+                 .resultado();
     EXPECT_EQ(titulos(t), (std::vector<std::string>{"Backup concluído"}));
     t = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", "concluído"}).resultado();
     EXPECT_EQ(titulos(t).size(), 2u);
@@ -74,9 +80,11 @@ TEST(Mensagem, PaginacaoEFiltros) {
     // Type and date filters.
     auto tipo = s.get("TMensagemMetodos", "getMensagensFiltroTipo", {"10001", "1", "10004", ""}).resultado();
     EXPECT_EQ(tipo["quantidadeElementos"], 2);
-    auto todos = s.get("TMensagemMetodos", "getMensagensFiltroTipo", {"10001", "1", "0", "aviso"}).resultado();
+    auto todos =
+        s.get("TMensagemMetodos", "getMensagensFiltroTipo", {"10001", "1", "0", "aviso"}).resultado();
     EXPECT_EQ(todos["quantidadeElementos"], 12);
-    auto data = s.get("TMensagemMetodos", "getMensagensFiltroData", {"10001", "1", "15/12/2025", ""}).resultado();
+    auto data =
+        s.get("TMensagemMetodos", "getMensagensFiltroData", {"10001", "1", "15/12/2025", ""}).resultado();
     EXPECT_EQ(data["quantidadeElementos"], 2);
     data = s.get("TMensagemMetodos", "getMensagensFiltroData", {"10001", "1", "5/1/2025", ""}).resultado();
     EXPECT_EQ(data["quantidadeElementos"], 0);
@@ -89,14 +97,15 @@ TEST(Mensagem, ExclusoesSoDoProprioUsuario) {
     entregar(s, 10001, 10003, "Sucesso C", "2025-12-16");
     entregar(s, 10002, 10003, "Sucesso de outro");
     auto total = [&] {
-        return s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", ""}).resultado()["quantidadeElementos"];
+        return s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", ""})
+            .resultado()["quantidadeElementos"];
     };
     EXPECT_EQ(s.get("TMensagemMetodos", "excluirMensagem", {"4", "10001"}).corpo, R"({"result":[]})");
-    EXPECT_EQ(total(), 3);  // another user's message is untouched
+    EXPECT_EQ(total(), 3); // another user's message is untouched
     s.get("TMensagemMetodos", "excluirMensagensUsuarioFiltroTipo", {"10001", "10003", "#espaco#C"});
     EXPECT_EQ(total(), 2);
-    s.bruto("GET", "/datasnap/rest/TMensagemMetodos/excluirMensagensUsuarioFiltroData/10001/15/12/2025//", "", "admin",
-            ServidorTeste::senhaAdmin);
+    s.bruto("GET", "/datasnap/rest/TMensagemMetodos/excluirMensagensUsuarioFiltroData/10001/15/12/2025//", "",
+            "admin", ServidorTeste::senhaAdmin);
     EXPECT_EQ(total(), 1);
     s.get("TMensagemMetodos", "excluirTodasMensagensPorUsuario", {"10001", ""});
     EXPECT_EQ(total(), 0);
@@ -111,8 +120,8 @@ TEST(Mensagem, NotificacaoMarcaSomenteOQueFoiContado) {
     // Default settings: errors (10002) of every visible system; certificate errors count as errors.
     entregar(s, 10001, 10002, "Erro KORA");
     entregar(s, 10001, 10007, "Certificado");
-    entregar(s, 10001, 10003, "Sucesso KORA");        // no pair: stays unmarked
-    entregar(s, 10001, 10002, "Erro PAXI", "2025-12-16", 10006);  // invisible system: no pair
+    entregar(s, 10001, 10003, "Sucesso KORA");                   // no pair: stays unmarked
+    entregar(s, 10001, 10002, "Erro PAXI", "2025-12-16", 10006); // invisible system: no pair
     entregar(s, 10001, 10002, "Lida", "2025-12-16", 10003, true);
     auto n = s.get("TMensagemMetodos", "getNotificacao", {"10001"}).resultado();
     EXPECT_EQ(n.dump(), R"({"erros":2,"interrupcoes":0,"informacoes":0,"sucessos":0,"atualizacoes":0})");
@@ -120,7 +129,8 @@ TEST(Mensagem, NotificacaoMarcaSomenteOQueFoiContado) {
     EXPECT_EQ(s.get("TMensagemMetodos", "getNotificacao", {"10001"}).resultado()["erros"], 0);
     auto pag = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", ""}).resultado();
     std::map<std::string, bool> notificada;
-    for (const auto& m : pag["mensagens"]) notificada[m["titulo"]] = m["notificada"];
+    for (const auto& m : pag["mensagens"])
+        notificada[m["titulo"]] = m["notificada"];
     EXPECT_TRUE(notificada["Erro KORA"]);
     EXPECT_TRUE(notificada["Certificado"]);
     EXPECT_FALSE(notificada["Sucesso KORA"]);
@@ -141,7 +151,8 @@ TEST(Mensagem, NotificacaoMarcaSomenteOQueFoiContado) {
     ASSERT_FALSE(s.post("TCadastroMetodos", "alterarUsuario", eu).resultado().contains("erro"));
     entregar(s, 10001, 10002, "Erro silencioso");
     EXPECT_EQ(s.get("TMensagemMetodos", "getNotificacao", {"10001"}).resultado()["erros"], 0);
-    auto ultima = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", "silencioso"}).resultado();
+    auto ultima =
+        s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", "silencioso"}).resultado();
     EXPECT_EQ(ultima["mensagens"][0]["notificada"], false);
 }
 
@@ -152,8 +163,12 @@ TEST(Mensagem, InserirMensagemEntregaAosDestinatarios) {
     int outro = s.criarGrupo("Nada", {});
     int u1 = s.criarUsuario("folha1", "senha-folha-1", g);
     int u2 = s.criarUsuario("nada1", "senha-nada-1", outro);
-    json m{{"tipo", 10004}, {"titulo", "Atualização disponível"}, {"sistemaDestino", {{"id", 10002}, {"sigla", "LUVE"}}},
-           {"data", "01/12/2025"}, {"hora", "lixo"}, {"visualizada", true}};
+    json m{{"tipo", 10004},
+           {"titulo", "Atualização disponível"},
+           {"sistemaDestino", {{"id", 10002}, {"sigla", "LUVE"}}},
+           {"data", "01/12/2025"},
+           {"hora", "lixo"},
+           {"visualizada", true}};
     auto r = s.post("TMensagemMetodos", "inserirMensagem", m);
     EXPECT_EQ(r.corpo, R"({"result":[true]})");
     auto ver = [&](int u, const std::string& login, const std::string& senha) {
@@ -185,7 +200,9 @@ TEST(Mensagem, NotificacaoDeAtualizacaoEListaCompleta) {
     auto n = s.get("TMensagemMetodos", "getNotificacaoAtualizacao", {"10001"}).resultado();
     EXPECT_EQ(n["tipo"], 10002);
     EXPECT_EQ(n["listaDescricao"], json::array({"Atualização disponível", "Versão nova"}));
-    EXPECT_TRUE(s.get("TMensagemMetodos", "getNotificacaoAtualizacao", {"10001"}).resultado()["listaDescricao"].empty());
+    EXPECT_TRUE(s.get("TMensagemMetodos", "getNotificacaoAtualizacao", {"10001"})
+                    .resultado()["listaDescricao"]
+                    .empty());
     auto todas = s.get("TMensagemMetodos", "getMensagensPorUsuario", {"10001"}).resultado()["mensagens"];
     ASSERT_EQ(todas.size(), 3u);
     EXPECT_EQ(todas[0]["titulo"], "Erro qualquer");

@@ -27,8 +27,8 @@ TEST(Protocolo, NomesEntreAspasCorpoEParametros) {
     EXPECT_FALSE(com.resultado().contains("erro"));
     // The "_parameters" wrapper of several-parameter calls is accepted too.
     json embrulho{{"_parameters", json::array({json{{"descricao", "Folha"}}})}};
-    auto emb = s.bruto("POST", "/datasnap/rest/TCadastroMetodos/%22inserirGrupo%22/", embrulho.dump(), "admin",
-                       ServidorTeste::senhaAdmin);
+    auto emb = s.bruto("POST", "/datasnap/rest/TCadastroMetodos/%22inserirGrupo%22/", embrulho.dump(),
+                       "admin", ServidorTeste::senhaAdmin);
     EXPECT_EQ(emb.resultado()["resultado"], 10003);
     // A GET method called by POST, and PUT: 405.
     EXPECT_EQ(s.bruto("POST", "/datasnap/rest/TCadastroMetodos/%22getGrupos%22/", "{}", "admin",
@@ -75,7 +75,8 @@ TEST(Protocolo, EntradaInvalidaNaoDerrubaOServidor) {
     };
     for (const auto& c : casos) {
         auto r = s.bruto(c.verbo, c.caminho, c.corpo, a, pw);
-        EXPECT_EQ(r.status, c.status) << c.caminho.substr(0, 80) << " " << c.corpo.substr(0, 40) << " -> " << r.corpo;
+        EXPECT_EQ(r.status, c.status)
+            << c.caminho.substr(0, 80) << " " << c.corpo.substr(0, 40) << " -> " << r.corpo;
         EXPECT_TRUE(r.json.is_object() && r.json.contains("error")) << r.corpo;
         EXPECT_EQ(s.get("TLogMetodos", "handShake").status, 200);
     }
@@ -90,21 +91,21 @@ TEST(Protocolo, SegmentosVaziosNuloEBarrasNaoCodificadas) {
     auto& cfg = s.ctx();
     (void)cfg;
     // Empty trailing text, "null" and a text with encoded "/" and "+".
-    auto vazio = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1//", "", "admin",
-                         ServidorTeste::senhaAdmin);
+    auto vazio = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1//", "",
+                         "admin", ServidorTeste::senhaAdmin);
     EXPECT_EQ(vazio.status, 200) << vazio.corpo;
-    auto nulo = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1/null/", "", "admin",
-                        ServidorTeste::senhaAdmin);
+    auto nulo = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1/null/", "",
+                        "admin", ServidorTeste::senhaAdmin);
     EXPECT_EQ(nulo.status, 200);
-    auto semTitulo = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1/", "", "admin",
-                             ServidorTeste::senhaAdmin);
+    auto semTitulo = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1/", "",
+                             "admin", ServidorTeste::senhaAdmin);
     EXPECT_EQ(semTitulo.status, 200);
     // A date split by unencoded slashes is re-joined.
-    auto data = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensFiltroData/10001/1/16/12/2025/x/", "",
-                        "admin", ServidorTeste::senhaAdmin);
+    auto data = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensFiltroData/10001/1/16/12/2025/x/",
+                        "", "admin", ServidorTeste::senhaAdmin);
     EXPECT_EQ(data.status, 200) << data.corpo;
-    auto ruim = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensFiltroData/10001/1/31-13-2025/x/", "",
-                        "admin", ServidorTeste::senhaAdmin);
+    auto ruim = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensFiltroData/10001/1/31-13-2025/x/",
+                        "", "admin", ServidorTeste::senhaAdmin);
     EXPECT_EQ(ruim.status, 400);
     EXPECT_EQ(ruim.json["error"], "Data inválida: '31-13-2025'. Use o formato dd/mm/aaaa.");
 }
@@ -113,10 +114,12 @@ TEST(Protocolo, SaidaSomenteAsciiNaOrdemDosRegistros) {
     ServidorTeste s;
     auto r = s.get("TCadastroMetodos", "getSistemas");
     ASSERT_EQ(r.status, 200);
-    for (unsigned char c : r.corpo) ASSERT_LT(c, 0x80);
-    EXPECT_NE(r.corpo.find("\\u00e7"), std::string::npos);  // "Correção"
+    for (unsigned char c : r.corpo)
+        ASSERT_LT(c, 0x80);
+    EXPECT_NE(r.corpo.find("\\u00e7"), std::string::npos); // "Correção"
     std::vector<std::string> chaves;
-    for (auto it = r.resultado()[0].begin(); it != r.resultado()[0].end(); ++it) chaves.push_back(it.key());
+    for (auto it = r.resultado()[0].begin(); it != r.resultado()[0].end(); ++it)
+        chaves.push_back(it.key());
     EXPECT_EQ(chaves, (std::vector<std::string>{"id", "sigla", "nome", "visivel"}));
 }
 
@@ -130,10 +133,14 @@ TEST(Protocolo, StatusDeErroForcadoEm500) {
 TEST(Protocolo, ErroInternoRespondeComOcorrenciaDoLog) {
     ServidorTeste s;
     // A handler that fails unexpectedly; registered before any call of it is made.
-    s.servidor().dispatcher().registrar({"TLogMetodos", "falhaDeTeste", Metodo::Verbo::Get, {}, Metodo::Acesso::Usuario,
-                                         Metodo::Retorno::Valor, [](Chamada&) -> json {
-                                             throw std::runtime_error("banco indisponível");
-                                         }});
+    s.servidor().dispatcher().registrar(
+        {"TLogMetodos",
+         "falhaDeTeste",
+         Metodo::Verbo::Get,
+         {},
+         Metodo::Acesso::Usuario,
+         Metodo::Retorno::Valor,
+         [](Chamada&) -> json { throw std::runtime_error("banco indisponível"); }});
     auto r = s.get("TLogMetodos", "falhaDeTeste");
     ASSERT_EQ(r.status, 500);
     std::string texto = r.json["error"];
@@ -142,9 +149,11 @@ TEST(Protocolo, ErroInternoRespondeComOcorrenciaDoLog) {
     auto log = s.get("TLogMetodos", "getMensagensDoLog", {"0"}).resultado()["mensagens"];
     bool achou = false;
     for (const auto& e : log)
-        if (e["tipo"] == 10001 && e["mensagem"].get<std::string>().find("banco indisponível") != std::string::npos) {
+        if (e["tipo"] == 10001 &&
+            e["mensagem"].get<std::string>().find("banco indisponível") != std::string::npos) {
             achou = true;
-            EXPECT_NE(texto.find("ocorrência " + std::to_string(e["id"].get<int>()) + ")"), std::string::npos);
+            EXPECT_NE(texto.find("ocorrência " + std::to_string(e["id"].get<int>()) + ")"),
+                      std::string::npos);
         }
     EXPECT_TRUE(achou);
     EXPECT_EQ(s.get("TLogMetodos", "handShake").status, 200);

@@ -1,9 +1,9 @@
 #pragma once
 // An in-process server on 127.0.0.1 with an ephemeral port and a temporary data folder, and a
 // small HTTP client with Basic credentials. Usage:
-//   ServidorTeste s;                               // or ServidorTeste s({{"debug_log", "true"}}, true) for demo data
-//   auto r = s.get("TLogMetodos", "handShake");    // r.status, r.json, r.corpo
-//   auto r = s.post("TCadastroMetodos", "inserirGrupo", doc, "admin", ServidorTeste::senhaAdmin);
+//   ServidorTeste s;                               // or ServidorTeste s({{"debug_log", "true"}}, true) for
+//   demo data auto r = s.get("TLogMetodos", "handShake");    // r.status, r.json, r.corpo auto r =
+//   s.post("TCadastroMetodos", "inserirGrupo", doc, "admin", ServidorTeste::senhaAdmin);
 #include <httplib.h>
 #include <sodium.h>
 #include <unistd.h>
@@ -56,7 +56,8 @@ public:
         cfg.definir("password_hash_passes", "1");
         cfg.definir("http_threads", "4");
         if (demo) cfg.definir("demo", "true");
-        for (auto& [k, v] : extra) cfg.definir(k, v);
+        for (auto& [k, v] : extra)
+            cfg.definir(k, v);
         servidor_ = std::make_unique<ServidorVora>(cfg);
         porta_ = servidor_->iniciar();
         cliente_ = std::make_unique<httplib::Client>("127.0.0.1", porta_);
@@ -80,7 +81,8 @@ public:
     static std::string caminho(const std::string& classe, const std::string& metodo,
                                const std::vector<std::string>& params = {}, bool aspas = false) {
         std::string p = "/datasnap/rest/" + classe + "/" + (aspas ? "%22" + metodo + "%22" : metodo) + "/";
-        for (const auto& v : params) p += codificar(v) + "/";
+        for (const auto& v : params)
+            p += codificar(v) + "/";
         return p;
     }
 
@@ -88,7 +90,8 @@ public:
         static const char* hex = "0123456789ABCDEF";
         std::string r;
         for (unsigned char c : s) {
-            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') r += static_cast<char>(c);
+            if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~')
+                r += static_cast<char>(c);
             else {
                 r += '%';
                 r += hex[c >> 4];
@@ -101,8 +104,8 @@ public:
     static std::string basic(const std::string& usuario, const std::string& senha) {
         std::string bin = usuario + ":" + senha;
         std::string out(sodium_base64_ENCODED_LEN(bin.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-        sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bin.data()), bin.size(),
-                          sodium_base64_VARIANT_ORIGINAL);
+        sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bin.data()),
+                          bin.size(), sodium_base64_VARIANT_ORIGINAL);
         out.resize(std::strlen(out.c_str()));
         return "Basic " + out;
     }
@@ -111,21 +114,24 @@ public:
                    const std::string& usuario = {}, const std::string& senha = {}) {
         httplib::Headers h;
         if (!usuario.empty()) h.emplace("Authorization", basic(usuario, senha));
-        httplib::Result r = verbo == "GET"    ? cliente_->Get(caminho.c_str(), h)
-                            : verbo == "POST" ? cliente_->Post(caminho.c_str(), h, corpo, "text/plain;charset=UTF-8")
-                            : verbo == "PUT"  ? cliente_->Put(caminho.c_str(), h, corpo, "text/plain;charset=UTF-8")
-                                              : cliente_->Delete(caminho.c_str(), h);
+        httplib::Result r =
+            verbo == "GET"    ? cliente_->Get(caminho.c_str(), h)
+            : verbo == "POST" ? cliente_->Post(caminho.c_str(), h, corpo, "text/plain;charset=UTF-8")
+            : verbo == "PUT"  ? cliente_->Put(caminho.c_str(), h, corpo, "text/plain;charset=UTF-8")
+                              : cliente_->Delete(caminho.c_str(), h);
         Resposta resp;
         if (!r) return resp;
         resp.status = r->status;
         resp.corpo = r->body;
-        for (auto& [k, v] : r->headers) resp.cabecalhos.emplace(k, v);
+        for (auto& [k, v] : r->headers)
+            resp.cabecalhos.emplace(k, v);
         resp.json = nlohmann::ordered_json::parse(r->body, nullptr, false);
         return resp;
     }
 
-    Resposta get(const std::string& classe, const std::string& metodo, const std::vector<std::string>& params = {},
-                 const std::string& usuario = "admin", const std::string& senha = senhaAdmin) {
+    Resposta get(const std::string& classe, const std::string& metodo,
+                 const std::vector<std::string>& params = {}, const std::string& usuario = "admin",
+                 const std::string& senha = senhaAdmin) {
         return bruto("GET", caminho(classe, metodo, params), {}, usuario, senha);
     }
 
@@ -136,24 +142,41 @@ public:
 
     // Setup helpers through the API, as admin; each returns the new id (or -1).
     int criarPermissao(const std::string& descricao, const std::vector<std::pair<int, int>>& concessoes) {
-        nlohmann::ordered_json p{{"descricao", descricao}, {"id", 0}, {"sistemas", nlohmann::ordered_json::array()}};
+        nlohmann::ordered_json p{
+            {"descricao", descricao}, {"id", 0}, {"sistemas", nlohmann::ordered_json::array()}};
         for (auto [sistema, atributo] : concessoes)
-            p["sistemas"].push_back({{"descricaoAtributo", ""}, {"id", sistema}, {"sigla", "VORA"}, {"nome", ""},
-                                     {"atributo", atributo}, {"visivel", true}});
+            p["sistemas"].push_back({{"descricaoAtributo", ""},
+                                     {"id", sistema},
+                                     {"sigla", "VORA"},
+                                     {"nome", ""},
+                                     {"atributo", atributo},
+                                     {"visivel", true}});
         return idDe(post("TCadastroMetodos", "inserirPermissao", p));
     }
     int criarGrupo(const std::string& descricao, const std::vector<int>& permissoes) {
-        nlohmann::ordered_json g{{"id", 0}, {"descricao", descricao}, {"permissoes", nlohmann::ordered_json::array()}};
-        for (int p : permissoes) g["permissoes"].push_back({{"descricao", ""}, {"id", p}, {"sistemas", nlohmann::ordered_json::array()}});
+        nlohmann::ordered_json g{
+            {"id", 0}, {"descricao", descricao}, {"permissoes", nlohmann::ordered_json::array()}};
+        for (int p : permissoes)
+            g["permissoes"].push_back(
+                {{"descricao", ""}, {"id", p}, {"sistemas", nlohmann::ordered_json::array()}});
         return idDe(post("TCadastroMetodos", "inserirGrupo", g));
     }
     static nlohmann::ordered_json usuarioDoc(const std::string& login, const std::string& senha, int grupo,
-                                            int id = 0) {
-        return {{"nome", "Pessoa " + login}, {"usuario", login}, {"senha", senha}, {"id", id},
-                {"grupo", {{"id", grupo}, {"descricao", ""}, {"permissoes", nlohmann::ordered_json::array()}}},
-                {"configuracao", {{"id", 0}, {"arquivoSom", ""}, {"tempoVerificacaoNotificacao", 0},
-                                  {"notificar", false}, {"utilizarSom", false}, {"atualizarSistemasQz", false},
-                                  {"sistemasNotificacao", nlohmann::ordered_json::array()}}}};
+                                             int id = 0) {
+        return {
+            {"nome", "Pessoa " + login},
+            {"usuario", login},
+            {"senha", senha},
+            {"id", id},
+            {"grupo", {{"id", grupo}, {"descricao", ""}, {"permissoes", nlohmann::ordered_json::array()}}},
+            {"configuracao",
+             {{"id", 0},
+              {"arquivoSom", ""},
+              {"tempoVerificacaoNotificacao", 0},
+              {"notificar", false},
+              {"utilizarSom", false},
+              {"atualizarSistemasQz", false},
+              {"sistemasNotificacao", nlohmann::ordered_json::array()}}}};
     }
     int criarUsuario(const std::string& login, const std::string& senha, int grupo) {
         return idDe(post("TCadastroMetodos", "inserirUsuario", usuarioDoc(login, senha, grupo)));

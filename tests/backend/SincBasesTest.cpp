@@ -42,7 +42,7 @@ TEST(SincBases, GeradorDemoDeterministicoEValido) {
             TBaseEmpresas base(irmaos.arquivoBase(s, b));
             int32_t anterior = 0;
             for (auto& e : base.empresas()) {
-                EXPECT_EQ(e.codigo, anterior + 1);  // sequential codes
+                EXPECT_EQ(e.codigo, anterior + 1); // sequential codes
                 anterior = e.codigo;
                 auto n = e.inscricaoFederal();
                 if (!TInscricaoFederal::cnpjValido(n) && !TInscricaoFederal::cpfValido(n)) {
@@ -62,7 +62,8 @@ TEST(SincBases, GeradorDemoDeterministicoEValido) {
     EXPECT_GT(baixadas, 10);
     EXPECT_GT(ambiguas, 3);
     int varios = 0;
-    for (auto& [n, s] : sistemasPorNumero) varios += s.size() > 1;
+    for (auto& [n, s] : sistemasPorNumero)
+        varios += s.size() > 1;
     EXPECT_GT(varios, 200);
 
     // Same seed, same data.
@@ -73,7 +74,8 @@ TEST(SincBases, GeradorDemoDeterministicoEValido) {
     TBaseEmpresas b(TSistemasIrmaos(dir2).arquivoBase("TANE", "PRINCIPAL"));
     auto ea = a.empresas(), eb = b.empresas();
     ASSERT_EQ(ea.size(), eb.size());
-    for (size_t i = 0; i < ea.size(); ++i) EXPECT_EQ(ea[i].valores, eb[i].valores);
+    for (size_t i = 0; i < ea.size(); ++i)
+        EXPECT_EQ(ea[i].valores, eb[i].valores);
     fs::remove_all(dir);
     fs::remove_all(dir2);
 }

@@ -14,10 +14,11 @@ using nlohmann::ordered_json;
 
 namespace {
 const std::string C = "TTarefaMetodos";
-const std::string A = "11444777000161";  // in KORA and LUVE
-const std::string B = "52998224725";     // in KORA and twice in TANE
+const std::string A = "11444777000161"; // in KORA and LUVE
+const std::string B = "52998224725";    // in KORA and twice in TANE
 
-TRegistroEmpresa empresa(const std::string& n, const std::string& nome, const std::string& fone, const std::string& quando) {
+TRegistroEmpresa empresa(const std::string& n, const std::string& nome, const std::string& fone,
+                         const std::string& quando) {
     TRegistroEmpresa r;
     r.setValor("inscricaoFederal", n);
     r.setValor("nome", nome);
@@ -30,17 +31,23 @@ class SincHttp : public ::testing::Test {
 protected:
     void SetUp() override {
         irmaos = std::make_unique<TSistemasIrmaos>(s.dir() / "drives" / "C" / "QZMARK");
-        for (auto [sis, base] : {std::pair{"KORA", "PRINCIPAL"}, {"LUVE", "PRINCIPAL"}, {"TANE", "P1"}, {"TANE", "P2"}})
+        for (auto [sis, base] :
+             {std::pair{"KORA", "PRINCIPAL"}, {"LUVE", "PRINCIPAL"}, {"TANE", "P1"}, {"TANE", "P2"}})
             irmaos->criarBase(sis, base);
-        TBaseEmpresas(irmaos->arquivoBase("KORA", "PRINCIPAL")).inserir(empresa(A, "Alfa", "4811", "2026-01-01T10:00:00"));
-        TBaseEmpresas(irmaos->arquivoBase("KORA", "PRINCIPAL")).inserir(empresa(B, "Beto", "4812", "2026-01-01T10:00:00"));
+        TBaseEmpresas(irmaos->arquivoBase("KORA", "PRINCIPAL"))
+            .inserir(empresa(A, "Alfa", "4811", "2026-01-01T10:00:00"));
+        TBaseEmpresas(irmaos->arquivoBase("KORA", "PRINCIPAL"))
+            .inserir(empresa(B, "Beto", "4812", "2026-01-01T10:00:00"));
         auto baixada = empresa("11222333000181", "Baixada", "", "2026-01-01T10:00:00");
         baixada.setValor("dataBaixa", "20250101");
         TBaseEmpresas(irmaos->arquivoBase("KORA", "PRINCIPAL")).inserir(baixada);
-        TBaseEmpresas(irmaos->arquivoBase("LUVE", "PRINCIPAL")).inserir(empresa(A, "Alfa", "4899", "2026-02-01T10:00:00"));
-        TBaseEmpresas(irmaos->arquivoBase("TANE", "P1")).inserir(empresa(B, "Beto", "4812", "2026-01-01T10:00:00"));
+        TBaseEmpresas(irmaos->arquivoBase("LUVE", "PRINCIPAL"))
+            .inserir(empresa(A, "Alfa", "4899", "2026-02-01T10:00:00"));
+        TBaseEmpresas(irmaos->arquivoBase("TANE", "P1"))
+            .inserir(empresa(B, "Beto", "4812", "2026-01-01T10:00:00"));
         TBaseEmpresas(irmaos->arquivoBase("TANE", "P2")).inserir(empresa("123.456", "Ruim", "", ""));
-        TBaseEmpresas(irmaos->arquivoBase("TANE", "P2")).inserir(empresa(B, "Beto", "4812", "2026-01-01T10:00:00"));
+        TBaseEmpresas(irmaos->arquivoBase("TANE", "P2"))
+            .inserir(empresa(B, "Beto", "4812", "2026-01-01T10:00:00"));
     }
     ordered_json linhas() { return s.post(C, "getEmpresasSincronizacao", {{"ordem", "cnpj"}}).resultado(); }
     TRegistroEmpresa registro(const std::string& sis, const std::string& base, int codigo) {
@@ -49,20 +56,23 @@ protected:
     ServidorTeste s;
     std::unique_ptr<TSistemasIrmaos> irmaos;
 };
-}  // namespace
+} // namespace
 
 TEST_F(SincHttp, SelecaoProcessamentoEscolhasEPropagacao) {
     EXPECT_FALSE(s.get(C, "basesJaForamSelecionadas").resultado().get<bool>());
     auto r = s.get(C, "processarSincronizacao").resultado();
     EXPECT_EQ(r["mensagem"], "Sincronização processada: 0 empresas em 0 bases.");
-    EXPECT_EQ(s.post(C, "getBases", {{"id", 10004}, {"sigla", "VORA"}}).resultado(), ordered_json({"P1", "P2"}));
+    EXPECT_EQ(s.post(C, "getBases", {{"id", 10004}, {"sigla", "VORA"}}).resultado(),
+              ordered_json({"P1", "P2"}));
 
     ordered_json sel = ordered_json::array();
-    for (auto [sis, base] : {std::pair{"KORA", "PRINCIPAL"}, {"LUVE", "PRINCIPAL"}, {"TANE", "P1"}, {"TANE", "P2"}})
+    for (auto [sis, base] :
+         {std::pair{"KORA", "PRINCIPAL"}, {"LUVE", "PRINCIPAL"}, {"TANE", "P1"}, {"TANE", "P2"}})
         sel.push_back({{"sistema", sis}, {"base", base}, {"sincronizar", "true"}});
     auto ruim = sel;
     ruim.push_back({{"sistema", "WEXO"}, {"base", "NADA"}, {"sincronizar", "TRUE"}});
-    EXPECT_EQ(s.post(C, "inserirBasesSincronizacao", ruim).resultado()["erro"], "A base 'NADA' não existe no sistema WEXO.");
+    EXPECT_EQ(s.post(C, "inserirBasesSincronizacao", ruim).resultado()["erro"],
+              "A base 'NADA' não existe no sistema WEXO.");
     EXPECT_FALSE(s.post(C, "inserirBasesSincronizacao", sel).resultado().contains("erro"));
     EXPECT_TRUE(s.get(C, "basesJaForamSelecionadas").resultado().get<bool>());
     EXPECT_EQ(s.get(C, "getBasesSelecionadasSinc").resultado().size(), 4u);
@@ -93,13 +103,16 @@ TEST_F(SincHttp, SelecaoProcessamentoEscolhasEPropagacao) {
               "Opção inválida para o CNPJ " + B + " no sistema TANE: 'P2' / 9.");
     linhaB["codEmpresaTA"] = 2;
     linhaB["sincronizar"] = "TRUE";
-    EXPECT_FALSE(s.post(C, "inserirEmpresasSincronizacao", ordered_json::array({linhaB})).resultado().contains("erro"));
+    EXPECT_FALSE(s.post(C, "inserirEmpresasSincronizacao", ordered_json::array({linhaB}))
+                     .resultado()
+                     .contains("erro"));
     auto linhaA = l[0];
     linhaA["baseKO"] = "NENHUM*RESULTADO";
     linhaA["codEmpresaKO"] = 0;
     linhaA["sincronizar"] = "TRUE";
     EXPECT_EQ(s.post(C, "inserirEmpresasSincronizacao", ordered_json::array({linhaA})).resultado()["erro"],
-              "É necessário ter pelo menos 2 empresas selecionadas para realizar a sincronização. CNPJ: " + A + ".");
+              "É necessário ter pelo menos 2 empresas selecionadas para realizar a sincronização. CNPJ: " +
+                  A + ".");
     // All or nothing: B's earlier choice stays, A unchanged.
     l = linhas();
     EXPECT_EQ(l[0]["baseKO"], "PRINCIPAL");
@@ -147,7 +160,9 @@ TEST_F(SincHttp, SelecaoProcessamentoEscolhasEPropagacao) {
     EXPECT_EQ(registro("KORA", "PRINCIPAL", 1).valor("telefone"), "4877");
     EXPECT_EQ(registro("KORA", "PRINCIPAL", 1).atualizadoEm, "2099-01-01T00:00:00");
     auto con = s.ctx().banco().ler();
-    Consulta q(*con, "SELECT count(*) FROM messages WHERE title = 'Sincronização dos cadastros' AND user_id = 10001");
+    Consulta q(
+        *con,
+        "SELECT count(*) FROM messages WHERE title = 'Sincronização dos cadastros' AND user_id = 10001");
     ASSERT_TRUE(q.proxima());
     EXPECT_EQ(q.inteiro(0), 1);
 }
@@ -158,7 +173,8 @@ TEST_F(SincHttp, SincronizacaoInicialAPartirDeUmSistema) {
         sel.push_back({{"sistema", sis}, {"base", base}, {"sincronizar", "TRUE"}});
     s.post(C, "inserirBasesSincronizacao", sel);
     s.get(C, "processarSincronizacao");
-    EXPECT_EQ(s.post(C, "processarSincronizacaoInicial", {{"sigla", "MIRO"}}).json["error"], "Sistema base inválido: 'MIRO'.");
+    EXPECT_EQ(s.post(C, "processarSincronizacaoInicial", {{"sigla", "MIRO"}}).json["error"],
+              "Sistema base inválido: 'MIRO'.");
     EXPECT_TRUE(s.post(C, "processarSincronizacaoInicial", {{"sigla", "KORA"}}).resultado().get<bool>());
     EXPECT_EQ(registro("LUVE", "PRINCIPAL", 1).valor("telefone"), "4811");
     EXPECT_EQ(linhas()[0]["sincronizacaoInicial"], "TRUE");

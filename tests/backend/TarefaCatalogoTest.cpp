@@ -32,9 +32,11 @@ TEST(TarefaCatalogo, CamposDoBackupAlinhadosComOsSistemas) {
     EXPECT_EQ(c[1]["valores"], nlohmann::ordered_json::array());
     // Key order of a field definition is the documented one.
     std::vector<std::string> chaves;
-    for (auto& [k, v] : c[0]["definicao"].items()) chaves.push_back(k);
-    EXPECT_EQ(chaves, (std::vector<std::string>{"nome", "titulo", "tamanho", "tamanhoEntrada", "MaxVal", "minVal",
-                                                "tabela", "estrutura", "tipo", "requerido", "opcoes"}));
+    for (auto& [k, v] : c[0]["definicao"].items())
+        chaves.push_back(k);
+    EXPECT_EQ(chaves,
+              (std::vector<std::string>{"nome", "titulo", "tamanho", "tamanhoEntrada", "MaxVal", "minVal",
+                                        "tabela", "estrutura", "tipo", "requerido", "opcoes"}));
     EXPECT_EQ(TCatalogoTarefas::sistema(10004), 10008);
     EXPECT_EQ(TCatalogoTarefas::sistema(10014), 10003);
 }

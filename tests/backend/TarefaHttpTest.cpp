@@ -25,7 +25,8 @@ void definir(ordered_json& t, const std::string& campo, std::vector<std::string>
             f["valores"] = ordered_json::array();
             for (auto& v : valores) {
                 std::string d;
-                for (char c : v) d += c == '\\' ? std::string("\\\\") : std::string(1, c);
+                for (char c : v)
+                    d += c == '\\' ? std::string("\\\\") : std::string(1, c);
                 f["valores"].push_back(d);
             }
             return;
@@ -56,16 +57,19 @@ protected:
     ServidorTeste s;
     fs::path raizC;
 };
-}  // namespace
+} // namespace
 
 TEST_F(TarefaHttp, DocumentoInicialDeCadaTipo) {
-    for (int tipo : {10002, 10004, 10006, 10007, 10008, 10009, 10010, 10013, 10014, 10015, 10017, 10018, 10022, 10025, 10030, 10031}) {
+    for (int tipo : {10002, 10004, 10006, 10007, 10008, 10009, 10010, 10013, 10014, 10015, 10017, 10018,
+                     10022, 10025, 10030, 10031}) {
         auto t = tarefaNova(s, tipo);
         EXPECT_EQ(t["id"], 0);
         EXPECT_EQ(t["tipoTarefa"], tipo);
         std::vector<std::string> chaves;
-        for (auto& [k, v] : t.items()) chaves.push_back(k);
-        EXPECT_EQ(chaves, (std::vector<std::string>{"id", "descricao", "sistema", "tipoTarefa", "base", "campos", "listaCodigosEmpresas"}));
+        for (auto& [k, v] : t.items())
+            chaves.push_back(k);
+        EXPECT_EQ(chaves, (std::vector<std::string>{"id", "descricao", "sistema", "tipoTarefa", "base",
+                                                    "campos", "listaCodigosEmpresas"}));
     }
     EXPECT_EQ(tarefaNova(s, 10004)["sistema"]["sigla"], "BKP");
     EXPECT_EQ(tarefaNova(s, 10014)["sistema"]["sigla"], "KORA");
@@ -108,7 +112,8 @@ TEST_F(TarefaHttp, ValidacoesEGravacao) {
     definir(b, "editCaminhoFinalBackup", {"D:\\..\\x"});
     EXPECT_EQ(erroV(s.post(C, "inserirTarefa", b)), "Caminho inválido: 'D:\\..\\x'.");
     definir(b, "editCaminhoFinalBackup", {"C:\\QZMARK\\BKP"});
-    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", b)), "O destino do backup não pode ficar dentro da pasta dos sistemas.");
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", b)),
+              "O destino do backup não pode ficar dentro da pasta dos sistemas.");
     definir(b, "editCaminhoFinalBackup", {"D:\\BACKUP\\"});
     definir(b, "checkNomeComposto", {"true"});
     r = s.post(C, "inserirTarefa", b);
@@ -134,22 +139,26 @@ TEST_F(TarefaHttp, ValidacoesEGravacao) {
     definir(x, "editComandoExecutavel", {"C:\\SCRIPTS\\ok.bat > saida.txt"});
     EXPECT_EQ(erroV(s.post(C, "inserirTarefa", x)), "O comando não pode conter os caracteres & | < > ^.");
     definir(x, "editComandoExecutavel", {"C:\\SCRIPTS\\nada.bat"});
-    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", x)), "O programa 'C:\\SCRIPTS\\nada.bat' não foi encontrado nas unidades do servidor.");
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", x)),
+              "O programa 'C:\\SCRIPTS\\nada.bat' não foi encontrado nas unidades do servidor.");
     definir(x, "editComandoExecutavel", {"C:\\SCRIPTS\\ok.bat 1"});
     EXPECT_FALSE(s.post(C, "inserirTarefa", x).resultado().contains("erro"));
 
     auto sinc = tarefaNova(s, 10013);
     sinc["descricao"] = "Sincronização";
     EXPECT_FALSE(s.post(C, "inserirTarefa", sinc).resultado().contains("erro"));
-    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", sinc)), "Já existe uma tarefa de Sincronização dos Cadastros.");
+    EXPECT_EQ(erroV(s.post(C, "inserirTarefa", sinc)),
+              "Já existe uma tarefa de Sincronização dos Cadastros.");
     EXPECT_TRUE(s.get(C, "verificarTarefaSincronizacaoJaExiste").resultado().get<bool>());
     // Its continuous schedule exists and is not in the non-continuous list.
     auto agendas = s.get(C, "getAgendamentos").resultado();
     bool continuo = false;
-    for (auto& a : agendas) continuo |= a["tipoAgendamento"] == 10004 && a["tipoPeriodicidade"] == 10005;
+    for (auto& a : agendas)
+        continuo |= a["tipoAgendamento"] == 10004 && a["tipoPeriodicidade"] == 10005;
     EXPECT_TRUE(continuo);
     auto naoContinuas = s.get(C, "getTarefasNaoContinuas").resultado();
-    for (auto& t2 : naoContinuas) EXPECT_NE(t2["tipoTarefa"], 10013);
+    for (auto& t2 : naoContinuas)
+        EXPECT_NE(t2["tipoTarefa"], 10013);
     auto total = s.get(C, "getTotalDeTarefasPorTipo").resultado();
     EXPECT_EQ(total[0]["tipoTarefa"], 10004);
 
@@ -172,19 +181,25 @@ TEST_F(TarefaHttp, ArquivosDoServidorConfinados) {
     EXPECT_EQ(p["pastas"][1]["nivel"], "2");
     for (const char* c : {"C:\\..", "C:\\Apps\\fuga", "Z:\\", "C:\\Apps\\..\\..\\", "../../etc"}) {
         auto lista = s.post(C, "getPastas", {{"caminho", c}}).resultado();
-        for (auto& x : lista["pastas"]) EXPECT_NE(x["nome"], "segredo") << c;
+        for (auto& x : lista["pastas"])
+            EXPECT_NE(x["nome"], "segredo") << c;
     }
     EXPECT_TRUE(s.post(C, "getPastas", {{"caminho", "C:\\..\\.."}}).resultado()["pastas"].empty());
-    auto a = s.post(C, "getArquivos", {{"caminho", "C:\\Apps"}, {"filtro", {{{"filtro", ".exe"}}, {{"filtro", "bat"}}}}}).resultado();
+    auto a = s.post(C, "getArquivos",
+                    {{"caminho", "C:\\Apps"}, {"filtro", {{{"filtro", ".exe"}}, {{"filtro", "bat"}}}}})
+                 .resultado();
     EXPECT_EQ(a["arquivos"], ordered_json({{{"arquivos", "x.exe"}}}));
-    EXPECT_TRUE(s.post(C, "getArquivos", {{"caminho", "C:\\Apps\\fuga"}, {"filtro", ordered_json::array()}}).resultado()["arquivos"].empty());
+    EXPECT_TRUE(s.post(C, "getArquivos", {{"caminho", "C:\\Apps\\fuga"}, {"filtro", ordered_json::array()}})
+                    .resultado()["arquivos"]
+                    .empty());
 
     auto cfg = s.get(C, "getConfiguracaoTarefa").resultado();
     EXPECT_EQ(cfg["caminhoSistemas"], "C:\\QZMARK\\");
     EXPECT_EQ(cfg["caminhoSistemasAtivo"], "C:\\QZMARK\\");
     auto r = s.post(C, "alterarConfiguracaoTarefa", {{"caminhoSistemas", "C:\\Apps\\"}});
     EXPECT_EQ(r.status, 500);
-    EXPECT_EQ(r.json["error"], "Caminho inválido para pasta dos sistemas.\nCaminho selecionado: 'C:\\Apps\\'");
+    EXPECT_EQ(r.json["error"],
+              "Caminho inválido para pasta dos sistemas.\nCaminho selecionado: 'C:\\Apps\\'");
     r = s.post(C, "alterarConfiguracaoTarefa", {{"caminhoSistemas", "D:\\NOVO\\QZMARK\\"}});
     EXPECT_EQ(r.json["error"], "A pasta 'D:\\NOVO\\QZMARK\\' não existe no servidor.");
     fs::create_directories(s.dir() / "drives" / "D" / "NOVO" / "QZMARK");

@@ -21,8 +21,7 @@
 
 class AmbienteShell : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TdmRecursos::abrirChave()->clear();
         recursos = std::make_unique<TdmRecursos>(nullptr, false);
         conexao = std::make_unique<TCM>();
@@ -36,8 +35,7 @@ protected:
         TfrmPrincipal::bandeja = true;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CM = nullptr;
         conexao.reset();
@@ -47,8 +45,7 @@ protected:
 
     // Stored values as an earlier session left them.
     static void gravar(const QString& servidor, const QString& porta, const QString& usuario,
-                       const std::string& senha, bool auto_iniciar)
-    {
+                       const std::string& senha, bool auto_iniciar) {
         auto chave = TdmRecursos::abrirChave();
         chave->setValue("servidor", servidor);
         chave->setValue("porta", porta);
@@ -60,8 +57,7 @@ protected:
     static QVariant lido(const char* nome) { return TdmRecursos::abrirChave()->value(QLatin1String(nome)); }
 
     // A loopback port where nothing listens: every connection is refused at once.
-    static int portaFechada()
-    {
+    static int portaFechada() {
         QTcpServer s;
         s.listen(QHostAddress::LocalHost, 0);
         const int p = s.serverPort();
@@ -71,8 +67,7 @@ protected:
 
     // Closes the client's keep-alive connection first, so a server that stops at the end of the
     // test does not wait for it.
-    void desligarAntesDoServidor()
-    {
+    void desligarAntesDoServidor() {
         CM = nullptr;
         conexao.reset();
     }

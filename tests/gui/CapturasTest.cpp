@@ -19,13 +19,11 @@
 
 namespace {
 
-QString pastaCapturas()
-{
+QString pastaCapturas() {
     return qEnvironmentVariable("VORA_CAPTURAS");
 }
 
-void salvar(QWidget* w, const char* nome)
-{
+void salvar(QWidget* w, const char* nome) {
     // No button under the mouse: every picture in its normal state.
     QCursor::setPos(0, 0);
     for (auto* b : w->findChildren<TBotaoImagem*>()) {
@@ -41,17 +39,14 @@ void salvar(QWidget* w, const char* nome)
 
 class Capturas : public AmbienteShell {
 protected:
-    void SetUp() override
-    {
-        if (pastaCapturas().isEmpty())
-            GTEST_SKIP() << "VORA_CAPTURAS not set";
+    void SetUp() override {
+        if (pastaCapturas().isEmpty()) GTEST_SKIP() << "VORA_CAPTURAS not set";
         QDir().mkpath(pastaCapturas());
         AmbienteShell::SetUp();
     }
 };
 
-TEST_F(Capturas, Login)
-{
+TEST_F(Capturas, Login) {
     gravar("127.0.0.1", "50000", "admin", "", false);
     TfrmLogin login;
     login.show();
@@ -62,8 +57,7 @@ TEST_F(Capturas, Login)
     salvar(&login, "login-servidor.png");
 }
 
-TEST_F(Capturas, Transicao)
-{
+TEST_F(Capturas, Transicao) {
     TfrmTransicaoLogin janela(nullptr, "admin", "x");
     janela.timerIniciar->stop();
     janela.show();
@@ -74,8 +68,7 @@ TEST_F(Capturas, Transicao)
 }
 
 #ifdef VORA_COM_SERVIDOR
-TEST_F(Capturas, Menu)
-{
+TEST_F(Capturas, Menu) {
     for (const char* quem : {"admin", "auditor", "operador"}) {
         ServidorTeste servidor({}, true);
         gravar("127.0.0.1", QString::number(servidor.porta()), "", "", false);

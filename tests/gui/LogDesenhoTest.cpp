@@ -15,12 +15,13 @@ TEST(LogJanela, TextoDaDataHoraEFundo) {
     EXPECT_EQ(TfrmLog::textoDataHora(dia), "09/03/2026");
     EXPECT_EQ(TfrmLog::textoDataHora(dia + vora::codificarHora(8, 0, 1)), "09/03/2026 08:00:01");
 
-    EXPECT_EQ(TDesenhoLog::corDeFundo(QString::fromStdString(vora::rotuloTipoLog(10001))), QColor(Qt::yellow));
+    EXPECT_EQ(TDesenhoLog::corDeFundo(QString::fromStdString(vora::rotuloTipoLog(10001))),
+              QColor(Qt::yellow));
     for (int tipo : {10002, 10003, 10004, 10005, 10006, 10007, 12345})
-        EXPECT_EQ(TDesenhoLog::corDeFundo(QString::fromStdString(vora::rotuloTipoLog(tipo))), QColor(Qt::white))
+        EXPECT_EQ(TDesenhoLog::corDeFundo(QString::fromStdString(vora::rotuloTipoLog(tipo))),
+                  QColor(Qt::white))
             << tipo;
     EXPECT_TRUE(TfrmLog::tipoOculto(10999));
     EXPECT_TRUE(TfrmLog::tipoOculto(10008));
     EXPECT_FALSE(TfrmLog::tipoOculto(10001));
 }
-

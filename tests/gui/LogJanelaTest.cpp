@@ -108,7 +108,8 @@ TEST_F(LogJanelaServidor, AcimaDe500LinhasLimpaAntesDeAcrescentar) {
 TEST_F(LogJanelaServidor, TextoLongoQuebraEmTresLinhas) {
     TfrmLog* j = abrir();
     std::string longo;
-    while (j->linhasDoMemo(QString::fromStdString(longo + " palavra")).size() < 3) longo += " palavra";
+    while (j->linhasDoMemo(QString::fromStdString(longo + " palavra")).size() < 3)
+        longo += " palavra";
     longo += " palavra";
     ASSERT_EQ(j->linhasDoMemo(QString::fromStdString(longo)).size(), 3);
     novoLog(10005, longo);

@@ -45,7 +45,8 @@ protected:
         const QString recursosFonte = QStringLiteral(VORA_PASTA_RECURSOS);
         QDir().mkpath(pasta.filePath("templates"));
         QDir().mkpath(pasta.filePath("sons"));
-        ASSERT_TRUE(QFile::copy(recursosFonte + "/templates/mensagem.rtf", pasta.filePath("templates/mensagem.rtf")));
+        ASSERT_TRUE(
+            QFile::copy(recursosFonte + "/templates/mensagem.rtf", pasta.filePath("templates/mensagem.rtf")));
         for (const QString& som : QDir(recursosFonte + "/sons").entryList({"*.wav"}))
             QFile::copy(recursosFonte + "/sons/" + som, pasta.filePath("sons/" + som));
         TPastaPrograma::definir(pasta.path());
@@ -94,7 +95,8 @@ protected:
     static bool aguardar(const std::function<bool()>& condicao, int ms = 5000) {
         QElapsedTimer t;
         t.start();
-        while (!condicao() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (!condicao() && t.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
         return condicao();
     }
 

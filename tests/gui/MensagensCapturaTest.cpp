@@ -54,8 +54,9 @@ TEST_F(MensagensAmbiente, DISABLED_CapturasDeTela) {
     {
         novoLog(10006, "Início do agendamento 10002 'Backup diário KORA' (horário programado).");
         novoLog(10003, "Início da tarefa 10101 'Backup KORA PRINCIPAL' (Backup).");
-        novoLog(10005, "Compactando a base PRINCIPAL: 12 arquivos, 48 MB, destino D:\\BACKUP\\KORA_PRINCIPAL.zip; "
-                       "verificação das somas depois da gravação de cada volume do arquivo.");
+        novoLog(10005,
+                "Compactando a base PRINCIPAL: 12 arquivos, 48 MB, destino D:\\BACKUP\\KORA_PRINCIPAL.zip; "
+                "verificação das somas depois da gravação de cada volume do arquivo.");
         novoLog(10001, "Falha ao copiar o arquivo C:\\QZMARK\\KORA\\PRINCIPAL\\EMPRESAS.DB: acesso negado.");
         novoLog(10002, "Erro recuperável: nova tentativa em 5 minutos.");
         novoLog(10004, "Fim da tarefa 10101 'Backup KORA PRINCIPAL': erro.");

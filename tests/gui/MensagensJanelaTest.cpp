@@ -31,7 +31,8 @@ protected:
     // `n` unread messages "Mensagem 1" .. "Mensagem n"; ids in creation order.
     std::vector<int64_t> criar(int n, int32_t tipo = 10004) {
         std::vector<int64_t> ids;
-        for (int i = 1; i <= n; ++i) ids.push_back(novaMensagem("Mensagem " + std::to_string(i), tipo));
+        for (int i = 1; i <= n; ++i)
+            ids.push_back(novaMensagem("Mensagem " + std::to_string(i), tipo));
         return ids;
     }
     TfrmMensagens* abrir() {
@@ -66,13 +67,15 @@ TEST_F(MensagensJanelaServidor, AbrirMostraEMarcaSoAPrimeira) {
     // Newest first: the first row is the last one created, and only it is viewed.
     EXPECT_EQ(idsNaGrade(j).front(), ids.back());
     EXPECT_EQ(visualizada(ids.back()), 1);
-    for (std::size_t i = 0; i + 1 < ids.size(); ++i) EXPECT_EQ(visualizada(ids[i]), 0) << i;
+    for (std::size_t i = 0; i + 1 < ids.size(); ++i)
+        EXPECT_EQ(visualizada(ids[i]), 0) << i;
     EXPECT_TRUE(j->reMensagem->isVisibleTo(j));
     EXPECT_TRUE(j->reMensagem->toPlainText().contains("Mensagem 7"));
     EXPECT_FALSE(j->grid->item(0, 4)->font().bold());
     EXPECT_TRUE(j->grid->item(1, 4)->font().bold());
     EXPECT_EQ(j->grid->columnWidth(0), 20);
-    for (int c = 1; c < 8; ++c) EXPECT_LE(j->grid->columnWidth(c), 274);
+    for (int c = 1; c < 8; ++c)
+        EXPECT_LE(j->grid->columnWidth(c), 274);
 
     // Clicking another row shows and marks exactly that message.
     j->grid->setCurrentCell(2, 1);
@@ -174,7 +177,8 @@ TEST_F(MensagensJanelaServidor, ExcluirMarcadasDeBaixoParaCima) {
     EXPECT_TRUE(existe(naGrade[3]));
     EXPECT_FALSE(existe(naGrade[4]));
     EXPECT_FALSE(j->cbSelecionarTodas->isChecked());
-    for (int r = 1; r <= j->grid->rowCount(); ++r) EXPECT_FALSE(j->marcada(r));
+    for (int r = 1; r <= j->grid->rowCount(); ++r)
+        EXPECT_FALSE(j->marcada(r));
     EXPECT_TRUE(prompts.erros().empty());
 }
 
@@ -182,9 +186,11 @@ TEST_F(MensagensJanelaServidor, SelecionarTodasMarcaEDesmarca) {
     criar(4);
     TfrmMensagens* j = abrir();
     j->cbSelecionarTodas->setChecked(true);
-    for (int r = 1; r <= 4; ++r) EXPECT_TRUE(j->marcada(r));
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_TRUE(j->marcada(r));
     j->cbSelecionarTodas->setChecked(false);
-    for (int r = 1; r <= 4; ++r) EXPECT_FALSE(j->marcada(r));
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_FALSE(j->marcada(r));
 }
 
 TEST_F(MensagensJanelaServidor, ExcluirTodasPerguntaPorFiltroOuTudo) {
@@ -242,7 +248,8 @@ TEST_F(MensagensJanelaServidor, CorpoComChavesBarrasEQuebrasMostradoLiteralmente
     novaMensagem(m);
     TfrmMensagens* j = abrir();
     const QString texto = j->reMensagem->toPlainText();
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("caminho C:\\dados\\{x} \nsegunda linha \nterceira"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("caminho C:\\dados\\{x} \nsegunda linha \nterceira")))
+        << texto.toStdString();
     // Only the body is escaped: the title's braces are read as a group.
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Título com chave"))) << texto.toStdString();
     bool paragrafo = false;

@@ -47,7 +47,8 @@ TEST_F(MensagensMenu, PainelResumoEJanelasFilhas) {
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(frmMensagens->parentWidget()));
     EXPECT_TRUE(frmMensagens->isVisible());
     EXPECT_EQ(principal->windowTitle(), "VORA - Mensagens");
-    EXPECT_TRUE(frmMensagens->reMensagem->toPlainText().contains(QString::fromUtf8("Atualização disponível")));
+    EXPECT_TRUE(
+        frmMensagens->reMensagem->toPlainText().contains(QString::fromUtf8("Atualização disponível")));
     TfrmPrincipal::fecharFilha(frmMensagens);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmMensagens);

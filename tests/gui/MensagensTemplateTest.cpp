@@ -20,17 +20,19 @@ TEST(MensagensTemplate, EscapaSoOCorpo) {
         {"antes\\ndepois", "antes\\ \\par depois"}, // the two characters backslash, n
         {"{\\}", "\\{\\\\\\}"},
     };
-    for (const auto& c : casos) EXPECT_EQ(TTemplateMensagem::escaparCorpo(c.corpo), c.esperado) << c.corpo;
+    for (const auto& c : casos)
+        EXPECT_EQ(TTemplateMensagem::escaparCorpo(c.corpo), c.esperado) << c.corpo;
 }
 
 TEST(MensagensTemplate, ArquivoUsaTodosOsMarcadoresEPreencheNaOrdem) {
     TTemplateMensagem t;
     t.carregar(VORA_PASTA_RECURSOS "/templates/mensagem.rtf");
     std::string texto;
-    for (const auto& l : t.linhas()) texto += l + "\n";
-    for (const char* nome : {"titulo", "sistemaOrigem", "sistemaDestino", "tipo", "data", "hora", "mensagem",
-                             "empresa", "cnpj", "numeroDocumento", "identificador", "lancamento", "operacao",
-                             "registro", "campo", "linha"})
+    for (const auto& l : t.linhas())
+        texto += l + "\n";
+    for (const char* nome :
+         {"titulo", "sistemaOrigem", "sistemaDestino", "tipo", "data", "hora", "mensagem", "empresa", "cnpj",
+          "numeroDocumento", "identificador", "lancamento", "operacao", "registro", "campo", "linha"})
         EXPECT_NE(texto.find(std::string("%QZ$") + nome + "$QZ%"), std::string::npos) << nome;
 
     TMensagem m;
@@ -66,4 +68,3 @@ TEST(MensagensJanela, TipoDoFiltro) {
     EXPECT_EQ(TfrmMensagens::tipoDoFiltro("Informação"), 10004);
     EXPECT_EQ(TfrmMensagens::tipoDoFiltro("Todos"), 0);
 }
-

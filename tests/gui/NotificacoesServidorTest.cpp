@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #ifdef VORA_COM_SERVIDOR
-#include "client/messages/TfrmMensagens.h"
 #include "client/messages/TTocadorSom.h"
+#include "client/messages/TfrmMensagens.h"
 #include "client/messages/TfrmPopUp.h"
 #include "tests/gui/MensagensAmbiente.h"
 
@@ -35,7 +35,8 @@ protected:
     }
     int figuraDaBandeja() const {
         for (int i = 0; i < static_cast<int>(recursos->listaImagens.size()); ++i)
-            if (recursos->trayIcon->icon().cacheKey() == recursos->listaImagens[static_cast<size_t>(i)].cacheKey())
+            if (recursos->trayIcon->icon().cacheKey() ==
+                recursos->listaImagens[static_cast<size_t>(i)].cacheKey())
                 return i;
         return -1;
     }

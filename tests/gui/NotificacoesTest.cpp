@@ -34,28 +34,27 @@ TEST(Notificacoes, ContagensLidasDoTextoDoValor) {
     EXPECT_EQ(c.informacoes, 2);
     EXPECT_EQ(c.sucessos, 1);
     EXPECT_THROW(TThreadNotificacoes::lerContagens(json{{"erros", 1}}), EConvertError);
-    EXPECT_THROW(TThreadNotificacoes::lerContagens(json{{"erros", "x"},
-                                                        {"interrupcoes", 0},
-                                                        {"informacoes", 0},
-                                                        {"sucessos", 0},
-                                                        {"atualizacoes", 0}}),
-                 EConvertError);
+    EXPECT_THROW(
+        TThreadNotificacoes::lerContagens(json{
+            {"erros", "x"}, {"interrupcoes", 0}, {"informacoes", 0}, {"sucessos", 0}, {"atualizacoes", 0}}),
+        EConvertError);
 }
 
 TEST(Notificacoes, ResumoDoMenu) {
-    EXPECT_EQ(TThreadMensagensVisual::montarResumo(
-                  json{{"erros", 0}, {"interrupcoes", 2}, {"informacoes", 0}, {"sucessos", 1}, {"atualizacoes", 0}}),
-              "Interrupções = 2, Sucessos = 1");
+    EXPECT_EQ(
+        TThreadMensagensVisual::montarResumo(json{
+            {"erros", 0}, {"interrupcoes", 2}, {"informacoes", 0}, {"sucessos", 1}, {"atualizacoes", 0}}),
+        "Interrupções = 2, Sucessos = 1");
     EXPECT_EQ(TThreadMensagensVisual::montarResumo(json{{"erros", 0}, {"sucessos", 0}}), "");
-    EXPECT_EQ(TThreadMensagensVisual::montarResumo(
-                  json{{"erros", "4"}, {"informacoes", "x"}, {"atualizacoes", 1}}),
-              "Erros = 4, Atualizações = 1");
-    EXPECT_EQ(TThreadMensagensVisual::montarResumo(json{{"erros", 1}, {"interrupcoes", 1}, {"informacoes", 1}}),
-              "Erros = 1, Interrupções = 1, Informações = 1");
+    EXPECT_EQ(
+        TThreadMensagensVisual::montarResumo(json{{"erros", "4"}, {"informacoes", "x"}, {"atualizacoes", 1}}),
+        "Erros = 4, Atualizações = 1");
+    EXPECT_EQ(
+        TThreadMensagensVisual::montarResumo(json{{"erros", 1}, {"interrupcoes", 1}, {"informacoes", 1}}),
+        "Erros = 1, Interrupções = 1, Informações = 1");
     EXPECT_EQ(TThreadMensagensVisual::textoUltimaMensagem("linha\\noutra\\n"), "linha outra ");
     EXPECT_EQ(TThreadMensagensVisual::textoUltimaMensagem("real\nquebra"), "real\nquebra");
 }
-
 
 #include "client/messages/TfrmPopUp.h"
 
@@ -70,10 +69,10 @@ TEST(Notificacoes, SegundaNotificacaoFechaEDeslizaDeNovo) {
     EXPECT_EQ(popup.size(), QSize(270, 225));
     popup.fNotificacao = "Você possui: 1 Erro.";
     popup.deslizar();
-    const int fim = QGuiApplication::primaryScreen()->geometry().height() - popup.frameGeometry().height() - 40;
+    const int fim =
+        QGuiApplication::primaryScreen()->geometry().height() - popup.frameGeometry().height() - 40;
     EXPECT_EQ(popup.frameGeometry().top(), fim);
-    EXPECT_EQ(popup.frameGeometry().right(),
-              QGuiApplication::primaryScreen()->geometry().width() - 10 - 1);
+    EXPECT_EQ(popup.frameGeometry().right(), QGuiApplication::primaryScreen()->geometry().width() - 10 - 1);
 
     popup.visivel = false;
     popup.fNotificacao = "Você possui: 2 Erros.";

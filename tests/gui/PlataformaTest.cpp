@@ -20,14 +20,12 @@
 
 namespace {
 
-std::string nomeUnico(const char* base)
-{
+std::string nomeUnico(const char* base) {
     return std::string(base) + "-" + std::to_string(::getpid());
 }
 
 // Starts the helper process that holds the lock `nome`; returns after it reported.
-std::unique_ptr<QProcess> segurarTrava(const std::string& nome, QByteArray& resposta)
-{
+std::unique_ptr<QProcess> segurarTrava(const std::string& nome, QByteArray& resposta) {
     auto p = std::make_unique<QProcess>();
     p->start(QCoreApplication::applicationFilePath(), {"--segurar-trava", QString::fromStdString(nome)});
     EXPECT_TRUE(p->waitForStarted(5000));
@@ -36,13 +34,11 @@ std::unique_ptr<QProcess> segurarTrava(const std::string& nome, QByteArray& resp
     return p;
 }
 
-bool esperarAte(const std::function<bool()>& condicao, int ms)
-{
+bool esperarAte(const std::function<bool()>& condicao, int ms) {
     QElapsedTimer t;
     t.start();
     while (!condicao()) {
-        if (t.elapsed() > ms)
-            return false;
+        if (t.elapsed() > ms) return false;
         QThread::msleep(20);
     }
     return true;
@@ -50,8 +46,7 @@ bool esperarAte(const std::function<bool()>& condicao, int ms)
 
 } // namespace
 
-TEST(InstanciaUnica, ASecondProcessSeesTheLockHeldUntilTheFirstEnds)
-{
+TEST(InstanciaUnica, ASecondProcessSeesTheLockHeldUntilTheFirstEnds) {
     const std::string nome = nomeUnico("Zeradov VORA teste");
     QByteArray resposta;
     auto outro = segurarTrava(nome, resposta);
@@ -80,8 +75,7 @@ TEST(InstanciaUnica, ASecondProcessSeesTheLockHeldUntilTheFirstEnds)
     terceiro->waitForFinished(5000);
 }
 
-TEST(InstanciaUnica, ALockLeftByAKilledProcessIsRecovered)
-{
+TEST(InstanciaUnica, ALockLeftByAKilledProcessIsRecovered) {
     const std::string nome = nomeUnico("Zeradov VORA morto");
     QByteArray resposta;
     auto outro = segurarTrava(nome, resposta);
@@ -91,8 +85,7 @@ TEST(InstanciaUnica, ALockLeftByAKilledProcessIsRecovered)
     EXPECT_TRUE(InstanciaUnica::criar(nome)->adquirir());
 }
 
-TEST(ScriptReinicio, WritesTheFourStepsAndStartsOneCopyTwoSecondsLater)
-{
+TEST(ScriptReinicio, WritesTheFourStepsAndStartsOneCopyTwoSecondsLater) {
     QTemporaryDir dir;
     const QString marca = dir.filePath("iniciado");
     // A stand-in for the client that records each start.
@@ -125,14 +118,12 @@ TEST(ScriptReinicio, WritesTheFourStepsAndStartsOneCopyTwoSecondsLater)
     EXPECT_EQ(m.readAll(), "x\n"); // exactly one copy
 }
 
-TEST(ScriptReinicio, QuotesAFolderWithQuotesAndBlanks)
-{
+TEST(ScriptReinicio, QuotesAFolderWithQuotesAndBlanks) {
     EXPECT_EQ(ScriptReinicioLinux::conteudo("/tmp/a b/it's/VORA"),
               "#!/bin/sh\nsleep 2\n'/tmp/a b/it'\\''s/VORA' >/dev/null 2>&1 &\nexit 0\n");
 }
 
-TEST(Processos, FecharEndsEveryCopyOfTheNameInAnyLetterCaseAndNoOther)
-{
+TEST(Processos, FecharEndsEveryCopyOfTheNameInAnyLetterCaseAndNoOther) {
     QTemporaryDir dir;
     const std::string base = "VoraTeste" + std::to_string(::getpid());
     const QString mesmo = dir.filePath(QString::fromStdString(base));
@@ -151,8 +142,7 @@ TEST(Processos, FecharEndsEveryCopyOfTheNameInAnyLetterCaseAndNoOther)
     const auto lista = Processos::criar()->listar();
     int achados = 0;
     for (const auto& p : lista)
-        if (p.pid == a.processId() || p.pid == b.processId())
-            ++achados;
+        if (p.pid == a.processId() || p.pid == b.processId()) ++achados;
     EXPECT_EQ(achados, 2);
 
     fecharVORAZeradov(base);
@@ -163,8 +153,7 @@ TEST(Processos, FecharEndsEveryCopyOfTheNameInAnyLetterCaseAndNoOther)
     EXPECT_TRUE(outro.waitForFinished(5000));
 }
 
-TEST(ProtecaoSenha, RoundTripLegacyPlainTextAndAKeyOnlyTheUserReads)
-{
+TEST(ProtecaoSenha, RoundTripLegacyPlainTextAndAKeyOnlyTheUserReads) {
     QTemporaryDir dir;
     ProtecaoSenhaLinux protecao(dir.filePath("sub/chave"));
     const QByteArray protegida = protecao.proteger("sênha secreta");

@@ -8,8 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-TEST(PromptsRoteirizados, RecordsEveryBoxAndAnswersFromTheQueue)
-{
+TEST(PromptsRoteirizados, RecordsEveryBoxAndAnswersFromTheQueue) {
     PromptsRoteirizados p;
     EXPECT_EQ(&prompts(), &p);
     p.proximaResposta(Prompts::Nao);
@@ -32,8 +31,7 @@ TEST(PromptsRoteirizados, RecordsEveryBoxAndAnswersFromTheQueue)
     EXPECT_EQ(p.registros()[5].flags, 0x24u);
 }
 
-TEST(PromptsRoteirizados, PutsThePreviousImplementationBack)
-{
+TEST(PromptsRoteirizados, PutsThePreviousImplementationBack) {
     Prompts* antes = &prompts();
     {
         PromptsRoteirizados p;
@@ -42,8 +40,7 @@ TEST(PromptsRoteirizados, PutsThePreviousImplementationBack)
     EXPECT_EQ(&prompts(), antes);
 }
 
-TEST(GuardaUI, ShowsTheFailureTextAndStopsTheHandler)
-{
+TEST(GuardaUI, ShowsTheFailureTextAndStopsTheHandler) {
     PromptsRoteirizados p;
     bool depois = false;
     EXPECT_FALSE(GuardaUI::executar([&] {
@@ -56,17 +53,15 @@ TEST(GuardaUI, ShowsTheFailureTextAndStopsTheHandler)
     EXPECT_EQ(p.erros(), (std::vector<std::string>{"Informe a senha.", ""}));
 }
 
-TEST(GuardaUI, WrapsSlotsSoNoExceptionReachesTheEventLoop)
-{
+TEST(GuardaUI, WrapsSlotsSoNoExceptionReachesTheEventLoop) {
     PromptsRoteirizados p;
     QPushButton botao;
     int cliques = 0;
     QObject::connect(&botao, &QPushButton::clicked, &botao, GuardaUI::envolver([&] {
-                         ++cliques;
-                         throw ErroVORA("Erro na conexão com o servidor.");
-                     }));
-    QObject::connect(&botao, &QPushButton::clicked, &botao,
-                     GuardaUI::envolver([&](bool) { ++cliques; }));
+        ++cliques;
+        throw ErroVORA("Erro na conexão com o servidor.");
+    }));
+    QObject::connect(&botao, &QPushButton::clicked, &botao, GuardaUI::envolver([&](bool) { ++cliques; }));
     botao.click();
     EXPECT_EQ(cliques, 2);
     EXPECT_EQ(p.erros(), (std::vector<std::string>{"Erro na conexão com o servidor."}));

@@ -42,16 +42,17 @@ TEST(RtfLeitor, TextoEscapesEParagrafos) {
         {R"({\rtf1\uc1 a\u231?b\u-3913?c})", "a\u00e7b\uf0b7c"},
         {R"({\rtf1\uc0 x\u8364 y})", "x\u20acy"},
         {R"({\rtf1 \'80\'e7\'c3})", "\u20ac\u00e7\u00c3"},
-        {"{\\rtf1 linha1\r\nlinha2}", "linha1linha2"},            // file line ends are not text
+        {"{\\rtf1 linha1\r\nlinha2}", "linha1linha2"}, // file line ends are not text
         {"{\\rtf1 a\\line b\\tab c}", "a\nb\tc"},
         {R"({\rtf1 {\*\generator qualquer;}vis{\info{\title t}}\'edvel})", "visível"},
-        {R"({\rtf1 fim\par })", "fim"},                          // trailing empty paragraph dropped
+        {R"({\rtf1 fim\par })", "fim"}, // trailing empty paragraph dropped
         {"{\\rtf1 t\xc3\xadtulo UTF-8 e \xe9 1252}", "t\u00edtulo UTF-8 e \u00e9 1252"},
-        {R"({\rtf1 a\ \par b})", "a\nb"},                         // escaped "\n" text of a body
+        {R"({\rtf1 a\ \par b})", "a\nb"},                            // escaped "\n" text of a body
         {R"({\rtf1 chave}solta} e {aberta)", "chavesolta e aberta"}, // unbalanced: tolerated
         {R"({\rtf1 x\desconhecida12 y\par\pard\qc z})", "xy\nz"},
     };
-    for (const auto& c : casos) EXPECT_EQ(texto(c.rtf), QString::fromUtf8(c.esperado)) << c.rtf;
+    for (const auto& c : casos)
+        EXPECT_EQ(texto(c.rtf), QString::fromUtf8(c.esperado)) << c.rtf;
 }
 
 TEST(RtfLeitor, FormatosTabelasDeFontesECores) {

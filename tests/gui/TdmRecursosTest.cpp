@@ -10,16 +10,14 @@
 
 namespace {
 
-TUsuario* usuarioDoGrupo(int32_t grupo)
-{
+TUsuario* usuarioDoGrupo(int32_t grupo) {
     auto* u = new TUsuario;
     u->setUsuario("operador");
     u->grupo().setId(grupo);
     return u;
 }
 
-void concederAoGrupo(TUsuario& u, TipoAtributo atributo, const std::string& sigla)
-{
+void concederAoGrupo(TUsuario& u, TipoAtributo atributo, const std::string& sigla) {
     auto* p = new TPermissao;
     auto* a = new TAtributoSistema;
     a->Setsigla(sigla);
@@ -30,8 +28,7 @@ void concederAoGrupo(TUsuario& u, TipoAtributo atributo, const std::string& sigl
 
 } // namespace
 
-TEST(TdmRecursos, ComponentsAsDesigned)
-{
+TEST(TdmRecursos, ComponentsAsDesigned) {
     TdmRecursos dm(nullptr, false);
     EXPECT_EQ(dmRecursos, &dm);
     EXPECT_EQ(dm.chaveRegistro(), "Software\\VA Redovizud\\ZeradovVORA\\");
@@ -46,8 +43,7 @@ TEST(TdmRecursos, ComponentsAsDesigned)
     EXPECT_EQ(dm.balloonHint, "Mensagem de Erro");
 }
 
-TEST(TdmRecursos, FullPermissionIsGroup10001Only)
-{
+TEST(TdmRecursos, FullPermissionIsGroup10001Only) {
     TdmRecursos dm(nullptr, false);
     EXPECT_FALSE(dm.possuiPermissaoTotal());
     dm.setUsuarioCorrente(usuarioDoGrupo(10001)); // empty permission list
@@ -59,8 +55,7 @@ TEST(TdmRecursos, FullPermissionIsGroup10001Only)
     }
 }
 
-TEST(TdmRecursos, LogPermissionNeedsAttribute10003OnVORA)
-{
+TEST(TdmRecursos, LogPermissionNeedsAttribute10003OnVORA) {
     TdmRecursos dm(nullptr, false);
     EXPECT_FALSE(dm.possuiPermissaoLog());
 
@@ -71,11 +66,9 @@ TEST(TdmRecursos, LogPermissionNeedsAttribute10003OnVORA)
 
     concederAoGrupo(*dm.usuarioCorrente(), taVizualizar, "VORA");
     EXPECT_TRUE(dm.possuiPermissaoLog());
-
 }
 
-TEST(TdmRecursos, CarregarFormulariosSetsTheTimerFromTheUsersPeriod)
-{
+TEST(TdmRecursos, CarregarFormulariosSetsTheTimerFromTheUsersPeriod) {
     TdmRecursos dm(nullptr, false);
     dm.setUsuarioCorrente(usuarioDoGrupo(10001));
     dm.usuarioCorrente()->configuracao().setTempoVerificacaoNotificacao(5);
@@ -85,8 +78,7 @@ TEST(TdmRecursos, CarregarFormulariosSetsTheTimerFromTheUsersPeriod)
     EXPECT_TRUE(dm.Fechar1->isEnabled());
 }
 
-TEST(TdmRecursos, CarregarFormulariosStartsTheRegisteredPollerAndOwnsIt)
-{
+TEST(TdmRecursos, CarregarFormulariosStartsTheRegisteredPollerAndOwnsIt) {
     static int destruidos = 0;
     class Poller : public QThread {
     public:
@@ -111,7 +103,7 @@ TEST(TdmRecursos, CarregarFormulariosStartsTheRegisteredPollerAndOwnsIt)
         ASSERT_NE(dm.notificacoes(), nullptr);
         EXPECT_EQ(recebido, dm.trayIcon);
         EXPECT_TRUE(dm.notificacoes()->wait(5000)); // it was started
-        EXPECT_EQ(dm.Timer->interval(), 0);          // a period of 0: the poller sets its own
+        EXPECT_EQ(dm.Timer->interval(), 0);         // a period of 0: the poller sets its own
     }
     EXPECT_EQ(destruidos, 1);
     TdmRecursos::registrarFabricaNotificacoes(nullptr);

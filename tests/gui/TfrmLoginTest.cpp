@@ -4,22 +4,22 @@
 #include "client/platform/VisualizadorAjuda.h"
 #include "client/widgets/TBotaoImagem.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
-#include <QApplication>
-#include <QPointer>
 
 namespace {
-const char* textoAuto = "Não foi possível entrar automaticamente.\nPor favor, verifique as configurações de conexão.";
+const char* textoAuto =
+    "Não foi possível entrar automaticamente.\nPor favor, verifique as configurações de conexão.";
 }
 
 class TfrmLoginTest : public AmbienteShell {};
 
-TEST_F(TfrmLoginTest, FirstStartWritesTheDefaultsAndTheAutoLoginFailsWithItsMessage)
-{
+TEST_F(TfrmLoginTest, FirstStartWritesTheDefaultsAndTheAutoLoginFailsWithItsMessage) {
     TfrmLogin login;
     EXPECT_EQ(lido("servidor").toString(), "");
     EXPECT_EQ(lido("porta").toString(), "50000");
@@ -47,8 +47,7 @@ TEST_F(TfrmLoginTest, FirstStartWritesTheDefaultsAndTheAutoLoginFailsWithItsMess
     EXPECT_FALSE(login.TimerEntrarAutomaticamente->isActive()); // fires once
 }
 
-TEST_F(TfrmLoginTest, LembrarDecidesWhetherUserAndPasswordAreFilledAndTheLoginIsAutomatic)
-{
+TEST_F(TfrmLoginTest, LembrarDecidesWhetherUserAndPasswordAreFilledAndTheLoginIsAutomatic) {
     gravar("servidor.local", "1234", "ana", "s3gredo", false);
     {
         TfrmLogin login;
@@ -69,8 +68,7 @@ TEST_F(TfrmLoginTest, LembrarDecidesWhetherUserAndPasswordAreFilledAndTheLoginIs
     EXPECT_TRUE(login.chbLembrar->isChecked());
 }
 
-TEST_F(TfrmLoginTest, ValidationInOrderWithFocusAndHeight)
-{
+TEST_F(TfrmLoginTest, ValidationInOrderWithFocusAndHeight) {
     struct Caso {
         const char *usuario, *senha, *servidor, *porta, *texto, *foco;
         int altura;
@@ -106,8 +104,7 @@ TEST_F(TfrmLoginTest, ValidationInOrderWithFocusAndHeight)
     }
 }
 
-TEST_F(TfrmLoginTest, PortFallbacks50000AtLoadAnd80WhenEntering)
-{
+TEST_F(TfrmLoginTest, PortFallbacks50000AtLoadAnd80WhenEntering) {
     gravar("srv", "abc", "", "", true);
     TfrmLogin login;
     EXPECT_EQ(CM->DSRestConnection1().port(), 50000);
@@ -119,8 +116,7 @@ TEST_F(TfrmLoginTest, PortFallbacks50000AtLoadAnd80WhenEntering)
     EXPECT_EQ(lido("porta").toString(), "abc");
 }
 
-TEST_F(TfrmLoginTest, EnterInAnyFieldEntersAndEscapeChangesNothing)
-{
+TEST_F(TfrmLoginTest, EnterInAnyFieldEntersAndEscapeChangesNothing) {
     TfrmLogin login;
     login.show();
     login.TimerEntrarAutomaticamente->stop();
@@ -129,7 +125,8 @@ TEST_F(TfrmLoginTest, EnterInAnyFieldEntersAndEscapeChangesNothing)
                            static_cast<QWidget*>(login.chbLembrar)}) {
         prompts.limpar();
         QTest::keyClick(campo, Qt::Key_Return);
-        EXPECT_EQ(prompts.erros(), std::vector<std::string>{"Informe o nome do usuário."}) << campo->objectName().toStdString();
+        EXPECT_EQ(prompts.erros(), std::vector<std::string>{"Informe o nome do usuário."})
+            << campo->objectName().toStdString();
     }
     prompts.limpar();
     login.edUsuario->setText("ana");
@@ -139,8 +136,7 @@ TEST_F(TfrmLoginTest, EnterInAnyFieldEntersAndEscapeChangesNothing)
     EXPECT_TRUE(prompts.textos().empty());
 }
 
-TEST_F(TfrmLoginTest, MoreSettingsTogglesTheTwoHeights)
-{
+TEST_F(TfrmLoginTest, MoreSettingsTogglesTheTwoHeights) {
     TfrmLogin login;
     login.show();
     login.TimerEntrarAutomaticamente->stop();
@@ -152,8 +148,7 @@ TEST_F(TfrmLoginTest, MoreSettingsTogglesTheTwoHeights)
     EXPECT_EQ(login.edServidor->focusPolicy() & Qt::TabFocus, 0); // skipped by Tab
 }
 
-TEST_F(TfrmLoginTest, ALegacyPlainPasswordFillsTheBoxAndIsStoredProtectedAtTheNextAttempt)
-{
+TEST_F(TfrmLoginTest, ALegacyPlainPasswordFillsTheBoxAndIsStoredProtectedAtTheNextAttempt) {
     auto chave = TdmRecursos::abrirChave();
     chave->setValue("servidor", "");
     chave->setValue("porta", "50000");
@@ -177,8 +172,7 @@ struct AjudaGravada : VisualizadorAjuda {
 };
 } // namespace
 
-TEST_F(TfrmLoginTest, F1AsksForHelpWithTheLoginsContext)
-{
+TEST_F(TfrmLoginTest, F1AsksForHelpWithTheLoginsContext) {
     AjudaGravada ajuda;
     VisualizadorAjuda* antes = VisualizadorAjuda::definir(&ajuda);
     TfrmPrincipal principal;
@@ -193,14 +187,12 @@ TEST_F(TfrmLoginTest, F1AsksForHelpWithTheLoginsContext)
     EXPECT_EQ(ajuda.contextos, (std::vector<int>{1002, 1001}));
 }
 
-TEST_F(TfrmLoginTest, TheHelpWindowShowsTheContextsPageAndOnlyOneIsOpen)
-{
+TEST_F(TfrmLoginTest, TheHelpWindowShowsTheContextsPageAndOnlyOneIsOpen) {
     VisualizadorAjuda::definirPasta(VORA_PASTA_AJUDA);
     VisualizadorAjuda::atual().mostrar(1002);
     QPointer<QWidget> primeira;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == "Ajuda VORA")
-            primeira = w;
+        if (w->isVisible() && w->windowTitle() == "Ajuda VORA") primeira = w;
     ASSERT_TRUE(primeira);
     auto* navegador = qobject_cast<QTextBrowser*>(primeira.data());
     ASSERT_NE(navegador, nullptr);

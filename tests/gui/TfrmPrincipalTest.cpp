@@ -29,8 +29,7 @@ public:
     bool editando = true;
 
 protected:
-    void closeEvent(QCloseEvent* e) override
-    {
+    void closeEvent(QCloseEvent* e) override {
         if (editando)
             e->ignore();
         else
@@ -42,21 +41,18 @@ protected:
 
 class TfrmPrincipalTest : public AmbienteShell {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         AmbienteShell::SetUp();
         servidor = std::make_unique<ServidorTeste>(std::map<std::string, std::string>{}, true);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         delete principal;
         AmbienteShell::TearDown();
         servidor.reset();
     }
 
     // Starts the main window as the program does and logs in through the modal login dialog.
-    void entrarComo(const std::string& usuario, const std::string& senha, QStringList argumentos = {"VORA"})
-    {
+    void entrarComo(const std::string& usuario, const std::string& senha, QStringList argumentos = {"VORA"}) {
         gravar("127.0.0.1", QString::number(servidor->porta()), "", "", false);
         principal = new TfrmPrincipal;
         principal->argumentos = argumentos;
@@ -67,8 +63,7 @@ protected:
             QTest::keyClicks(login->edUsuario, QString::fromStdString(usuario));
             QTest::keyClicks(login->edSenha, QString::fromStdString(senha));
             QTest::keyClick(login->edSenha, Qt::Key_Return);
-            if (!login->autenticado())
-                login->reject();
+            if (!login->autenticado()) login->reject();
         });
         principal->show();
         principal->TimerInicio->stop();
@@ -81,16 +76,16 @@ protected:
     TfrmPrincipal* principal = nullptr;
 };
 
-TEST_F(TfrmPrincipalTest, AnAdministratorSeesEveryButtonAndBothPanels)
-{
+TEST_F(TfrmPrincipalTest, AnAdministratorSeesEveryButtonAndBothPanels) {
     entrarComo("admin", ServidorTeste::senhaAdmin);
     ASSERT_TRUE(frmMenuPrincipal);
     auto* m = frmMenuPrincipal.data();
-    for (QWidget* w : {static_cast<QWidget*>(m->btnTarefas), static_cast<QWidget*>(m->btnUsuarios),
-                       static_cast<QWidget*>(m->btnGrupos), static_cast<QWidget*>(m->btnPermissoes),
-                       static_cast<QWidget*>(m->btnPerfil), static_cast<QWidget*>(m->btnLog),
-                       static_cast<QWidget*>(m->btnSair), static_cast<QWidget*>(m->panelMensagens),
-                       static_cast<QWidget*>(m->panelAgendamentos), static_cast<QWidget*>(m->memoAgendamentos)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m->btnTarefas), static_cast<QWidget*>(m->btnUsuarios),
+          static_cast<QWidget*>(m->btnGrupos), static_cast<QWidget*>(m->btnPermissoes),
+          static_cast<QWidget*>(m->btnPerfil), static_cast<QWidget*>(m->btnLog),
+          static_cast<QWidget*>(m->btnSair), static_cast<QWidget*>(m->panelMensagens),
+          static_cast<QWidget*>(m->panelAgendamentos), static_cast<QWidget*>(m->memoAgendamentos)})
         EXPECT_TRUE(visivel(w)) << w->objectName().toStdString();
     EXPECT_EQ(m->memoAgendamentos->toPlainText(), "Agendamentos");
     EXPECT_EQ(principal->windowTitle(), "VORA - ");
@@ -112,8 +107,7 @@ TEST_F(TfrmPrincipalTest, AnAdministratorSeesEveryButtonAndBothPanels)
     EXPECT_EQ(principal->windowTitle(), "VORA");
 }
 
-TEST_F(TfrmPrincipalTest, AUserWithTheLogGrantSeesTheLogButtonInTheSchedulesPlace)
-{
+TEST_F(TfrmPrincipalTest, AUserWithTheLogGrantSeesTheLogButtonInTheSchedulesPlace) {
     entrarComo("auditor", ServidorTeste::senhaDemo);
     auto* m = frmMenuPrincipal.data();
     ASSERT_TRUE(m);
@@ -129,8 +123,7 @@ TEST_F(TfrmPrincipalTest, AUserWithTheLogGrantSeesTheLogButtonInTheSchedulesPlac
     EXPECT_TRUE(visivel(m->panelMensagens));
 }
 
-TEST_F(TfrmPrincipalTest, APlainUserSeesOnlyMessagesProfileAndExit)
-{
+TEST_F(TfrmPrincipalTest, APlainUserSeesOnlyMessagesProfileAndExit) {
     entrarComo("operador", ServidorTeste::senhaDemo);
     auto* m = frmMenuPrincipal.data();
     ASSERT_TRUE(m);
@@ -143,15 +136,14 @@ TEST_F(TfrmPrincipalTest, APlainUserSeesOnlyMessagesProfileAndExit)
     EXPECT_TRUE(visivel(m->panelMensagens));
 }
 
-TEST_F(TfrmPrincipalTest, ALoginClosedWithoutSuccessCreatesNoMenu)
-{
+TEST_F(TfrmPrincipalTest, ALoginClosedWithoutSuccessCreatesNoMenu) {
     entrarComo("admin", "errada");
     EXPECT_FALSE(frmMenuPrincipal);
-    EXPECT_EQ(prompts.erros(), std::vector<std::string>{"Não identificamos essa combinação de usuário e senha."});
+    EXPECT_EQ(prompts.erros(),
+              std::vector<std::string>{"Não identificamos essa combinação de usuário e senha."});
 }
 
-TEST_F(TfrmPrincipalTest, MinimizadoGoesToTheTrayAndExibirBringsTheWindowBack)
-{
+TEST_F(TfrmPrincipalTest, MinimizadoGoesToTheTrayAndExibirBringsTheWindowBack) {
     entrarComo("admin", ServidorTeste::senhaAdmin, {"VORA", "minimizado"});
     ASSERT_TRUE(frmMenuPrincipal);
     EXPECT_FALSE(principal->isVisible());
@@ -163,8 +155,7 @@ TEST_F(TfrmPrincipalTest, MinimizadoGoesToTheTrayAndExibirBringsTheWindowBack)
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(frmMenuPrincipal->parentWidget())->isMaximized());
 }
 
-TEST_F(TfrmPrincipalTest, WithoutATrayTheWindowIsMinimisedInsteadOfHidden)
-{
+TEST_F(TfrmPrincipalTest, WithoutATrayTheWindowIsMinimisedInsteadOfHidden) {
     TfrmPrincipal::bandeja = false;
     entrarComo("admin", ServidorTeste::senhaAdmin);
     EXPECT_FALSE(principal->close());
@@ -174,15 +165,13 @@ TEST_F(TfrmPrincipalTest, WithoutATrayTheWindowIsMinimisedInsteadOfHidden)
     EXPECT_FALSE(principal->isMinimized());
 }
 
-TEST_F(TfrmPrincipalTest, MinimizadoIsCaseSensitive)
-{
+TEST_F(TfrmPrincipalTest, MinimizadoIsCaseSensitive) {
     entrarComo("admin", ServidorTeste::senhaAdmin, {"VORA", "Minimizado"});
     EXPECT_TRUE(principal->isVisible());
     EXPECT_FALSE(recursos->trayIcon->isVisible());
 }
 
-TEST_F(TfrmPrincipalTest, CloseHidesToTheTrayOrClosesTheActiveChild)
-{
+TEST_F(TfrmPrincipalTest, CloseHidesToTheTrayOrClosesTheActiveChild) {
     entrarComo("admin", ServidorTeste::senhaAdmin);
     // Only the menu: the program stays, in the tray.
     EXPECT_FALSE(principal->close());
@@ -219,8 +208,7 @@ TEST_F(TfrmPrincipalTest, CloseHidesToTheTrayOrClosesTheActiveChild)
     EXPECT_TRUE(editando.isNull());
 }
 
-TEST_F(TfrmPrincipalTest, ExitClearsAutoLoginAndTheTraysFecharLeavesIt)
-{
+TEST_F(TfrmPrincipalTest, ExitClearsAutoLoginAndTheTraysFecharLeavesIt) {
     entrarComo("admin", ServidorTeste::senhaAdmin);
     TdmRecursos::abrirChave()->setValue("auto_iniciar", 1);
     recursos->Fechar1->trigger();
@@ -238,8 +226,7 @@ TEST_F(TfrmPrincipalTest, ExitClearsAutoLoginAndTheTraysFecharLeavesIt)
     EXPECT_FALSE(lido("auto_iniciar").toBool());
 }
 
-TEST_F(TfrmPrincipalTest, AButtonOpensOneWindowAndBringsItForwardTheSecondTime)
-{
+TEST_F(TfrmPrincipalTest, AButtonOpensOneWindowAndBringsItForwardTheSecondTime) {
     int criadas = 0;
     QPointer<QWidget> janela;
     RegistroJanelas::registrar("frmCadastroUsuarios", [&](QWidget* dono) -> QWidget* {
@@ -262,8 +249,7 @@ TEST_F(TfrmPrincipalTest, AButtonOpensOneWindowAndBringsItForwardTheSecondTime)
     RegistroJanelas::registrar("frmCadastroUsuarios", nullptr);
 }
 
-TEST_F(TfrmPrincipalTest, ShowingAWindowClosesTheTaskCatalogue)
-{
+TEST_F(TfrmPrincipalTest, ShowingAWindowClosesTheTaskCatalogue) {
     QPointer<QWidget> catalogo;
     RegistroJanelas::registrar("frmListaTarefas", [&](QWidget* dono) -> QWidget* {
         catalogo = new QWidget(dono);
@@ -285,8 +271,7 @@ TEST_F(TfrmPrincipalTest, ShowingAWindowClosesTheTaskCatalogue)
     RegistroJanelas::registrar("frmListaTarefas", nullptr);
 }
 
-TEST_F(TfrmPrincipalTest, PanelColoursFollowTheMouse)
-{
+TEST_F(TfrmPrincipalTest, PanelColoursFollowTheMouse) {
     entrarComo("admin", ServidorTeste::senhaAdmin);
     auto* m = frmMenuPrincipal.data();
     const QColor sobre(0, 128, 128), fora(93, 93, 93);
@@ -294,9 +279,9 @@ TEST_F(TfrmPrincipalTest, PanelColoursFollowTheMouse)
     QEvent entrar(QEvent::Enter), sair(QEvent::Leave);
     QCoreApplication::sendEvent(m->lbMensagens, &entrar);
     for (QWidget* w : {static_cast<QWidget*>(m->panelMensagens), static_cast<QWidget*>(m->mUltimaMensagem),
-                       static_cast<QWidget*>(m->lbAtualizarResumoMensagem), static_cast<QWidget*>(m->lbDataVerificacao),
-                       static_cast<QWidget*>(m->lbResumo), static_cast<QWidget*>(m->lbMensagens),
-                       static_cast<QWidget*>(m->lbTituloMsg)})
+                       static_cast<QWidget*>(m->lbAtualizarResumoMensagem),
+                       static_cast<QWidget*>(m->lbDataVerificacao), static_cast<QWidget*>(m->lbResumo),
+                       static_cast<QWidget*>(m->lbMensagens), static_cast<QWidget*>(m->lbTituloMsg)})
         EXPECT_EQ(TfrmMenuPrincipal::corDe(w), sobre) << w->objectName().toStdString();
     EXPECT_EQ(TfrmMenuPrincipal::corDe(m->panelAgendamentos), fora);
     QCoreApplication::sendEvent(m->panelMensagens, &sair);
@@ -308,8 +293,7 @@ TEST_F(TfrmPrincipalTest, PanelColoursFollowTheMouse)
     EXPECT_EQ(TfrmMenuPrincipal::corDe(m->panelAgendamentos), fora);
 }
 
-TEST_F(TfrmPrincipalTest, OpeningTheMessagesHidesTheLatestMessageSummary)
-{
+TEST_F(TfrmPrincipalTest, OpeningTheMessagesHidesTheLatestMessageSummary) {
     entrarComo("admin", ServidorTeste::senhaAdmin);
     auto* m = frmMenuPrincipal.data();
     m->lbTituloMsg->setVisible(true);

@@ -17,8 +17,7 @@ const char* textoConexao =
 
 class TfrmTransicaoLoginTest : public AmbienteShell {};
 
-TEST_F(TfrmTransicaoLoginTest, AServerThatNeverAnswersGivesTenStatusPairsThenTheConnectionText)
-{
+TEST_F(TfrmTransicaoLoginTest, AServerThatNeverAnswersGivesTenStatusPairsThenTheConnectionText) {
     CM->DSRestConnection1().setHost("127.0.0.1");
     CM->DSRestConnection1().setPort(portaFechada());
     TfrmTransicaoLogin janela(nullptr, "ana", "x");
@@ -38,8 +37,7 @@ TEST_F(TfrmTransicaoLoginTest, AServerThatNeverAnswersGivesTenStatusPairsThenThe
     EXPECT_FALSE(janela.isVisible());
 }
 
-TEST_F(TfrmTransicaoLoginTest, TheFramesCycleOneToEighteen)
-{
+TEST_F(TfrmTransicaoLoginTest, TheFramesCycleOneToEighteen) {
     CM->DSRestConnection1().setHost("127.0.0.1");
     CM->DSRestConnection1().setPort(portaFechada());
     TThreadAutenticaUsuario::esperaTentativaMs = 30; // about 300 ms of waiting: 30 frames
@@ -56,8 +54,7 @@ TEST_F(TfrmTransicaoLoginTest, TheFramesCycleOneToEighteen)
     }
 }
 
-TEST_F(TfrmTransicaoLoginTest, CancelWhileWaitingEndsAfterTheCurrentAttemptWithoutAMessage)
-{
+TEST_F(TfrmTransicaoLoginTest, CancelWhileWaitingEndsAfterTheCurrentAttemptWithoutAMessage) {
     CM->DSRestConnection1().setHost("127.0.0.1");
     CM->DSRestConnection1().setPort(portaFechada());
     TThreadAutenticaUsuario::esperaTentativaMs = 100;
@@ -73,8 +70,7 @@ TEST_F(TfrmTransicaoLoginTest, CancelWhileWaitingEndsAfterTheCurrentAttemptWitho
 
 #ifdef VORA_COM_SERVIDOR
 
-TEST_F(TfrmTransicaoLoginTest, WrongPasswordGivesItsText)
-{
+TEST_F(TfrmTransicaoLoginTest, WrongPasswordGivesItsText) {
     ServidorTeste servidor;
     CM->DSRestConnection1().setHost("127.0.0.1");
     CM->DSRestConnection1().setPort(servidor.porta());
@@ -84,14 +80,14 @@ TEST_F(TfrmTransicaoLoginTest, WrongPasswordGivesItsText)
     EXPECT_EQ(janela.historicoStatus[0].second, "Tentativa 1 de 10");
     EXPECT_EQ(janela.historicoStatus[1].first, "Autenticando usuário.");
     EXPECT_EQ(janela.historicoStatus[1].second, "");
-    EXPECT_EQ(prompts.erros(), std::vector<std::string>{"Não identificamos essa combinação de usuário e senha."});
+    EXPECT_EQ(prompts.erros(),
+              std::vector<std::string>{"Não identificamos essa combinação de usuário e senha."});
     EXPECT_EQ(recursos->usuarioCorrente(), nullptr);
     EXPECT_FALSE(CM->DSRestConnection1().possuiCredenciais());
     desligarAntesDoServidor();
 }
 
-TEST_F(TfrmTransicaoLoginTest, SuccessSetsTheCurrentUserAndTheConnectionCarriesTheCredentials)
-{
+TEST_F(TfrmTransicaoLoginTest, SuccessSetsTheCurrentUserAndTheConnectionCarriesTheCredentials) {
     ServidorTeste servidor;
     CM->DSRestConnection1().setHost("127.0.0.1");
     CM->DSRestConnection1().setPort(servidor.porta());

@@ -15,8 +15,7 @@
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     // Helper process of the single-instance tests: holds the named lock until its input ends.
     if (argc == 3 && std::strcmp(argv[1], "--segurar-trava") == 0) {
         auto trava = InstanciaUnica::criar(argv[2]);
@@ -25,8 +24,7 @@ int main(int argc, char** argv)
         std::getline(std::cin, linha);
         return 0;
     }
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Config and data folders of this run only (QSettings and the password key read them).
     QTemporaryDir casa;
     qputenv("XDG_CONFIG_HOME", QDir(casa.path()).filePath("config").toUtf8());
@@ -39,8 +37,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                       QDir(casa.path()).filePath("config"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QDir(casa.path()).filePath("config"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

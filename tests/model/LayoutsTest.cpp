@@ -36,7 +36,8 @@ class LayoutsTest : public ::testing::TestWithParam<Layout> {};
 TEST_P(LayoutsTest, NewRecordWritesItsKeysInOrder) {
     const Layout& l = GetParam();
     std::string esperado = l.documento;
-    for (size_t p; (p = esperado.find("$SIS")) != std::string::npos;) esperado.replace(p, 4, sistemaVora);
+    for (size_t p; (p = esperado.find("$SIS")) != std::string::npos;)
+        esperado.replace(p, 4, sistemaVora);
     const auto doc = l.criar()->toJSON();
     EXPECT_EQ(doc.dump(-1, ' ', true), esperado) << l.registro;
 }
@@ -45,20 +46,23 @@ INSTANTIATE_TEST_SUITE_P(
     Registros, LayoutsTest,
     ::testing::Values(
         Layout{"TSistema", novo<TSistema>(), "{$SIS}"},
-        Layout{"TAtributoSistema", novo<TAtributoSistema>(),
-               R"({"descricaoAtributo":"","id":10007,"sigla":"VORA","nome":"VORA-Rob\u00f4","atributo":0,"visivel":true})"},
+        Layout{
+            "TAtributoSistema", novo<TAtributoSistema>(),
+            R"({"descricaoAtributo":"","id":10007,"sigla":"VORA","nome":"VORA-Rob\u00f4","atributo":0,"visivel":true})"},
         Layout{"TAtributoConfiguracao", novo<TAtributoConfiguracao>(), R"({"tipo":0,$SIS})"},
-        Layout{"TConfiguracao", novo<TConfiguracao>(),
-               R"({"id":0,"arquivoSom":"","tempoVerificacaoNotificacao":0,"notificar":false,"utilizarSom":false,)"
-               R"("atualizarSistemasQz":false,"sistemasNotificacao":[]})"},
+        Layout{
+            "TConfiguracao", novo<TConfiguracao>(),
+            R"({"id":0,"arquivoSom":"","tempoVerificacaoNotificacao":0,"notificar":false,"utilizarSom":false,)"
+            R"("atualizarSistemasQz":false,"sistemasNotificacao":[]})"},
         Layout{"TGrupo", novo<TGrupo>(), R"({"id":0,"descricao":"","permissoes":[]})"},
         Layout{"TPermissao", novo<TPermissao>(), R"({"descricao":"","id":0,"sistemas":[]})"},
         Layout{"TUsuario", novo<TUsuario>(),
                R"({"nome":"","usuario":"","senha":"","id":0,"grupo":{"id":0,"descricao":"","permissoes":[]},)"
                R"("configuracao":{"id":0,"arquivoSom":"","tempoVerificacaoNotificacao":0,"notificar":false,)"
                R"("utilizarSom":false,"atualizarSistemasQz":false,"sistemasNotificacao":[]}})"},
-        Layout{"TTarefa", novo<TTarefa>(),
-               R"({"id":0,"descricao":"","sistema":{$SIS},"tipoTarefa":0,"base":"","campos":[],"listaCodigosEmpresas":[]})"},
+        Layout{
+            "TTarefa", novo<TTarefa>(),
+            R"({"id":0,"descricao":"","sistema":{$SIS},"tipoTarefa":0,"base":"","campos":[],"listaCodigosEmpresas":[]})"},
         Layout{"TCampoFormulario", novo<TCampoFormulario>(),
                R"({"definicao":{"nome":"","titulo":"","tamanho":0,"tamanhoEntrada":0,"MaxVal":0,"minVal":0,)"
                R"("tabela":"","estrutura":"","tipo":0,"requerido":false,"opcoes":[]},"valores":[]})"},
@@ -68,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                R"("idAgendamentoTemporario":0,"tarefas":[],"tipoPeriodicidade":0,"hora":"00:00:00",)"
                R"("data":"30/12/1899","tipoAgendamento":10001})"},
         Layout{"TConfiguracaoTarefa", novo<TConfiguracaoTarefa>(), R"({"caminhoSistemas":"C:\\QZMARK\\"})"},
-        Layout{"TMensagemAgendamento", novo<TMensagemAgendamento>(),
-               R"({"tipoMensagem":0,"titulo":"","mensagem":"","flags":0,"idRetornoConfirmacao":0,"idAgendamento":0})"},
+        Layout{
+            "TMensagemAgendamento", novo<TMensagemAgendamento>(),
+            R"({"tipoMensagem":0,"titulo":"","mensagem":"","flags":0,"idRetornoConfirmacao":0,"idAgendamento":0})"},
         Layout{"TMensagem", novo<TMensagem>(),
                R"({"id":0,"sistemaDestino":{$SIS},"sistemaOrigem":{$SIS},"cpfCnpj":"","tipo":0,"titulo":"",)"
                R"("mensagem":"","identificador":"","numeroDocumento":0,"linha":0,"registro":"","campo":0,)"
@@ -84,17 +89,19 @@ INSTANTIATE_TEST_SUITE_P(
                R"("dataHora":"30/12/1899","jsRequisicao":"null"})"},
         Layout{"TListaLogs", novo<TListaLogs>(), R"({"mensagens":[]})"},
         Layout{"TNotificacao", novo<TNotificacao>(), R"({"listaDescricao":[],"tipo":10001})"},
-        Layout{"TSincronizacao", novo<TSincronizacao>(),
-               R"({"sistema":"","base":"","sincronizar":"","cnpj":"","baseKO":"","codEmpresaKO":0,"baseLU":"",)"
-               R"("codEmpresaLU":0,"baseTA":"","codEmpresaTA":0,"baseWE":"","codEmpresaWE":0,"baseMI":"",)"
-               R"("codEmpresaMI":0,"codEmpresa":0,"sincronizacaoInicial":""})"},
-        Layout{"TSincCampos", novo<TSincCampos>(),
-               R"({"sistema":"","grupo":"","codigoEmpresa":"","inscricaoFederal":"","inscricaoEstadual":"",)"
-               R"("inscricaoMunicipal":"","nome":"","nomeExtenso":"","nomeFantasia":"","logradouro":"",)"
-               R"("numero":"","endereco":"","complemento":"","bairro":"","cep":"","codigoIbge":"",)"
-               R"("codigoFederal":"","cidade":"","estado":"","telefone":"","email":"","web":"","dataBaixa":0,)"
-               R"("motivoBaixa":"","dataAlteracaoOrgaoRegistro":0,"inscricaoOrgaoRegistro":"",)"
-               R"("tipoOrgaoRegistro":"","chancelaOrgaoRegistro":"","protocoloOrgaoRegistro":""})"}),
+        Layout{
+            "TSincronizacao", novo<TSincronizacao>(),
+            R"({"sistema":"","base":"","sincronizar":"","cnpj":"","baseKO":"","codEmpresaKO":0,"baseLU":"",)"
+            R"("codEmpresaLU":0,"baseTA":"","codEmpresaTA":0,"baseWE":"","codEmpresaWE":0,"baseMI":"",)"
+            R"("codEmpresaMI":0,"codEmpresa":0,"sincronizacaoInicial":""})"},
+        Layout{
+            "TSincCampos", novo<TSincCampos>(),
+            R"({"sistema":"","grupo":"","codigoEmpresa":"","inscricaoFederal":"","inscricaoEstadual":"",)"
+            R"("inscricaoMunicipal":"","nome":"","nomeExtenso":"","nomeFantasia":"","logradouro":"",)"
+            R"("numero":"","endereco":"","complemento":"","bairro":"","cep":"","codigoIbge":"",)"
+            R"("codigoFederal":"","cidade":"","estado":"","telefone":"","email":"","web":"","dataBaixa":0,)"
+            R"("motivoBaixa":"","dataAlteracaoOrgaoRegistro":0,"inscricaoOrgaoRegistro":"",)"
+            R"("tipoOrgaoRegistro":"","chancelaOrgaoRegistro":"","protocoloOrgaoRegistro":""})"}),
     [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.registro); });
 
 // Each record reads its own document back to the same document.

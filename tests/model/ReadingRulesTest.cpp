@@ -91,7 +91,8 @@ TEST(Listas, MostListsAppendAndThreeReplace) {
     g.fromJSON(grupo);
     EXPECT_EQ(g.permissoes().Count(), 4);
 
-    const auto pagina = ordered_json::parse(R"({"mensagens":[{"id":1},{"id":2}],"infoPaginacao":{"paginaAtual":1}})");
+    const auto pagina =
+        ordered_json::parse(R"({"mensagens":[{"id":1},{"id":2}],"infoPaginacao":{"paginaAtual":1}})");
     TMensagensPaginadas p;
     p.fromJSON(pagina);
     p.fromJSON(ordered_json::parse(R"({"mensagens":[{"id":3}]})"));
@@ -223,7 +224,8 @@ TEST(Mensagem, ReadsFlagsDatesAndSystems) {
 
 TEST(MensagemAgendamento, EscapedLineBreaksLeaveAsRealOnes) {
     TMensagemAgendamento m;
-    m.fromJSON(ordered_json::parse(R"({"tipoMensagem":10006,"mensagem":"Executar agora?\\nSim ou não","flags":36})"));
+    m.fromJSON(ordered_json::parse(
+        R"({"tipoMensagem":10006,"mensagem":"Executar agora?\\nSim ou não","flags":36})"));
     EXPECT_EQ(m.getMensagem(), "Executar agora?\nSim ou não");
     EXPECT_EQ(m.mensagem(), "Executar agora?\\nSim ou não");
     EXPECT_EQ(m.toJSON()["mensagem"], "Executar agora?\nSim ou não");
@@ -267,7 +269,8 @@ TEST(Usuario, MissingGroupKeepsTheEmptyOne) {
 TEST(Textos, LogLabelsAreTwentyOneCharacters) {
     auto caracteres = [](const std::string& s) {
         size_t n = 0;
-        for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+        for (unsigned char c : s)
+            n += (c & 0xC0) != 0x80;
         return n;
     };
     for (int t : {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10999, 12345})
