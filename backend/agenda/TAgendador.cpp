@@ -361,7 +361,7 @@ void TAgendador::executar(const Pedido& p) {
                             origem + ").");
     }
     int sucessos = 0;
-    bool alterou = false, falhou = false;
+    bool alterou = false, falhou = false, interrompida = false;
     std::vector<int32_t> falhas;
     for (int32_t tarefa : tarefas) {
         int64_t idTarefa = 0;
@@ -372,6 +372,7 @@ void TAgendador::executar(const Pedido& p) {
             falhou = true;
             falhas.push_back(tarefa);
         }
+        interrompida |= r.situacao == TResultadoTarefa::interrompida;
         alterou |= r.alterou || r.situacao != TResultadoTarefa::sucesso;
     }
     if (p.agenda)
@@ -392,8 +393,13 @@ void TAgendador::executar(const Pedido& p) {
     {
         Transacao t(ctx.banco());
         auto& con = t.conexao();
+        // "ok" only when every task succeeded; otherwise the worst thing that happened.
+        const char* status = falhou                                         ? "error"
+                             : interrompida                                 ? "interrupted"
+                             : sucessos == static_cast<int>(tarefas.size()) ? "ok"
+                                                                            : "unavailable";
         Consulta(con, "UPDATE schedule_runs SET ended_at = ?, status = ? WHERE id = ?", TRelogio::iso(fim),
-                 falhou ? "error" : "ok", execucao)
+                 status, execucao)
             .executar();
         if (continuo) {
             int64_t intervalo = ctx.config().inteiro("continuous_interval_seconds", 300);

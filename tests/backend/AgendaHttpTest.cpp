@@ -288,3 +288,61 @@ TEST_F(AgendaHttp, TarefaDiretaComTempoEsgotadoEIndisponivel) {
     std::string tudo((std::istreambuf_iterator<char>(arq)), {});
     EXPECT_NE(tudo.find("entrada qualquer"), std::string::npos);
 }
+
+TEST_F(AgendaHttp, SituacaoDaExecucaoSoEOkComTodasAsTarefasComSucesso) {
+    int ok = tarefaExterna("Teste", "C:\\SCRIPTS\\teste.bat");
+    int falha = tarefaExterna("Falha", "C:\\SCRIPTS\\falha.bat");
+    // Type 10025 runs nowhere in the reference server: "not available".
+    auto doc = s.get(C, "inicializarNovaTarefaPorTipo", {"10025"}).resultado();
+    doc["descricao"] = "Sem executor";
+    auto r = s.post(C, "inserirTarefa", doc);
+    ASSERT_FALSE(r.resultado().contains("erro")) << r.corpo;
+    int indisp = r.resultado()["resultado"];
+    struct Caso {
+        std::vector<int> tarefas;
+        std::string status;
+        int sucessos;
+    };
+    const Caso casos[] = {{{ok}, "ok", 1},
+                          {{indisp}, "unavailable", 0},
+                          {{ok, indisp}, "unavailable", 1},
+                          {{indisp, falha}, "error", 0}};
+    int n = 0;
+    for (auto& c : casos) {
+        const std::string desc = "Caso " + std::to_string(++n);
+        int id = agenda(desc, 10001, "22:00:00", "16/12/2026", 0, c.tarefas);
+        auto ask =
+            s.post(C, "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora", {{"id", id}}).resultado();
+        ask["idRetornoConfirmacao"] = 6;
+        ASSERT_EQ(s.post(C, "executarAgendamentoAgora", ask).resultado()["tipoMensagem"], 10004) << desc;
+        agendador().aguardarOcioso();
+        auto con = s.ctx().banco().ler();
+        Consulta q(*con, "SELECT status, ended_at IS NOT NULL FROM schedule_runs WHERE schedule_id = ?", id);
+        ASSERT_TRUE(q.proxima()) << desc;
+        EXPECT_EQ(q.texto(0), c.status) << desc;
+        EXPECT_EQ(q.inteiro(1), 1) << desc;
+        EXPECT_TRUE(logou("Fim do agendamento " + std::to_string(id) + " '" + desc +
+                          "': " + std::to_string(c.sucessos) + " de " + std::to_string(c.tarefas.size()) +
+                          " tarefa(s) com sucesso."))
+            << desc;
+    }
+    // The not-available task says so in the log, in task_runs and in an "Erro" message.
+    EXPECT_TRUE(logou("Fim da tarefa " + std::to_string(indisp) + " 'Sem executor': não disponível."));
+    const std::string corpo = "A tarefa 'Sem executor' (10025 - Download XMLs Esocial) não está disponível "
+                              "neste servidor de referência. Nenhuma ação foi executada.";
+    {
+        auto con = s.ctx().banco().ler();
+        Consulta q(*con, "SELECT count(*) FROM task_runs WHERE task_id = ? AND status = 'unavailable'",
+                   indisp);
+        ASSERT_TRUE(q.proxima());
+        EXPECT_EQ(q.inteiro(0), 3);
+    }
+    int achadas = 0;
+    for (auto& [tipo, m] : mensagens())
+        if (m.rfind("Tarefa não disponível|", 0) == 0) {
+            ++achadas;
+            EXPECT_EQ(tipo, 10002);
+            EXPECT_EQ(m, "Tarefa não disponível|" + corpo);
+        }
+    EXPECT_EQ(achadas, 3);
+}
