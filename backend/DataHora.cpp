@@ -28,6 +28,27 @@ DataHora DataHora::deTDateTime(TDateTime t) {
     return d;
 }
 
+DataHora DataHora::deSegundos(int64_t s) {
+    using namespace std::chrono;
+    const int64_t dias = s >= 0 ? s / 86400 : -((-s + 86399) / 86400);
+    const int64_t resto = s - dias * 86400;
+    const year_month_day ymd{sys_days{days{dias}}};
+    DataHora d;
+    d.ano = int(ymd.year());
+    d.mes = int(unsigned(ymd.month()));
+    d.dia = int(unsigned(ymd.day()));
+    d.hora = int(resto / 3600);
+    d.minuto = int(resto / 60 % 60);
+    d.segundo = int(resto % 60);
+    return d;
+}
+
+int64_t DataHora::segundos() const {
+    using namespace std::chrono;
+    const sys_days d{year{ano} / month{unsigned(mes)} / day{unsigned(dia)}};
+    return d.time_since_epoch().count() * 86400LL + hora * 3600LL + minuto * 60LL + segundo;
+}
+
 std::optional<DataHora> DataHora::deIso(const std::string& s) {
     DataHora d;
     int n = 0;

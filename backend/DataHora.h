@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,10 @@ public:
 
     static DataHora deLocal(std::chrono::system_clock::time_point t);
     static DataHora deTDateTime(TDateTime t);
+    // Local wall time as whole seconds since 1970-01-01 00:00 (no zone): what the scheduler adds
+    // and compares.
+    static DataHora deSegundos(int64_t segundos);
+    int64_t segundos() const;
     // "yyyy-mm-dd", "hh:mm:ss" or "yyyy-mm-ddThh:mm:ss"; nullopt when it does not parse.
     static std::optional<DataHora> deIso(const std::string& texto);
 

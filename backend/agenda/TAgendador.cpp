@@ -12,7 +12,6 @@
 #include "backend/agenda/TExecutorBackup.h"
 #include "backend/agenda/TExecutorExterno.h"
 #include "backend/agenda/TExecutorRetencaoLog.h"
-#include "backend/agenda/TRelogio.h"
 #include "backend/agenda/TRepositorioAgendas.h"
 #include "backend/mensagens/CaixaMensagens.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
@@ -29,8 +28,21 @@ std::string textoTipo(int32_t tipo) {
 }
 
 std::string dataHoraRegional(int64_t s) {
-    auto d = DataHora::deIso(TRelogio::iso(s));
-    return d ? d->formatarDataHora() : TRelogio::iso(s);
+    return DataHora::deSegundos(s).formatarDataHora();
+}
+
+std::string iso(int64_t s) {
+    return DataHora::deSegundos(s).iso();
+}
+
+std::optional<int64_t> deIso(const std::string& texto) {
+    auto d = DataHora::deIso(texto);
+    return d ? std::optional<int64_t>(d->segundos()) : std::nullopt;
+}
+
+int64_t segundoDoDia(const std::string& texto) {
+    auto d = DataHora::deIso(texto);
+    return d ? d->hora * 3600 + d->minuto * 60 + d->segundo : 0;
 }
 
 std::vector<int32_t> lerIds(const std::string& s) {
@@ -83,12 +95,12 @@ void TAgendador::iniciar() {
                    "SELECT id, description, next_run_at, periodicity, time_of_day, ref_date FROM schedules "
                    "WHERE next_run_at IS NOT NULL");
         while (q.proxima()) {
-            auto quando = TRelogio::deIso(q.texto(2));
+            auto quando = deIso(q.texto(2));
             if (!quando || *quando >= agora - graca) continue;
             Perdida p{q.inteiro(0), q.texto(1), *quando, {}};
             p.d.periodicidade = q.inteiro(3);
-            p.d.hora = TRelogio::deIso("1970-01-01T" + q.texto(4)).value_or(0);
-            p.d.data = TRelogio::deIso(q.texto(5)).value_or(0);
+            p.d.hora = segundoDoDia(q.texto(4));
+            p.d.data = deIso(q.texto(5)).value_or(0);
             perdidas.push_back(p);
         }
     }
@@ -97,7 +109,7 @@ void TAgendador::iniciar() {
         int64_t prox =
             p.d.periodicidade == 10005 ? agora + 60 : TRepositorioAgendas::proximaExecucao(p.d, agora);
         Consulta(t.conexao(), "UPDATE schedules SET next_run_at = ? WHERE id = ?",
-                 prox ? std::optional<std::string>(TRelogio::iso(prox)) : std::nullopt, p.id)
+                 prox ? std::optional<std::string>(iso(prox)) : std::nullopt, p.id)
             .executar();
         if (p.d.periodicidade != 10005)
             ctx.log().escrever(t.conexao(), 10002,
@@ -202,14 +214,14 @@ void TAgendador::processarVencidos() {
             v.descricao = q.texto(1);
             v.kind = q.inteiro(2);
             v.d.periodicidade = q.inteiro(3);
-            v.d.hora = TRelogio::deIso("1970-01-01T" + q.texto(4)).value_or(0);
-            v.d.data = TRelogio::deIso(q.texto(5)).value_or(0);
+            v.d.hora = segundoDoDia(q.texto(4));
+            v.d.data = deIso(q.texto(5)).value_or(0);
             v.tentadas = q.inteiro(9);
             v.tentativas = q.inteiro(10);
             constexpr int64_t nunca = INT64_MAX;
-            const int64_t proxima = q.nulo(6) ? nunca : TRelogio::deIso(q.texto(6)).value_or(nunca);
-            const int64_t retry = q.nulo(7) ? nunca : TRelogio::deIso(q.texto(7)).value_or(nunca);
-            const int64_t avulsa = q.nulo(8) ? nunca : TRelogio::deIso(q.texto(8)).value_or(nunca);
+            const int64_t proxima = q.nulo(6) ? nunca : deIso(q.texto(6)).value_or(nunca);
+            const int64_t retry = q.nulo(7) ? nunca : deIso(q.texto(7)).value_or(nunca);
+            const int64_t avulsa = q.nulo(8) ? nunca : deIso(q.texto(8)).value_or(nunca);
             if (avulsa <= agora) {
                 v.quando = avulsa;
                 v.origem = "once";
@@ -245,7 +257,7 @@ void TAgendador::processarVencidos() {
                                ? agora + ctx.config().inteiro("continuous_interval_seconds", 300)
                                : TRepositorioAgendas::proximaExecucao(v.d, std::max(agora, v.quando));
             Consulta(con, "UPDATE schedules SET next_run_at = ? WHERE id = ?",
-                     prox ? std::optional<std::string>(TRelogio::iso(prox)) : std::nullopt, v.id)
+                     prox ? std::optional<std::string>(iso(prox)) : std::nullopt, v.id)
                 .executar();
         } else {
             Consulta(con, "UPDATE schedules SET retry_at = NULL WHERE id = ?", v.id).executar();
@@ -398,13 +410,13 @@ void TAgendador::executar(const Pedido& p) {
                              : interrompida                                 ? "interrupted"
                              : sucessos == static_cast<int>(tarefas.size()) ? "ok"
                                                                             : "unavailable";
-        Consulta(con, "UPDATE schedule_runs SET ended_at = ?, status = ? WHERE id = ?", TRelogio::iso(fim),
+        Consulta(con, "UPDATE schedule_runs SET ended_at = ?, status = ? WHERE id = ?", iso(fim),
                  status, execucao)
             .executar();
         if (continuo) {
             int64_t intervalo = ctx.config().inteiro("continuous_interval_seconds", 300);
             Consulta(con, "UPDATE schedules SET current_run_id = 0, next_run_at = ? WHERE id = ?",
-                     TRelogio::iso(fim + intervalo), p.agenda)
+                     iso(fim + intervalo), p.agenda)
                 .executar();
         } else if (p.origem == "timer" || p.origem == "retry") {
             std::optional<std::string> retry;
@@ -414,11 +426,11 @@ void TAgendador::executar(const Pedido& p) {
                 std::optional<int64_t> proxima;
                 {
                     Consulta q(con, "SELECT next_run_at FROM schedules WHERE id = ?", p.agenda);
-                    if (q.proxima() && !q.nulo(0)) proxima = TRelogio::deIso(q.texto(0));
+                    if (q.proxima() && !q.nulo(0)) proxima = deIso(q.texto(0));
                 }
                 int64_t quando = fim + ctx.config().inteiro("retry_interval_minutes", 10) * 60;
                 if (tentadas <= tentativas && (!proxima || quando < *proxima)) {
-                    retry = TRelogio::iso(quando);
+                    retry = iso(quando);
                     for (int32_t f : falhas)
                         idsRetry += (idsRetry.empty() ? "" : ",") + std::to_string(f);
                 } else {

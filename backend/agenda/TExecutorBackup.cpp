@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "backend/DataHora.h"
 #include "backend/agenda/TArquivoZip.h"
-#include "backend/agenda/TRelogio.h"
 #include "backend/arquivos/TUnidadesServidor.h"
 #include "backend/sistemas/TArquivoSqlite.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
@@ -89,7 +89,7 @@ std::string TExecutorBackup::formatarTamanho(uint64_t b) {
 std::string TExecutorBackup::nomeArquivo(const Parametros& p) {
     if (!p.nomeComposto) return "BKP_" + p.sigla + ".zip";
     std::string base = p.bases.size() == 1 ? p.bases[0] : (p.bases.empty() ? p.sigla : "VARIAS");
-    std::string iso = TRelogio::iso(p.agora); // yyyy-mm-ddThh:mm:ss
+    std::string iso = DataHora::deSegundos(p.agora).iso(); // yyyy-mm-ddThh:mm:ss
     std::string data = iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
     std::string hora = iso.substr(11, 2) + iso.substr(14, 2) + iso.substr(17, 2);
     return "BKP_" + p.sigla + "_" + base + "_" + data + "_" + hora + ".zip";

@@ -22,7 +22,7 @@ public:
         std::vector<int32_t> empresasExcluir; // only with exactly one base
         std::filesystem::path raizSistemas;
         std::filesystem::path bancoVora; // the main database, for sigla VORA
-        int64_t agora = 0;               // TRelogio seconds, for the composite name
+        int64_t agora = 0;               // DataHora seconds, for the composite name
     };
 
     static TResultadoTarefa executar(const Parametros& p, const TResultadoTarefa::Registro& registrar,

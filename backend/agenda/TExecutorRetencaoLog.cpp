@@ -11,14 +11,14 @@
 
 #include "backend/Consulta.h"
 #include "backend/Contexto.h"
+#include "backend/DataHora.h"
 #include "backend/Transacao.h"
-#include "backend/agenda/TRelogio.h"
 
 namespace fs = std::filesystem;
 
 TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t agora,
                                                 const TResultadoTarefa::Registro& registrar) {
-    const std::string limite = TRelogio::iso(agora - int64_t{dias} * 86400);
+    const std::string limite = DataHora::deSegundos(agora - int64_t{dias} * 86400).iso();
     std::map<std::string, std::string> porMes; // yyyy-mm -> lines
     int64_t maior = 0;
     int quantidade = 0;

@@ -9,26 +9,37 @@
 #include "backend/LeitorJson.h"
 #include "backend/Transacao.h"
 #include "backend/agenda/TAgendador.h"
-#include "backend/agenda/TCalculoAgenda.h"
-#include "backend/agenda/TRelogio.h"
 #include "backend/tarefas/TAreaTarefas.h"
 #include "backend/tarefas/TRepositorioTarefas.h"
 #include "model/ErroVORA.h"
+#include "model/TAgenda.h"
+#include "model/TCalculoAgenda.h"
 #include "model/TDateTime.h"
 
 using nlohmann::ordered_json;
 
 namespace {
+std::string iso(int64_t s) {
+    return DataHora::deSegundos(s).iso();
+}
 std::string horaIso(int64_t s) {
-    return TRelogio::iso(s).substr(11);
+    return DataHora::deSegundos(s).isoHora();
 }
 std::string dataIso(int64_t s) {
-    return TRelogio::iso(s).substr(0, 10);
+    return DataHora::deSegundos(s).isoData();
+}
+int64_t segundosDe(TDateTime v) {
+    return DataHora::deTDateTime(v).segundos();
 }
 } // namespace
 
 int64_t TRepositorioAgendas::proximaExecucao(const Dados& d, int64_t depoisDe) {
-    return TCalculoAgenda::proxima(d.periodicidade, d.hora, d.data, depoisDe);
+    TAgenda a;
+    a.setTipoPeriodicidade(static_cast<TipoPeriodicidade>(d.periodicidade));
+    a.setHora(DataHora::deSegundos(d.hora).paraTDateTime());
+    a.setData(DataHora::deSegundos(d.data).paraTDateTime());
+    auto p = TCalculoAgenda::proximaExecucao(a, DataHora::deSegundos(depoisDe).paraTDateTime());
+    return p ? segundosDe(*p) : 0;
 }
 
 int32_t TRepositorioAgendas::proximoId(Conexao& con) {
@@ -37,12 +48,12 @@ int32_t TRepositorioAgendas::proximoId(Conexao& con) {
 }
 
 void TRepositorioAgendas::gravar(Conexao& con, const Dados& d, int64_t agora, bool novo) {
-    std::string agoraIso = TRelogio::iso(agora);
+    std::string agoraIso = iso(agora);
     std::optional<std::string> proxima;
     if (d.periodicidade == 10005)
-        proxima = TRelogio::iso(agora + 60); // first continuous run a minute later
+        proxima = iso(agora + 60); // first continuous run a minute later
     else if (int64_t p = proximaExecucao(d, agora))
-        proxima = TRelogio::iso(p);
+        proxima = iso(p);
     if (novo)
         Consulta(
             con,
@@ -142,9 +153,9 @@ TRepositorioAgendas::Dados TRepositorioAgendas::ler(const ordered_json& doc) {
     try {
         auto h = LeitorJson::texto(doc, "hora");
         auto dt = LeitorJson::texto(doc, "data");
-        d.hora = h && !h->empty() ? TRelogio::deDateTime(vora::lerHora(*h)) % 86400 : 0;
+        d.hora = h && !h->empty() ? segundosDe(vora::lerHora(*h)) % 86400 : 0;
         if (dt && !dt->empty())
-            d.data = TRelogio::deDateTime(vora::lerData(*dt));
+            d.data = segundosDe(vora::lerData(*dt));
         else
             d.data = area_.agora() / 86400 * 86400;
     } catch (const std::exception&) {
@@ -213,15 +224,13 @@ void TRepositorioAgendas::reagendar(const ordered_json& info) {
     try {
         if (!info.is_object()) throw 0;
         int32_t id = LeitorJson::inteiro(info, "idAgendamento").value_or(0);
-        int64_t quando =
-            TRelogio::deDateTime(vora::lerData(LeitorJson::texto(info, "data").value_or(""))) +
-            TRelogio::deDateTime(vora::lerHora(LeitorJson::texto(info, "hora").value_or(""))) % 86400;
+        int64_t quando = segundosDe(vora::lerData(LeitorJson::texto(info, "data").value_or(""))) +
+                         segundosDe(vora::lerHora(LeitorJson::texto(info, "hora").value_or(""))) % 86400;
         if (quando <= area_.agora()) throw 0;
         Transacao t(area_.ctx().banco());
         Consulta q(t.conexao(), "SELECT kind FROM schedules WHERE id = ?", id);
         if (!q.proxima() || q.inteiro(0) != 10001) throw 0;
-        Consulta(t.conexao(), "UPDATE schedules SET one_off_at = ? WHERE id = ?", TRelogio::iso(quando), id)
-            .executar();
+        Consulta(t.conexao(), "UPDATE schedules SET one_off_at = ? WHERE id = ?", iso(quando), id).executar();
         t.confirmar();
     } catch (...) {
         throw ErroVORA("Reagendamento inválido.");

@@ -16,7 +16,7 @@ public:
         std::string descricao;
         int32_t periodicidade = 10001;
         int64_t hora = 0; // second of the day
-        int64_t data = 0; // TRelogio seconds at 00:00 of the reference date
+        int64_t data = 0; // DataHora seconds at 00:00 of the reference date
         int32_t tentativas = 0;
         int32_t tentadas = 0;
         int32_t tipo = 10001; // tipoAgendamento

@@ -8,7 +8,6 @@
 #include "backend/DataHora.h"
 #include "backend/Transacao.h"
 #include "backend/agenda/TAgendador.h"
-#include "backend/agenda/TRelogio.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
 
 namespace fs = std::filesystem;
@@ -55,12 +54,11 @@ void TAreaTarefas::descartar(Contexto& ctx) {
 }
 
 int64_t TAreaTarefas::agora() {
-    auto d = DataHora::deLocal(ctx_.relogio().agora());
-    return TRelogio::local(d.ano, d.mes, d.dia, d.hora, d.minuto, d.segundo);
+    return ctx_.relogio().local().segundos();
 }
 
 std::string TAreaTarefas::agoraIso() {
-    return TRelogio::iso(agora());
+    return ctx_.relogio().local().iso();
 }
 
 std::string TAreaTarefas::configuracao(const std::string& chave, const std::string& padrao) {

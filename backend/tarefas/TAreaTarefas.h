@@ -29,7 +29,7 @@ public:
     TAgendador& agendador() { return *agendador_; }
     TSincronizacaoServidor& sincronizacao() { return *sincronizacao_; }
 
-    // Now as TRelogio seconds (local wall time) from the server's clock.
+    // Now as local wall seconds (DataHora::segundos) from the server's clock.
     int64_t agora();
     std::string agoraIso();
     // Stored "caminhoSistemas" (server_settings), "C:\QZMARK\" when unset.

@@ -8,12 +8,12 @@
 #include "backend/Chamada.h"
 #include "backend/Consulta.h"
 #include "backend/Contexto.h"
+#include "backend/DataHora.h"
 #include "backend/Dispatcher.h"
 #include "backend/Envelope.h"
 #include "backend/LeitorJson.h"
 #include "backend/Transacao.h"
 #include "backend/agenda/TAgendador.h"
-#include "backend/agenda/TRelogio.h"
 #include "backend/agenda/TRepositorioAgendas.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
 #include "backend/sistemas/TGeradorDemo.h"
@@ -510,7 +510,7 @@ void semearDemo(TAreaTarefas& area) {
     auto dd = area.unidades().resolver("D:\\");
     if (c && dd) TGeradorDemo::gerarArquivosUnidades(*c, *dd);
     const int64_t agora = area.agora();
-    const std::string iso = TRelogio::iso(agora);
+    const std::string iso = DataHora::deSegundos(agora).iso();
     const int64_t hoje = agora / 86400 * 86400;
     Transacao t(ctx.banco());
     auto& con = t.conexao();
@@ -549,11 +549,13 @@ void semearDemo(TAreaTarefas& area) {
     int64_t segunda = (dia + ((4 - (dia % 7)) + 7) % 7 + ((dia % 7) == 4 ? 7 : 0)) * 86400;
     agenda(con, agora, 10002, "Backup diário KORA", 10001, 22 * 3600, hoje, 0, 10001, {10101});
     agenda(con, agora, 10003, "Rotinas semanais", 10002, 7 * 3600 + 1800, segunda, 2, 10001, {10102, 10104});
-    int64_t primeiro = TRelogio::deIso(iso.substr(0, 8) + "01").value_or(hoje);
+    DataHora diaDoMes = DataHora::deSegundos(hoje);
+    diaDoMes.dia = 1;
+    const int64_t primeiro = diaDoMes.segundos();
     agenda(con, agora, 10004, "Teste de falha", 10003, 8 * 3600, primeiro, 1, 10001, {10103});
     agenda(con, agora, 0, "Atualização dos sistemas", 10001, 2 * 3600, hoje, 0, 10001, {10002});
     agenda(con, agora, 0, "e-Consignado", 10001, 8 * 3600, hoje, 0, 10001, {10004});
-    int64_t cinco = TRelogio::deIso(iso.substr(0, 8) + "05").value_or(hoje);
+    int64_t cinco = primeiro + 4 * 86400;
     agenda(con, agora, 0, "Guias FGTS-Digital", 10003, 9 * 3600, cinco, 0, 10001, {10106});
     t.confirmar();
 }
@@ -583,7 +585,7 @@ void semearTarefas(Contexto& ctx, bool demo) {
         Consulta q(con, "SELECT 1 FROM tasks WHERE id = 10001");
         if (!q.proxima()) {
             TRepositorioTarefas::gravar(con, tarefa(10001, "Preservação dos Logs LGPD", 10018, "", {}),
-                                        TRelogio::iso(agora), true);
+                                        DataHora::deSegundos(agora).iso(), true);
             agenda(con, agora, 0, "Preservação dos Logs LGPD", 10001, 3 * 3600, agora / 86400 * 86400, 0,
                    10002, {10001});
         }

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <set>
 
+#include "backend/DataHora.h"
 #include "backend/agenda/TArquivoZip.h"
 #include "backend/agenda/TExecutorBackup.h"
 #include "backend/agenda/TExecutorExterno.h"
-#include "backend/agenda/TRelogio.h"
 #include "backend/arquivos/TUnidadesServidor.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
@@ -128,7 +128,7 @@ TEST_F(AgendaExecutor, BackupVerificadoComSnapshotEFiltros) {
     p.xmlReinf = true;
     p.copiarRupa = true;
     p.raizSistemas = sis;
-    p.agora = TRelogio::local(2026, 12, 16, 22, 0, 5);
+    p.agora = DataHora{2026, 12, 16, 22, 0, 5}.segundos();
     auto r = TExecutorBackup::executar(p, registrar, &un);
     // A missing base fails the task; the other one is archived all the same.
     EXPECT_EQ(r.situacao, TResultadoTarefa::erro);
