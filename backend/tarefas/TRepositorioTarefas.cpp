@@ -152,14 +152,30 @@ ordered_json TRepositorioTarefas::documento(Conexao& con, int32_t id) {
     return j;
 }
 
-ordered_json TRepositorioTarefas::listar(int32_t tipo, bool semContinuas) {
+ordered_json TRepositorioTarefas::listar(int32_t tipo) {
     auto con = area_.ctx().banco().ler();
     std::vector<int32_t> ids;
     {
-        Consulta q(*con, "SELECT id, task_type FROM tasks ORDER BY id");
+        Consulta q(*con, "SELECT id FROM tasks WHERE ?1 = 0 OR task_type = ?1 ORDER BY id", tipo);
         while (q.proxima())
-            if ((tipo == 0 || q.inteiro(1) == tipo) && !(semContinuas && q.inteiro(1) == 10013))
-                ids.push_back(q.inteiro(0));
+            ids.push_back(q.inteiro(0));
+    }
+    ordered_json r = ordered_json::array();
+    for (int32_t id : ids)
+        r.push_back(documento(*con, id));
+    return r;
+}
+
+ordered_json TRepositorioTarefas::listarNaoContinuas() {
+    auto con = area_.ctx().banco().ler();
+    std::vector<int32_t> ids;
+    {
+        Consulta q(*con,
+                   "SELECT id FROM tasks WHERE task_type <> 10013 AND id NOT IN (SELECT st.task_id FROM "
+                   "schedule_tasks st JOIN schedules s ON s.id = st.schedule_id WHERE s.kind <> 10001) "
+                   "ORDER BY id");
+        while (q.proxima())
+            ids.push_back(q.inteiro(0));
     }
     ordered_json r = ordered_json::array();
     for (int32_t id : ids)

@@ -30,8 +30,11 @@ public:
 
     std::optional<Dados> carregar(Conexao& con, int32_t id);
     nlohmann::ordered_json documento(Conexao& con, int32_t id); // null when missing
-    // Every task by id; tipo 0 = all types; semContinuas leaves out type 10013.
-    nlohmann::ordered_json listar(int32_t tipo, bool semContinuas = false);
+    // Every task by id; tipo 0 = all types.
+    nlohmann::ordered_json listar(int32_t tipo);
+    // The tasks an operator may put in a schedule: none of type 10013 and none that belongs to
+    // one of the server's own schedules (kinds other than 10001).
+    nlohmann::ordered_json listarNaoContinuas();
 
     // Both throw ErroVORA with the operator's text (check V).
     int32_t inserir(const nlohmann::ordered_json& doc);

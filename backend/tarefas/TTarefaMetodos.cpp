@@ -102,7 +102,7 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
                  }});
     d.registrar(
         {C, "getTarefasNaoContinuas", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
-             return TRepositorioTarefas(area).listar(0, true);
+             return TRepositorioTarefas(area).listarNaoContinuas();
          }});
     d.registrar({C, "getTarefas", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
                      return TRepositorioTarefas(area).listar(0);
