@@ -410,8 +410,8 @@ void TAgendador::executar(const Pedido& p) {
                              : interrompida                                 ? "interrupted"
                              : sucessos == static_cast<int>(tarefas.size()) ? "ok"
                                                                             : "unavailable";
-        Consulta(con, "UPDATE schedule_runs SET ended_at = ?, status = ? WHERE id = ?", iso(fim),
-                 status, execucao)
+        Consulta(con, "UPDATE schedule_runs SET ended_at = ?, status = ? WHERE id = ?", iso(fim), status,
+                 execucao)
             .executar();
         if (continuo) {
             int64_t intervalo = ctx.config().inteiro("continuous_interval_seconds", 300);
