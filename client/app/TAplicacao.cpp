@@ -1,11 +1,11 @@
 #include "client/app/TAplicacao.h"
 
-#include "client/app/RegistroJanelas.h"
 #include "client/app/TdmRecursos.h"
 #include "client/app/TfrmPrincipal.h"
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/IconesVORA.h"
+#include "client/widgets/RegistroJanelas.h"
 
 #include <memory>
 

@@ -1,12 +1,13 @@
 #include "client/app/TdmRecursos.h"
 
-#include "client/app/RegistroJanelas.h"
 #include "client/app/TfrmPrincipal.h"
 #include "client/platform/InstanciaUnica.h"
 #include "client/platform/Processos.h"
 #include "client/platform/ScriptReinicio.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/IShellVORA.h"
 #include "client/widgets/IconesVORA.h"
+#include "client/widgets/RegistroJanelas.h"
 #include "model/ErroVORA.h"
 #include "model/TUsuario.h"
 
@@ -208,17 +209,16 @@ void TdmRecursos::Fechar1Click() {
 
 void atualizarTelaAtiva(QWidget* tela, const std::string& titulo) {
     if (dmRecursos) dmRecursos->TelaAtiva = tela;
-    if (frmPrincipal)
-        frmPrincipal->setTituloAdicional(QStringLiteral("VORA - ") + QString::fromStdString(titulo));
+    shell().definirTitulo(QStringLiteral("VORA - ") + QString::fromStdString(titulo));
     QWidget* catalogo = RegistroJanelas::instancia("frmListaTarefas");
     if (catalogo && catalogo != tela) {
         RegistroJanelas::esquecer("frmListaTarefas");
-        TfrmPrincipal::fecharFilha(catalogo);
+        shell().fecharFilha(catalogo);
     }
 }
 
 void restaurarPrincipal() {
-    if (frmPrincipal) frmPrincipal->restaurarMenu();
+    shell().restaurarMenu();
 }
 
 void executarBatAbrirVORAZeradov() {

@@ -21,7 +21,10 @@ QPointer<TfrmPrincipal> frmPrincipal;
 
 TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmPrincipal"));
-    if (!frmPrincipal) frmPrincipal = this;
+    if (!frmPrincipal) {
+        frmPrincipal = this;
+        IShellVORA::instalar(this);
+    }
     setProperty("contextoAjuda", contextoAjuda);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -66,6 +69,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
 
 TfrmPrincipal::~TfrmPrincipal() {
     qApp->removeEventFilter(fFiltroAjuda);
+    if (&IShellVORA::atual() == this) IShellVORA::instalar(nullptr);
 }
 
 QString TfrmPrincipal::tituloAdicional() const {
@@ -206,20 +210,15 @@ void TfrmPrincipal::restaurarMenu() {
 
 void TfrmPrincipal::mostrarFilha(QWidget* janela) {
     if (!janela) return;
-    if (!frmPrincipal) {
-        janela->show();
-        janela->raise();
-        return;
-    }
     auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
     if (!sub) {
-        sub = frmPrincipal->mdiArea->addSubWindow(janela);
+        sub = mdiArea->addSubWindow(janela);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(janela->windowIcon());
     }
     janela->show();
     sub->showMaximized();
-    frmPrincipal->mdiArea->setActiveSubWindow(sub);
+    mdiArea->setActiveSubWindow(sub);
 }
 
 bool TfrmPrincipal::fecharFilha(QWidget* janela) {
@@ -233,4 +232,9 @@ bool TfrmPrincipal::fecharFilha(QWidget* janela) {
     if (!janela->close()) return false;
     janela->deleteLater();
     return true;
+}
+
+void TfrmPrincipal::sair() {
+    PodeFechar = true;
+    close();
 }

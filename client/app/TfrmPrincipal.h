@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/widgets/IShellVORA.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -14,7 +16,7 @@ class QTimer;
 // The program's main window: a multiple-document frame hosting the main menu and every other
 // window as children. Starts the login 100 ms after it is first shown; its close button hides
 // the program to the tray (only the menu open) or closes the active child window.
-class TfrmPrincipal : public QMainWindow {
+class TfrmPrincipal : public QMainWindow, public IShellVORA {
     Q_OBJECT
 public:
     explicit TfrmPrincipal(QWidget* parent = nullptr);
@@ -38,16 +40,17 @@ public:
 
     // Height 636, width 800, centred on the screen.
     void dimensionarECentralizar();
+    // IShellVORA: what the other windows, the tray and the data module ask of the main window.
+    void definirTitulo(const QString& texto) override { setTituloAdicional(texto); }
+    // Shows `janela` as a child of the main window (maximised like the menu) and activates it.
+    void mostrarFilha(QWidget* janela) override;
+    // Closes the child `janela` (its own close rule may refuse) and destroys it when closed.
+    bool fecharFilha(QWidget* janela) override;
     // The main menu back, maximised and shown.
-    void restaurarMenu();
+    void restaurarMenu() override;
+    void restaurar() override { ApplicationEvents1Restore(); }
+    void sair() override;
     bool primeiraVez() const { return fPrimeiraVez; }
-
-    // Shows `janela` as a child of the main window (maximised like the menu) and activates it;
-    // without a main window it is shown on its own.
-    static void mostrarFilha(QWidget* janela);
-    // Closes the child `janela` (its own close handler may refuse) and destroys it when closed.
-    // Returns whether it was closed.
-    static bool fecharFilha(QWidget* janela);
 
     // Command-line arguments read by the start ("minimizado"); the application's by default.
     QStringList argumentos;

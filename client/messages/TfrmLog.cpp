@@ -1,19 +1,16 @@
 #include "client/messages/TfrmLog.h"
 
-#include "client/app/RegistroJanelas.h"
-#include "client/app/TdmRecursos.h"
 #include "client/messages/TDesenhoLog.h"
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/RegistroJanelas.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHideEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QShowEvent>
 #include <QTableWidget>
 #include <QTextLayout>
 #include <QTimer>
@@ -24,18 +21,11 @@
 QPointer<TfrmLog> frmLog;
 
 namespace {
-const bool registrado = RegistroJanelas::registrar("frmLog", [](QWidget* dono) -> QWidget* {
-    if (!frmLog) frmLog = new TfrmLog(dono);
-    return frmLog.data();
-});
+const bool registrado = RegistroJanelas::registrarUnica<TfrmLog>(Janelas::Log, frmLog);
 } // namespace
 
-TfrmLog::TfrmLog(QWidget* owner) : QWidget(owner) {
-    setObjectName(QStringLiteral("frmLog"));
-    setWindowTitle(QStringLiteral("Log"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setProperty("contextoAjuda", 1011);
-    setFont(QFont(QStringLiteral("Tahoma")));
+TfrmLog::TfrmLog(QWidget* owner)
+    : TJanelaVORA(owner, Janelas::Log, QStringLiteral("Log"), ContextoAjuda::Log) {
     resize(900, 520);
 
     btnLimpaLog = new QPushButton(QStringLiteral("Limpar Log"), this);
@@ -97,25 +87,12 @@ TfrmLog::TfrmLog(QWidget* owner) : QWidget(owner) {
 
 TfrmLog::~TfrmLog() = default;
 
-void TfrmLog::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous() || fMostrada) return;
-    fMostrada = true;
-    GuardaUI::executar([this] { FormShow(); });
-}
-
-void TfrmLog::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (isHidden()) fMostrada = false; // hidden itself, not with its parent
-}
-
 void TfrmLog::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FormResize();
 }
 
 void TfrmLog::FormShow() {
-    atualizarTelaAtiva(this, windowTitle().toStdString());
     listaLogs = std::make_unique<TListaLogs>();
     buscar();
     acrescentar();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "client/widgets/Janelas.h"
+#include "client/widgets/TJanelaVORA.h"
 #include "model/TListaLogs.h"
 
 #include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +19,7 @@ class QTimer;
 
 // The server's log as it grows: every 5 seconds the entries after the last one received are
 // appended to a three-column grid (when, kind, text); errors on yellow, long texts wrapped.
-class TfrmLog : public QWidget {
+class TfrmLog : public TJanelaVORA {
     Q_OBJECT
 public:
     explicit TfrmLog(QWidget* owner = nullptr);
@@ -30,7 +31,7 @@ public:
     static constexpr int maximoLinhas = 500;
 
     // Handlers (public so that tests drive them like the window system does).
-    void FormShow();
+    void FormShow() override;
     void Timer1Timer();
     void btnLimpaLogClick();
     void cbExibirMensagensClick();
@@ -58,17 +59,10 @@ public:
     QTimer* Timer1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buscar();
     void limpar();
     void adicionarLinha(const QString& dataHora, const QString& tipo, const QString& mensagem);
-    // Shown on its own (not just again with the main window back from the tray).
-    bool fMostrada = false;
 };
-
-// The one log window, cleared when it is destroyed.
-extern QPointer<TfrmLog> frmLog;

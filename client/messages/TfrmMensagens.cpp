@@ -1,12 +1,12 @@
 #include "client/messages/TfrmMensagens.h"
 
-#include "client/app/RegistroJanelas.h"
 #include "client/app/TdmRecursos.h"
 #include "client/messages/TDesenhoMensagens.h"
 #include "client/messages/TPastaPrograma.h"
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/Prompts.h"
+#include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TLeitorRtf.h"
 #include "model/ErroVORA.h"
 #include "model/TUsuario.h"
@@ -19,14 +19,12 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QShowEvent>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -36,10 +34,7 @@
 QPointer<TfrmMensagens> frmMensagens;
 
 namespace {
-const bool registrado = RegistroJanelas::registrar("frmMensagens", [](QWidget* dono) -> QWidget* {
-    if (!frmMensagens) frmMensagens = new TfrmMensagens(dono);
-    return frmMensagens.data();
-});
+const bool registrado = RegistroJanelas::registrarUnica<TfrmMensagens>(Janelas::Mensagens, frmMensagens);
 
 // Win32 message box flags of the delete questions: Yes/No, question icon, No the default.
 constexpr unsigned kSimNaoPadraoNao = 0x4u | 0x20u | 0x100u;
@@ -70,12 +65,8 @@ QToolButton* botaoImagem(QWidget* pai, const char* nome, QStyle::StandardPixmap 
 }
 } // namespace
 
-TfrmMensagens::TfrmMensagens(QWidget* owner) : QWidget(owner) {
-    setObjectName(QStringLiteral("frmMensagens"));
-    setWindowTitle(QStringLiteral("Mensagens"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setProperty("contextoAjuda", 1003);
-    setFont(QFont(QStringLiteral("Tahoma")));
+TfrmMensagens::TfrmMensagens(QWidget* owner)
+    : TJanelaVORA(owner, Janelas::Mensagens, QStringLiteral("Mensagens"), ContextoAjuda::Mensagens) {
     resize(900, 600);
 
     // Top bar.
@@ -220,18 +211,6 @@ TfrmMensagens::TfrmMensagens(QWidget* owner) : QWidget(owner) {
 }
 
 TfrmMensagens::~TfrmMensagens() = default;
-
-void TfrmMensagens::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous() || fMostrada) return;
-    fMostrada = true;
-    GuardaUI::executar([this] { FormShow(); });
-}
-
-void TfrmMensagens::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
-    if (isHidden()) fMostrada = false; // hidden itself, not with its parent
-}
 
 bool TfrmMensagens::eventFilter(QObject* alvo, QEvent* event) {
     if (alvo == lbExcluirTodas && event->type() == QEvent::MouseButtonRelease) {
@@ -452,7 +431,6 @@ void TfrmMensagens::redefinirFiltro() {
 // --- handlers ------------------------------------------------------------------------------
 
 void TfrmMensagens::FormShow() {
-    atualizarTelaAtiva(this, windowTitle().toStdString());
     paginaMensagens = std::make_unique<TMensagensPaginadas>();
     arquivoTemplate = std::make_unique<TTemplateMensagem>();
     carregarPagina(1);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "client/messages/TTemplateMensagem.h"
+#include "client/widgets/Janelas.h"
+#include "client/widgets/TJanelaVORA.h"
 #include "model/TMensagensPaginadas.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
-#include <QWidget>
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,7 @@ class QToolButton;
 // The operator's messages, a page at a time: filters by type or date and always by title,
 // marks and deletes, shows the selected message from the rich-text template (marking it as
 // viewed) and "prints" it by saving and opening "msg.txt".
-class TfrmMensagens : public QWidget {
+class TfrmMensagens : public TJanelaVORA {
     Q_OBJECT
 public:
     explicit TfrmMensagens(QWidget* owner = nullptr);
@@ -36,7 +37,7 @@ public:
     static constexpr int larguraColunaMarca = 20;
 
     // Handlers (public so that tests drive them like the window system does).
-    void FormShow();
+    void FormShow() override;
     void gridClick();    // applies the selection
     void gridDblClick(); // toggles the mark of the current row
     void cbSelecionarTodasClick();
@@ -87,8 +88,6 @@ public:
     QLabel* imgCheckboxUnchecked = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* alvo, QEvent* event) override;
 
 private:
@@ -114,9 +113,4 @@ private:
     bool perguntar(const std::string& texto) const;
 
     bool fReconstruindo = false;
-    // Shown on its own (not just again with the main window back from the tray).
-    bool fMostrada = false;
 };
-
-// The one messages window, cleared when it is destroyed.
-extern QPointer<TfrmMensagens> frmMensagens;

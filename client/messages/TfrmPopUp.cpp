@@ -1,11 +1,11 @@
 #include "client/messages/TfrmPopUp.h"
 
-#include "client/app/RegistroJanelas.h"
 #include "client/app/TdmRecursos.h"
 #include "client/messages/TPastaPrograma.h"
 #include "client/messages/TTocadorSom.h"
 #include "client/platform/BarraTarefas.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/RegistroJanelas.h"
 #include "model/TUsuario.h"
 
 #include <QApplication>

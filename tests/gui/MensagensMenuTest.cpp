@@ -5,6 +5,7 @@
 #include "client/app/TfrmPrincipal.h"
 #include "client/messages/TfrmLog.h"
 #include "client/messages/TfrmMensagens.h"
+#include "client/widgets/IShellVORA.h"
 #include "tests/gui/MensagensAmbiente.h"
 
 #include <QLabel>
@@ -26,7 +27,7 @@ protected:
         principal->show();
         principal->TimerInicio->stop(); // no login: the user is already set
         auto* menu = new TfrmMenuPrincipal(principal);
-        TfrmPrincipal::mostrarFilha(menu);
+        shell().mostrarFilha(menu);
         return menu;
     }
     TfrmPrincipal* principal = nullptr;
@@ -49,7 +50,7 @@ TEST_F(MensagensMenu, PainelResumoEJanelasFilhas) {
     EXPECT_EQ(principal->windowTitle(), "VORA - Mensagens");
     EXPECT_TRUE(
         frmMensagens->reMensagem->toPlainText().contains(QString::fromUtf8("Atualização disponível")));
-    TfrmPrincipal::fecharFilha(frmMensagens);
+    shell().fecharFilha(frmMensagens);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmMensagens);
 
@@ -58,7 +59,7 @@ TEST_F(MensagensMenu, PainelResumoEJanelasFilhas) {
     EXPECT_TRUE(frmLog->isVisible());
     EXPECT_EQ(principal->windowTitle(), "VORA - Log");
     EXPECT_TRUE(frmLog->Timer1->isActive());
-    TfrmPrincipal::fecharFilha(frmLog);
+    shell().fecharFilha(frmLog);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmLog);
     EXPECT_TRUE(prompts.erros().empty()) << prompts.erros()[0];

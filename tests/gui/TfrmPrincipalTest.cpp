@@ -1,7 +1,7 @@
 #include "AmbienteShell.h"
 
-#include "client/app/RegistroJanelas.h"
 #include "client/app/TfrmLogin.h"
+#include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TBotaoImagem.h"
 #include "model/TUsuario.h"
 
@@ -99,7 +99,7 @@ TEST_F(TfrmPrincipalTest, AnAdministratorSeesEveryButtonAndBothPanels) {
 
     // Back at the menu from another window, the title is "VORA".
     QWidget* filha = new QWidget;
-    TfrmPrincipal::mostrarFilha(filha);
+    shell().mostrarFilha(filha);
     atualizarTelaAtiva(filha, "Log");
     EXPECT_EQ(principal->windowTitle(), "VORA - Log");
     principal->close();
@@ -182,7 +182,7 @@ TEST_F(TfrmPrincipalTest, CloseHidesToTheTrayOrClosesTheActiveChild) {
 
     // Another window open: it is closed and destroyed, the menu comes back.
     QPointer<QWidget> filha = new QWidget;
-    TfrmPrincipal::mostrarFilha(filha);
+    shell().mostrarFilha(filha);
     atualizarTelaAtiva(filha, "Usuários");
     EXPECT_EQ(principal->windowTitle(), "VORA - Usuários");
     EXPECT_FALSE(principal->close());
@@ -196,7 +196,7 @@ TEST_F(TfrmPrincipalTest, CloseHidesToTheTrayOrClosesTheActiveChild) {
 
     // A window that refuses to close (unsaved changes) stays open.
     QPointer<JanelaEditando> editando = new JanelaEditando;
-    TfrmPrincipal::mostrarFilha(editando);
+    shell().mostrarFilha(editando);
     atualizarTelaAtiva(editando, "Grupos");
     EXPECT_FALSE(principal->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -262,7 +262,7 @@ TEST_F(TfrmPrincipalTest, ShowingAWindowClosesTheTaskCatalogue) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(catalogo);
     QWidget* editor = new QWidget;
-    TfrmPrincipal::mostrarFilha(editor);
+    shell().mostrarFilha(editor);
     atualizarTelaAtiva(editor, "Mensagens");
     EXPECT_EQ(principal->tituloAdicional(), "VORA - Mensagens");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,6 +1,6 @@
-#include "client/app/RegistroJanelas.h"
+#include "client/widgets/RegistroJanelas.h"
 
-#include "client/app/TfrmPrincipal.h"
+#include "client/widgets/IShellVORA.h"
 
 #include <map>
 
@@ -45,7 +45,7 @@ QWidget* RegistroJanelas::criar(const std::string& nome, QWidget* dono) {
 QWidget* RegistroJanelas::abrir(const std::string& nome, QWidget* dono) {
     QWidget* w = instancia(nome);
     if (!w) w = criar(nome, dono);
-    if (w) TfrmPrincipal::mostrarFilha(w);
+    if (w) shell().mostrarFilha(w);
     return w;
 }
 

@@ -9,10 +9,7 @@
 // Windows that other parts of the client open by name (the main menu's buttons, the pop-up,
 // the task catalogue). A window registers its factory from its own source file:
 //
-//   static const bool registrado = RegistroJanelas::registrar("frmLog", [](QWidget* dono) {
-//       if (!frmLog) frmLog = new TfrmLog(dono);
-//       return frmLog.data();
-//   });
+//   const bool registrado = RegistroJanelas::registrarUnica<TfrmLog>(Janelas::Log, frmLog);
 //
 // so the menu needs no header of it, and a button stays disabled while its window does not
 // exist in the build.
@@ -34,4 +31,13 @@ public:
     static QWidget* abrir(const std::string& nome, QWidget* dono);
     // Forgets the window of `nome` (it stays open).
     static void esquecer(const std::string& nome);
+
+    // The usual factory: one instance, kept in the window's global reference.
+    //   const bool registrado = RegistroJanelas::registrarUnica<TfrmLog>(Janelas::Log, frmLog);
+    template <class T> static bool registrarUnica(const std::string& nome, QPointer<T>& referencia) {
+        return registrar(nome, [&referencia](QWidget* dono) -> QWidget* {
+            if (!referencia) referencia = new T(dono);
+            return referencia.data();
+        });
+    }
 };

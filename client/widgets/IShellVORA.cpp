@@ -1,0 +1,39 @@
+#include "client/widgets/IShellVORA.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace {
+
+// Without a main window every window is a top-level of its own.
+class ShellAvulso final : public IShellVORA {
+public:
+    void definirTitulo(const QString&) override {}
+    void mostrarFilha(QWidget* janela) override {
+        if (!janela) return;
+        janela->show();
+        janela->raise();
+    }
+    bool fecharFilha(QWidget* janela) override {
+        if (!janela) return true;
+        if (!janela->close()) return false;
+        janela->deleteLater();
+        return true;
+    }
+    void restaurarMenu() override {}
+    void restaurar() override {}
+    void sair() override { QCoreApplication::quit(); }
+};
+
+ShellAvulso avulso;
+IShellVORA* instalado = nullptr;
+
+} // namespace
+
+IShellVORA& IShellVORA::atual() {
+    return instalado ? *instalado : avulso;
+}
+
+void IShellVORA::instalar(IShellVORA* s) {
+    instalado = s;
+}
