@@ -1,9 +1,7 @@
 #include "backend/Catalogo.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "backend/LeitorJson.h"
+#include "model/Texto.h"
 
 const std::vector<Catalogo::Sistema>& Catalogo::sistemas() {
     return TSistema::tabelaSistemas();
@@ -16,9 +14,7 @@ const Catalogo::Sistema* Catalogo::sistema(int32_t id) {
 }
 
 const Catalogo::Sistema* Catalogo::sistemaPorSigla(const std::string& sigla) {
-    std::string s = sigla;
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const std::string s = vora::maiusculas(sigla);
     for (const auto& x : sistemas())
         if (s == x.sigla) return &x;
     return nullptr;

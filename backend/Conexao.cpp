@@ -5,28 +5,19 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/Texto.h"
+
 namespace {
 
-// Case folding of ASCII and Latin-1 letters, so a title filter treats "Ç" like "ç"
-// (SQLite's lower() folds only ASCII).
+// The operator's title filters compare without letter case, accents kept (SQLite's lower()
+// folds only ASCII).
 void funcaoDobrar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     const unsigned char* s = sqlite3_value_text(argv[0]);
     if (!s) {
         sqlite3_result_null(ctx);
         return;
     }
-    std::string r(reinterpret_cast<const char*>(s));
-    for (size_t i = 0; i < r.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(r[i]);
-        if (c >= 'A' && c <= 'Z') {
-            r[i] = static_cast<char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < r.size()) {
-            unsigned char d = static_cast<unsigned char>(r[i + 1]);
-            // U+00C0..U+00DE map to U+00E0..U+00FE, except U+00D7 (multiplication sign).
-            if (d >= 0x80 && d <= 0x9E && d != 0x97) r[i + 1] = static_cast<char>(d + 0x20);
-            ++i;
-        }
-    }
+    const std::string r = vora::dobrarCaixa(reinterpret_cast<const char*>(s));
     sqlite3_result_text(ctx, r.c_str(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
 }
 

@@ -1,20 +1,8 @@
 #include "backend/Configuracao.h"
 
-#include <algorithm>
-#include <cctype>
+#include "model/Texto.h"
 #include <fstream>
 #include <stdexcept>
-
-namespace {
-
-std::string aparar(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
-
-} // namespace
 
 Configuracao Configuracao::carregar(const std::vector<std::string>& args, char** ambiente) {
     std::map<std::string, std::string> linha;
@@ -48,9 +36,7 @@ Configuracao Configuracao::carregar(const std::vector<std::string>& args, char**
         if (par.rfind("VORA_", 0) != 0) continue;
         size_t igual = par.find('=');
         if (igual == std::string::npos) continue;
-        std::string chave = par.substr(5, igual - 5);
-        std::transform(chave.begin(), chave.end(), chave.begin(),
-                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        std::string chave = vora::minusculas(par.substr(5, igual - 5));
         c.valores_[chave] = par.substr(igual + 1);
     }
     for (auto& [k, v] : linha)
@@ -63,14 +49,12 @@ void Configuracao::lerArquivo(const std::string& caminho) {
     if (!in) throw std::invalid_argument("Não foi possível ler o arquivo de configuração '" + caminho + "'.");
     std::string l;
     while (std::getline(in, l)) {
-        std::string t = aparar(l);
+        std::string t = vora::aparar(l);
         if (t.empty() || t[0] == '#') continue;
         size_t igual = t.find('=');
         if (igual == std::string::npos) continue;
-        std::string chave = aparar(t.substr(0, igual));
-        std::transform(chave.begin(), chave.end(), chave.begin(),
-                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-        valores_[chave] = aparar(t.substr(igual + 1));
+        std::string chave = vora::minusculas(vora::aparar(t.substr(0, igual)));
+        valores_[chave] = vora::aparar(t.substr(igual + 1));
     }
 }
 
@@ -95,9 +79,7 @@ int64_t Configuracao::inteiro(const std::string& chave, int64_t padrao) const {
 bool Configuracao::booleano(const std::string& chave, bool padrao) const {
     auto it = valores_.find(chave);
     if (it == valores_.end() || it->second.empty()) return padrao;
-    std::string v = it->second;
-    std::transform(v.begin(), v.end(), v.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    const std::string v = vora::minusculas(it->second);
     return v == "true" || v == "1" || v == "yes" || v == "sim" || v == "on";
 }
 

@@ -1,6 +1,7 @@
 #include "model/TDateTime.h"
 
 #include "model/ErroVORA.h"
+#include "model/Texto.h"
 
 #include <cctype>
 #include <chrono>
@@ -141,14 +142,6 @@ std::string aplicarFormato(const std::string& formato, int64_t ms) {
 
 [[noreturn]] void falhar(std::string_view texto, const char* oque) {
     throw EConvertError("'" + std::string(texto) + "' is not a valid " + oque);
-}
-
-std::string_view aparar(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
-        t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
-        t.remove_suffix(1);
-    return t;
 }
 
 // Reads up to three unsigned numbers separated by `sep`; returns how many were read, -1 on junk.
@@ -315,22 +308,23 @@ std::string formatarDataHora(TDateTime valor) {
 
 TDateTime lerData(std::string_view texto) {
     TDateTime r;
-    if (!tentarLerData(aparar(texto), r)) falhar(texto, "date");
+    if (!tentarLerData(vora::aparar(texto), r)) falhar(texto, "date");
     return r;
 }
 
 TDateTime lerHora(std::string_view texto) {
     TDateTime r;
-    if (!tentarLerHora(aparar(texto), r)) falhar(texto, "time");
+    if (!tentarLerHora(vora::aparar(texto), r)) falhar(texto, "time");
     return r;
 }
 
 TDateTime lerDataHora(std::string_view texto) {
-    std::string_view t = aparar(texto);
+    const std::string aparado = vora::aparar(texto);
+    std::string_view t = aparado;
     const size_t espaco = t.find(' ');
     TDateTime data, hora = 0;
     if (!tentarLerData(t.substr(0, espaco), data)) falhar(texto, "date and time");
-    if (espaco != std::string_view::npos && !tentarLerHora(aparar(t.substr(espaco + 1)), hora))
+    if (espaco != std::string_view::npos && !tentarLerHora(vora::aparar(t.substr(espaco + 1)), hora))
         falhar(texto, "date and time");
     return data + hora;
 }

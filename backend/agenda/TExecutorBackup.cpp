@@ -10,6 +10,7 @@
 #include "backend/arquivos/TUnidadesServidor.h"
 #include "backend/sistemas/TArquivoSqlite.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
+#include "model/Texto.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,7 @@ struct Temporarios {
 } // namespace
 
 bool TExecutorBackup::casaFiltro(const std::string& padrao, const std::string& nome) {
-    std::string p = TUnidadesServidor::minusculas(padrao), n = TUnidadesServidor::minusculas(nome);
+    std::string p = vora::minusculas(padrao), n = vora::minusculas(nome);
     size_t i = 0, j = 0, estrela = std::string::npos, marca = 0;
     while (j < n.size()) {
         if (i < p.size() && (p[i] == '?' || p[i] == n[j])) {
@@ -178,7 +179,7 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
                     bytes = fs::file_size(snap);
                 }
                 auto [k, b] = pasta(irmaos.pastaBase(p.sigla, base), prefixo, [&](const fs::path& rel) {
-                    std::string r = TUnidadesServidor::minusculas(rel.generic_string());
+                    std::string r = vora::minusculas(rel.generic_string());
                     if (r == "base.sqlite" || r == "base.sqlite-wal" || r == "base.sqlite-shm" ||
                         r == "base.sqlite-journal")
                         return true;

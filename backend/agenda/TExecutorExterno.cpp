@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "backend/arquivos/TUnidadesServidor.h"
+#include "model/Texto.h"
 
 extern char** environ;
 
@@ -96,7 +97,7 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
             registrar(10001, f);
             return TResultadoTarefa::falha("Falha na tarefa externa", f);
         }
-        std::string ext = TUnidadesServidor::minusculas(real->extension().string());
+        std::string ext = vora::minusculas(real->extension().string());
         std::vector<std::string> argv;
         if (ext == ".bat" || ext == ".cmd") argv.push_back("/bin/sh");
         argv.push_back(real->string());

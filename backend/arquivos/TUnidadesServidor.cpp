@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-namespace fs = std::filesystem;
+#include "model/Texto.h"
 
-std::string TUnidadesServidor::minusculas(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return s;
-}
+namespace fs = std::filesystem;
 
 namespace {
 bool segmentoValido(const std::string& s) {
@@ -149,8 +145,9 @@ std::vector<TUnidadesServidor::Pasta> TUnidadesServidor::pastas(const std::strin
         }
         filhos.push_back(it->path().filename().string());
     }
-    std::sort(filhos.begin(), filhos.end(),
-              [](const std::string& x, const std::string& y) { return minusculas(x) < minusculas(y); });
+    std::sort(filhos.begin(), filhos.end(), [](const std::string& x, const std::string& y) {
+        return vora::minusculas(x) < vora::minusculas(y);
+    });
     if (filhos.size() > kMaxItens) filhos.resize(kMaxItens);
     for (auto& f : filhos)
         r.push_back({nivel + 1, f});
@@ -167,7 +164,7 @@ std::vector<std::string> TUnidadesServidor::arquivos(const std::string& caminhoV
     if (!pasta || !fs::is_directory(*pasta, ec)) return r;
     const fs::path& raiz = unidades_.at(a->letra).raiz;
     for (auto& f : filtros) {
-        f = minusculas(f);
+        f = vora::minusculas(f);
         if (!f.empty() && f[0] != '.') f = "." + f;
     }
     filtros.erase(std::remove(filtros.begin(), filtros.end(), std::string()), filtros.end());
@@ -180,14 +177,15 @@ std::vector<std::string> TUnidadesServidor::arquivos(const std::string& caminhoV
             if (e2 || !dentro(raiz, c)) continue;
         }
         std::string nome = it->path().filename().string();
-        std::string n = minusculas(nome);
+        std::string n = vora::minusculas(nome);
         bool ok = filtros.empty();
         for (auto& f : filtros)
             if (n.size() >= f.size() && n.compare(n.size() - f.size(), f.size(), f) == 0) ok = true;
         if (ok) r.push_back(nome);
     }
-    std::sort(r.begin(), r.end(),
-              [](const std::string& x, const std::string& y) { return minusculas(x) < minusculas(y); });
+    std::sort(r.begin(), r.end(), [](const std::string& x, const std::string& y) {
+        return vora::minusculas(x) < vora::minusculas(y);
+    });
     if (r.size() > kMaxItens) r.resize(kMaxItens);
     return r;
 }

@@ -20,9 +20,6 @@ public:
 
     static constexpr size_t kMaxItens = 2000;
 
-    // Server file names compare without letter case, as the client's drives do.
-    static std::string minusculas(std::string s);
-
     TUnidadesServidor() = default;
     explicit TUnidadesServidor(std::map<char, Unidade> unidades);
 

@@ -13,6 +13,7 @@
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
 #include "model/ErroVORA.h"
+#include "model/Texto.h"
 
 using json = nlohmann::ordered_json;
 using P = Metodo::Parametro;
@@ -25,21 +26,8 @@ namespace {
 
 const char* const naoEncontrado = "Usuário não encontrado.";
 
-size_t caracteres(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 bool embutido(int32_t id) {
     return id >= 10001 && id <= 10003;
-}
-
-std::string aparar(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
 }
 
 int32_t idDe(const json& doc) {
@@ -48,7 +36,7 @@ int32_t idDe(const json& doc) {
 
 void validarLogin(Conexao& con, const std::string& login, int32_t proprioId) {
     if (login.empty()) throw ErroVORA("Um usuário deve ser informado.");
-    if (caracteres(login) > 60 || login.find(':') != std::string::npos)
+    if (vora::caracteres(login) > 60 || login.find(':') != std::string::npos)
         throw ErroVORA("O usuário deve ter no máximo 60 caracteres e não pode conter ':'.");
     Consulta q(con, "SELECT id FROM users WHERE login = ? AND id <> ?", login, proprioId);
     if (q.proxima()) throw ErroVORA("Já existe um usuário com este login.");
@@ -56,7 +44,7 @@ void validarLogin(Conexao& con, const std::string& login, int32_t proprioId) {
 
 void validarSenha(Contexto& ctx, const std::string& senha) {
     const auto minimo = ctx.config().inteiro("password_min_length", 8);
-    if (static_cast<int64_t>(caracteres(senha)) < minimo)
+    if (static_cast<int64_t>(vora::caracteres(senha)) < minimo)
         throw ErroVORA("A senha deve ter no mínimo " + std::to_string(minimo) + " caracteres.");
 }
 
@@ -118,8 +106,8 @@ json getUsuarios(Chamada& c) {
 
 json inserirUsuario(Chamada& c) {
     const json& doc = c.json(0);
-    std::string nome = aparar(LeitorJson::texto(doc, "nome").value_or(""));
-    std::string login = aparar(LeitorJson::texto(doc, "usuario").value_or(""));
+    std::string nome = vora::aparar(LeitorJson::texto(doc, "nome").value_or(""));
+    std::string login = vora::aparar(LeitorJson::texto(doc, "usuario").value_or(""));
     std::string senha = LeitorJson::texto(doc, "senha").value_or("");
     if (nome.empty()) throw ErroVORA("Uma descrição deve ser informada.");
     if (login.empty()) throw ErroVORA("Um usuário deve ser informado.");
@@ -166,7 +154,7 @@ json alterarUsuario(Chamada& c) {
     const int32_t id = idDe(doc);
     c.exigirProprioCadastro(id);
     const Chamador& quem = c.chamador();
-    std::string nome = aparar(LeitorJson::texto(doc, "nome").value_or(""));
+    std::string nome = vora::aparar(LeitorJson::texto(doc, "nome").value_or(""));
     if (nome.empty()) throw ErroVORA("Uma descrição deve ser informada.");
 
     std::string hashAtual, loginAtual;
@@ -183,7 +171,7 @@ json alterarUsuario(Chamada& c) {
     std::string login = loginAtual;
     if (quem.admin() && !embutido(id)) {
         auto l = LeitorJson::texto(doc, "usuario");
-        if (l && aparar(*l) != loginAtual) login = aparar(*l);
+        if (l && vora::aparar(*l) != loginAtual) login = vora::aparar(*l);
     }
 
     // An empty password, or the current one sent back, keeps it.
@@ -252,7 +240,7 @@ json permissoesDe(const json& doc) {
 
 json inserirGrupo(Chamada& c) {
     const json& doc = c.json(0);
-    std::string descricao = aparar(LeitorJson::texto(doc, "descricao").value_or(""));
+    std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
     Transacao t(c.ctx().banco());
     Conexao& con = t.conexao();
@@ -282,7 +270,7 @@ json deletarGrupo(Chamada& c) {
 json alterarGrupo(Chamada& c) {
     const json& doc = c.json(0);
     int32_t id = idDe(doc);
-    std::string descricao = aparar(LeitorJson::texto(doc, "descricao").value_or(""));
+    std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
     Transacao t(c.ctx().banco());
     Conexao& con = t.conexao();
@@ -316,7 +304,7 @@ json sistemasDe(const json& doc) {
 
 json inserirPermissao(Chamada& c) {
     const json& doc = c.json(0);
-    std::string descricao = aparar(LeitorJson::texto(doc, "descricao").value_or(""));
+    std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
     Transacao t(c.ctx().banco());
     Conexao& con = t.conexao();
@@ -345,7 +333,7 @@ json deletarPermissao(Chamada& c) {
 json alterarPermissao(Chamada& c) {
     const json& doc = c.json(0);
     int32_t id = idDe(doc);
-    std::string descricao = aparar(LeitorJson::texto(doc, "descricao").value_or(""));
+    std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
     Transacao t(c.ctx().banco());
     Conexao& con = t.conexao();

@@ -16,21 +16,16 @@
 #include "backend/sistemas/TSistemasIrmaos.h"
 #include "backend/tarefas/TAreaTarefas.h"
 #include "model/ErroVORA.h"
+#include "model/Texto.h"
 
 using nlohmann::ordered_json;
 
 namespace {
 const char* kSufixo[5] = {"KO", "LU", "TA", "WE", "MI"};
 
-std::string maiusculas(std::string s) {
-    for (auto& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-
 int indiceSistema(const std::string& sigla) {
     const auto& s = TSistemasIrmaos::siglas();
-    auto it = std::find(s.begin(), s.end(), maiusculas(sigla));
+    auto it = std::find(s.begin(), s.end(), vora::maiusculas(sigla));
     if (it != s.end()) return static_cast<int>(it - s.begin());
     if (auto id = LeitorJson::lerInteiro(sigla)) return indiceSistema(TSistemasIrmaos::siglaDoId(*id));
     return -1;
@@ -54,13 +49,6 @@ ordered_json linhaJson(const TSincronizacaoServidor::Linha& l) {
     j["codEmpresa"] = 0;
     j["sincronizacaoInicial"] = l.inicial;
     return j;
-}
-
-size_t caracteres(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80;
-    return n;
 }
 
 struct Regra {
@@ -170,12 +158,12 @@ void TSincronizacaoServidor::inserirBases(const ordered_json& lista) {
     auto irmaos = area_.irmaos();
     std::vector<std::tuple<std::string, std::string, std::string>> linhas;
     for (auto& e : lista) {
-        std::string sigla = maiusculas(LeitorJson::texto(e, "sistema").value_or(""));
+        std::string sigla = vora::maiusculas(LeitorJson::texto(e, "sistema").value_or(""));
         std::string base = LeitorJson::texto(e, "base").value_or("");
         if (!TSistemasIrmaos::ehIrma(sigla) || !irmaos.existeBase(sigla, base))
             throw ErroVORA("A base '" + base + "' não existe no sistema " + sigla + ".");
         std::string s =
-            maiusculas(LeitorJson::texto(e, "sincronizar").value_or("")) == "TRUE" ? "TRUE" : "FALSE";
+            vora::maiusculas(LeitorJson::texto(e, "sincronizar").value_or("")) == "TRUE" ? "TRUE" : "FALSE";
         linhas.emplace_back(sigla, base, s);
     }
     Transacao t(area_.ctx().banco());
@@ -337,9 +325,7 @@ ordered_json TSincronizacaoServidor::processar() {
 }
 
 ordered_json TSincronizacaoServidor::empresas(const std::string& ordemTexto) {
-    std::string ordem = ordemTexto;
-    for (auto& c : ordem)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string ordem = vora::minusculas(ordemTexto);
     int s = -1;
     if (ordem == "codigoempresakora")
         s = 0;
@@ -454,8 +440,9 @@ void TSincronizacaoServidor::inserirEmpresas(const ordered_json& lista, bool com
             l.escolha[s] = (*base != padrao || codigo != codPadrao) ? 1 : 0;
         }
         if (comSincronizar) {
-            l.sincronizar =
-                maiusculas(LeitorJson::texto(e, "sincronizar").value_or("")) == "TRUE" ? "TRUE" : "FALSE";
+            l.sincronizar = vora::maiusculas(LeitorJson::texto(e, "sincronizar").value_or("")) == "TRUE"
+                                ? "TRUE"
+                                : "FALSE";
             if (l.sincronizar == "TRUE" && l.resolvidos() < 2)
                 throw ErroVORA("É necessário ter pelo menos 2 empresas selecionadas para realizar a "
                                "sincronização. CNPJ: " +
@@ -532,14 +519,14 @@ int TSincronizacaoServidor::propagarInicialPorEmpresa(const ordered_json& lista)
             Trabalho w{it->second, {}};
             for (auto& r : kRegras) {
                 std::string v = LeitorJson::texto(e, r.chave).value_or("");
-                if (r.maximo && caracteres(v) > static_cast<size_t>(r.maximo))
+                if (r.maximo && vora::caracteres(v) > static_cast<size_t>(r.maximo))
                     throw ErroVORA(std::string("No campo '") + r.legenda + "' são permitidos no máximo '" +
                                    std::to_string(r.maximo) + "' caracteres.");
                 w.valores.setValor(r.chave, v);
             }
             size_t endereco = 0;
             for (auto k : {"logradouro", "endereco", "numero", "complemento"})
-                endereco += caracteres(w.valores.valor(k));
+                endereco += vora::caracteres(w.valores.valor(k));
             if (endereco > 50)
                 throw ErroVORA("O conjunto dos campos de endereço pode ter no máximo '50' caracteres.");
             std::string tipo = w.valores.valor("tipoOrgaoRegistro");
@@ -604,7 +591,7 @@ int TSincronizacaoServidor::propagarInicialPorEmpresa(const ordered_json& lista)
 }
 
 bool TSincronizacaoServidor::processarInicial(const std::string& siglaTexto, int32_t usuario) {
-    std::string sigla = maiusculas(siglaTexto);
+    std::string sigla = vora::maiusculas(siglaTexto);
     if (sigla != "KORA" && sigla != "LUVE" && sigla != "TANE")
         throw ErroVORA("Sistema base inválido: '" + siglaTexto + "'.");
     const int origem = indiceSistema(sigla);

@@ -3,16 +3,9 @@
 #include <algorithm>
 
 #include "backend/sistemas/TBaseEmpresas.h"
+#include "model/Texto.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-std::string maiusculas(std::string s) {
-    for (auto& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-} // namespace
 
 const std::vector<std::string>& TSistemasIrmaos::siglas() {
     static const std::vector<std::string> s = {"KORA", "LUVE", "TANE", "WEXO", "MIRO"};
@@ -24,7 +17,7 @@ bool TSistemasIrmaos::ehIrma(const std::string& sigla) {
 }
 
 int TSistemasIrmaos::idSistema(const std::string& sigla) {
-    std::string s = maiusculas(sigla);
+    std::string s = vora::maiusculas(sigla);
     if (s == "WEXO") return 10001;
     if (s == "LUVE") return 10002;
     if (s == "KORA") return 10003;
@@ -61,26 +54,27 @@ std::vector<std::string> TSistemasIrmaos::bases(const std::string& sigla) const 
     std::vector<std::string> r;
     if (!ehIrma(sigla)) return r;
     std::error_code ec;
-    fs::path pasta = raiz_ / maiusculas(sigla);
+    fs::path pasta = raiz_ / vora::maiusculas(sigla);
     for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
         std::string nome = it->path().filename().string();
         if (!nomeBaseValido(nome) || it->is_symlink(ec)) continue;
         if (it->is_directory(ec) && fs::is_regular_file(it->path() / "base.sqlite", ec)) r.push_back(nome);
     }
-    std::sort(r.begin(), r.end(),
-              [](const std::string& a, const std::string& b) { return maiusculas(a) < maiusculas(b); });
+    std::sort(r.begin(), r.end(), [](const std::string& a, const std::string& b) {
+        return vora::maiusculas(a) < vora::maiusculas(b);
+    });
     return r;
 }
 
 bool TSistemasIrmaos::existeBase(const std::string& sigla, const std::string& base) const {
     if (!ehIrma(sigla) || !nomeBaseValido(base)) return false;
     std::error_code ec;
-    fs::path p = raiz_ / maiusculas(sigla) / base;
+    fs::path p = raiz_ / vora::maiusculas(sigla) / base;
     return fs::is_directory(p, ec) && !fs::is_symlink(p, ec) && fs::is_regular_file(p / "base.sqlite", ec);
 }
 
 fs::path TSistemasIrmaos::pastaBase(const std::string& sigla, const std::string& base) const {
-    return raiz_ / maiusculas(sigla) / base;
+    return raiz_ / vora::maiusculas(sigla) / base;
 }
 
 fs::path TSistemasIrmaos::arquivoBase(const std::string& sigla, const std::string& base) const {
@@ -90,6 +84,6 @@ fs::path TSistemasIrmaos::arquivoBase(const std::string& sigla, const std::strin
 fs::path TSistemasIrmaos::criarBase(const std::string& sigla, const std::string& base) const {
     fs::create_directories(pastaBase(sigla, base));
     fs::path f = arquivoBase(sigla, base);
-    TBaseEmpresas b(f, true, maiusculas(sigla));
+    TBaseEmpresas b(f, true, vora::maiusculas(sigla));
     return f;
 }

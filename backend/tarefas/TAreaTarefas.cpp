@@ -9,6 +9,7 @@
 #include "backend/Transacao.h"
 #include "backend/agenda/TAgendador.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
+#include "model/Texto.h"
 
 namespace fs = std::filesystem;
 
@@ -19,13 +20,6 @@ std::map<Contexto*, std::unique_ptr<TAreaTarefas>>& registro() {
     return r;
 }
 
-std::string aparar(std::string s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.erase(0, 1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.pop_back();
-    return s;
-}
 } // namespace
 
 TAreaTarefas::TAreaTarefas(Contexto& ctx) : ctx_(ctx) {
@@ -95,8 +89,8 @@ void TAreaTarefas::iniciar() {
         if (letra.size() != 1 || !std::isalpha(static_cast<unsigned char>(letra[0]))) continue;
         auto pv = valor.find(';');
         TUnidadesServidor::Unidade u;
-        u.raiz = aparar(valor.substr(0, pv));
-        u.tipo = pv == std::string::npos ? "fixed" : aparar(valor.substr(pv + 1));
+        u.raiz = vora::aparar(valor.substr(0, pv));
+        u.tipo = pv == std::string::npos ? "fixed" : vora::aparar(valor.substr(pv + 1));
         unidades[static_cast<char>(std::toupper(letra[0]))] = u;
     }
     for (auto& [l, u] : unidades)

@@ -14,16 +14,11 @@
 #include "backend/tarefas/TAreaTarefas.h"
 #include "backend/tarefas/TCatalogoTarefas.h"
 #include "model/ErroVORA.h"
+#include "model/Texto.h"
 
 using nlohmann::ordered_json;
 
 namespace {
-std::string maiusculas(std::string s) {
-    for (auto& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-
 // Values travel with every backslash doubled.
 std::string metade(const std::string& s) {
     std::string r;
@@ -42,19 +37,6 @@ std::string dobro(const std::string& s) {
     return r;
 }
 
-size_t caracteres(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        n += (c & 0xC0) != 0x80;
-    return n;
-}
-
-std::string aparar(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(" \t\r\n");
-    return s.substr(a, b - a + 1);
-}
 } // namespace
 
 std::string TRepositorioTarefas::Dados::valor(const std::string& campo) const {
@@ -63,13 +45,13 @@ std::string TRepositorioTarefas::Dados::valor(const std::string& campo) const {
 }
 
 bool TRepositorioTarefas::Dados::marcado(const std::string& campo) const {
-    return maiusculas(valor(campo)) == "TRUE";
+    return vora::maiusculas(valor(campo)) == "TRUE";
 }
 
 std::string TRepositorioTarefas::siglaBackup(const Dados& d) {
     std::string v = d.valor("comboSistemas");
     auto traco = v.find('-');
-    std::string s = maiusculas(aparar(traco == std::string::npos ? v : v.substr(0, traco)));
+    std::string s = vora::maiusculas(vora::aparar(traco == std::string::npos ? v : v.substr(0, traco)));
     return Catalogo::sistemaPorSigla(s) ? s : "";
 }
 
@@ -189,10 +171,10 @@ TRepositorioTarefas::Dados TRepositorioTarefas::ler(const ordered_json& doc) {
     d.id = LeitorJson::inteiro(doc, "id").value_or(0);
     d.tipo = LeitorJson::inteiro(doc, "tipoTarefa").value_or(0);
     d.descricao = LeitorJson::texto(doc, "descricao").value_or("");
-    d.base = aparar(LeitorJson::texto(doc, "base").value_or(""));
+    d.base = vora::aparar(LeitorJson::texto(doc, "base").value_or(""));
     if (doc.contains("listaCodigosEmpresas") && doc["listaCodigosEmpresas"].is_array())
         for (auto& e : doc["listaCodigosEmpresas"]) {
-            std::string c = aparar(LeitorJson::textoDe(e));
+            std::string c = vora::aparar(LeitorJson::textoDe(e));
             if (!c.empty()) d.empresas.push_back(c);
         }
     ordered_json catalogo =
@@ -222,7 +204,7 @@ TRepositorioTarefas::Dados TRepositorioTarefas::ler(const ordered_json& doc) {
             auto& v = d.valores[nome];
             if (v.empty()) v.push_back("FALSE");
             for (auto& x : v)
-                x = maiusculas(aparar(x)) == "TRUE" ? "TRUE" : "FALSE";
+                x = vora::maiusculas(vora::aparar(x)) == "TRUE" ? "TRUE" : "FALSE";
         }
     }
     if (TCatalogoTarefas::conhecido(d.tipo)) d.sistema = TCatalogoTarefas::sistema(d.tipo);
@@ -232,7 +214,7 @@ TRepositorioTarefas::Dados TRepositorioTarefas::ler(const ordered_json& doc) {
 void TRepositorioTarefas::validar(const Dados& d) {
     if (!TCatalogoTarefas::criavel(d.tipo))
         throw ErroVORA("O tipo de tarefa " + std::to_string(d.tipo) + " não pode ser cadastrado.");
-    if (aparar(d.descricao).empty() || caracteres(d.descricao) > 200)
+    if (vora::aparar(d.descricao).empty() || vora::caracteres(d.descricao) > 200)
         throw ErroVORA("O campo 'Descrição' deve possuir valor.");
     auto irmaos = area_.irmaos();
     const int32_t efetivo = sistemaEfetivo(d);
@@ -266,14 +248,14 @@ void TRepositorioTarefas::validar(const Dados& d) {
         std::vector<std::string> bases;
         if (it != d.valores.end())
             for (auto& b : it->second)
-                if (!aparar(b).empty()) bases.push_back(aparar(b));
+                if (!vora::aparar(b).empty()) bases.push_back(vora::aparar(b));
         if (sigla != "VORA") {
             if (bases.empty()) throw ErroVORA("No mínimo, uma base deve ser selecionada.");
             for (auto& b : bases)
                 if (!irmaos.existeBase(sigla, b))
                     throw ErroVORA("A base '" + b + "' não existe no sistema " + sigla + ".");
         }
-        std::string destino = aparar(d.valor("editCaminhoFinalBackup"));
+        std::string destino = vora::aparar(d.valor("editCaminhoFinalBackup"));
         if (destino.empty()) throw ErroVORA("Um caminho deve ser informado, para salvar o Backup");
         auto real = area_.unidades().resolver(destino);
         if (!real) throw ErroVORA("Caminho inválido: '" + destino + "'.");

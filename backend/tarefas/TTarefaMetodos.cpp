@@ -21,6 +21,7 @@
 #include "backend/tarefas/TCatalogoTarefas.h"
 #include "backend/tarefas/TRepositorioTarefas.h"
 #include "model/ErroVORA.h"
+#include "model/Texto.h"
 
 using nlohmann::ordered_json;
 using P = Metodo::Parametro;
@@ -30,12 +31,6 @@ using R = Metodo::Retorno;
 using V = Metodo::Verbo;
 
 namespace {
-std::string maiusculas(std::string s) {
-    for (auto& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-
 int32_t idDe(const ordered_json& doc, const char* chave = "id") {
     return doc.is_object() ? LeitorJson::inteiro(doc, chave).value_or(0) : 0;
 }
@@ -315,7 +310,7 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                  R::Valor,
                  [&area](Chamada& c) -> ordered_json {
                      std::string caminho = LeitorJson::texto(c.json(0), "caminhoSistemas").value_or("");
-                     std::string u = maiusculas(caminho);
+                     std::string u = vora::maiusculas(caminho);
                      std::replace(u.begin(), u.end(), '/', '\\');
                      auto real = area.unidades().resolver(caminho);
                      if (!real || caminho.size() < 10 || u.size() < 8 ||

@@ -10,6 +10,7 @@
 #include "client/widgets/RegistroJanelas.h"
 #include "model/ErroVORA.h"
 #include "model/TUsuario.h"
+#include "model/Texto.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,12 +31,6 @@ namespace {
 TdmRecursos::FabricaNotificacoes& fabricaNotificacoes() {
     static TdmRecursos::FabricaNotificacoes f;
     return f;
-}
-
-std::string maiusculas(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
 
 } // namespace
@@ -230,11 +225,11 @@ void executarBatAbrirVORAZeradov() {
 void fecharVORAZeradov(const std::string& nome) {
     try {
         auto processos = Processos::criar();
-        const std::string alvo = maiusculas(nome);
+        const std::string alvo = vora::maiusculas(nome);
         const int64_t eu = static_cast<int64_t>(::getpid());
         bool euTambem = false;
         for (const auto& p : processos->listar()) {
-            if (maiusculas(p.executavel) != alvo) continue;
+            if (vora::maiusculas(p.executavel) != alvo) continue;
             if (p.pid == eu)
                 euTambem = true; // last, so every other copy is ended first
             else

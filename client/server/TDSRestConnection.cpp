@@ -2,6 +2,7 @@
 
 #include "client/server/ErroTransporte.h"
 #include "client/server/TDSRestCommand.h"
+#include "model/Texto.h"
 
 #include <curl/curl.h>
 
@@ -27,9 +28,7 @@ size_t receberCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
         auto p = linha.find(' ');
         if (p != std::string::npos) p = linha.find(' ', p + 1);
         if (p != std::string::npos) {
-            motivo = linha.substr(p + 1);
-            while (!motivo.empty() && std::isspace(static_cast<unsigned char>(motivo.back())))
-                motivo.pop_back();
+            motivo = vora::aparar(linha.substr(p + 1));
         }
     }
     return total;
