@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "backend/BancoDados.h"
+#include "backend/Configuracao.h"
 #include "backend/Consulta.h"
-#include "backend/Contexto.h"
 #include "backend/ErroProtocolo.h"
+#include "backend/LeitorJson.h"
+#include "backend/RegistroLog.h"
+#include "backend/Relogio.h"
 
 namespace {
 
@@ -21,14 +25,53 @@ std::string minusculo(std::string s) {
     return s;
 }
 
+// Login names come from the Authorization header as raw bytes: the log keeps them readable and
+// unambiguous, bytes outside valid UTF-8 and control characters written as \xHH.
+std::string paraLog(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string r;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    size_t i = 0, n = s.size();
+    auto escapar = [&](unsigned char c) {
+        r += "\\x";
+        r += hex[c >> 4];
+        r += hex[c & 15];
+    };
+    while (i < n) {
+        unsigned char c = p[i];
+        size_t len = c < 0x80             ? 1
+                     : (c & 0xE0) == 0xC0 ? 2
+                     : (c & 0xF0) == 0xE0 ? 3
+                     : (c & 0xF8) == 0xF0 ? 4
+                                          : 0;
+        if (len == 1) {
+            if (c < 0x20 || c == 0x7F || c == '\\')
+                escapar(c);
+            else
+                r += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        if (len == 0 || i + len > n || !LeitorJson::utf8Valido(s.substr(i, len))) {
+            escapar(c);
+            ++i;
+            continue;
+        }
+        r.append(s, i, len);
+        i += len;
+    }
+    return r;
+}
+
 constexpr int falhasPorEndereco = 20;
 constexpr auto janelaEndereco = std::chrono::minutes(5);
 
 } // namespace
 
-Autenticador::Autenticador(Contexto& ctx)
-    : ctx_(ctx), hash_(static_cast<uint64_t>(ctx.config().inteiro("password_hash_passes", 3)),
-                       static_cast<size_t>(ctx.config().inteiro("password_hash_memory_kib", 65536)) * 1024) {
+Autenticador::Autenticador(const Configuracao& config, BancoDados& banco, Relogio& relogio, RegistroLog& log)
+    : config_(config), banco_(banco), relogio_(relogio), log_(log),
+      hash_(static_cast<uint64_t>(config.inteiro("password_hash_passes", 3)),
+            static_cast<size_t>(config.inteiro("password_hash_memory_kib", 65536)) * 1024) {
     randombytes_buf(pimenta_, sizeof pimenta_);
 }
 
@@ -47,10 +90,15 @@ void Autenticador::esquecerCache() {
     cache_.clear();
 }
 
+void Autenticador::esquecerUsuario(int32_t id) {
+    std::lock_guard<std::mutex> g(m_);
+    std::erase_if(cache_, [id](const auto& x) { return x.second.id == id; });
+}
+
 Autenticador::Resultado Autenticador::verificar(const std::string& login, const std::string& senha,
                                                 const std::string& endereco, Chamador& chamador) {
     const std::string chaveLogin = minusculo(login);
-    const Ponto agora = ctx_.relogio().agora();
+    const Ponto agora = relogio_.agora();
     {
         std::lock_guard<std::mutex> g(m_);
         auto e = porEndereco_.find(endereco);
@@ -63,7 +111,7 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
     std::string hash;
     int64_t versao = 0;
     {
-        auto con = ctx_.banco().ler();
+        auto con = banco_.ler();
         Consulta q(*con,
                    "SELECT id, login, password_hash, password_version, group_id FROM users WHERE login = ?",
                    login);
@@ -82,7 +130,8 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
         std::lock_guard<std::mutex> g(m_);
         auto c = cache_.find(chave);
         if (c != cache_.end()) {
-            if (c->second.id == chamador.id && c->second.versao == versao && c->second.expira > agora) {
+            if (c->second.id == chamador.id && c->second.versao == versao && c->second.hash == hash &&
+                c->second.expira > agora) {
                 porLogin_.erase(chaveLogin);
                 return Resultado::Ok;
             }
@@ -111,14 +160,15 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
                 ++it;
         }
     }
-    auto segundos = ctx_.config().inteiro("auth_cache_seconds", 300);
-    if (segundos > 0) cache_[chave] = Cache{chamador.id, versao, agora + std::chrono::seconds(segundos)};
+    auto segundos = config_.inteiro("auth_cache_seconds", 300);
+    if (segundos > 0)
+        cache_[chave] = Cache{chamador.id, versao, hash, agora + std::chrono::seconds(segundos)};
     return Resultado::Ok;
 }
 
 void Autenticador::registrarFalha(const std::string& login, const std::string& endereco, Ponto agora) {
-    const int maximo = static_cast<int>(ctx_.config().inteiro("login_max_failures", 5));
-    const auto bloqueio = std::chrono::minutes(ctx_.config().inteiro("login_lock_minutes", 5));
+    const int maximo = static_cast<int>(config_.inteiro("login_max_failures", 5));
+    const auto bloqueio = std::chrono::minutes(config_.inteiro("login_lock_minutes", 5));
     bool bloqueouLogin = false, bloqueouEndereco = false;
     {
         std::lock_guard<std::mutex> g(m_);
@@ -146,16 +196,16 @@ void Autenticador::registrarFalha(const std::string& login, const std::string& e
             bloqueouEndereco = true;
         }
     }
-    ctx_.log().escrever(RegistroLog::aviso, "Falha de autenticação do usuário '" + login +
-                                                "' a partir do endereço " + endereco + ".");
+    log_.escrever(RegistroLog::aviso, "Falha de autenticação do usuário '" + paraLog(login) +
+                                          "' a partir do endereço " + endereco + ".");
     if (bloqueouLogin)
-        ctx_.log().escrever(RegistroLog::aviso, "Usuário '" + login + "' bloqueado por " +
-                                                    std::to_string(bloqueio.count()) +
-                                                    " minuto(s) após falhas consecutivas de autenticação.");
+        log_.escrever(RegistroLog::aviso, "Usuário '" + paraLog(login) + "' bloqueado por " +
+                                              std::to_string(bloqueio.count()) +
+                                              " minuto(s) após falhas consecutivas de autenticação.");
     if (bloqueouEndereco)
-        ctx_.log().escrever(RegistroLog::aviso,
-                            "Endereço " + endereco +
-                                " bloqueado por 5 minutos após repetidas falhas de autenticação.");
+        log_.escrever(RegistroLog::aviso,
+                      "Endereço " + endereco +
+                          " bloqueado por 5 minutos após repetidas falhas de autenticação.");
 }
 
 Chamador Autenticador::autenticarBasic(const std::string& cabecalho, const std::string& endereco) {

@@ -11,13 +11,16 @@
 #include "backend/Chamador.h"
 #include "backend/SenhaHash.h"
 
-class Contexto;
+class BancoDados;
+class Configuracao;
+class RegistroLog;
+class Relogio;
 
 // Verifies logins and Basic credentials: password hashes, the verified-credential cache and the
 // throttling of repeated failures per login and per address.
 class Autenticador {
 public:
-    explicit Autenticador(Contexto& ctx);
+    Autenticador(const Configuracao& config, BancoDados& banco, Relogio& relogio, RegistroLog& log);
 
     enum class Resultado { Ok, Falhou, Bloqueado };
 
@@ -30,12 +33,17 @@ public:
     SenhaHash& hash() { return hash_; }
     // Forgets every cached verification (the version check already catches changes; this frees memory).
     void esquecerCache();
+    // Drops the cached verifications of a deleted user.
+    void esquecerUsuario(int32_t id);
 
 private:
     using Ponto = std::chrono::system_clock::time_point;
+    // The stored hash carries a random salt, so a user deleted and created again with the same id
+    // and version never matches the old entry.
     struct Cache {
         int32_t id;
         int64_t versao;
+        std::string hash;
         Ponto expira;
     };
     struct Falhas {
@@ -50,7 +58,10 @@ private:
     std::string chaveCache(const std::string& loginMinusculo, const std::string& senha) const;
     void registrarFalha(const std::string& login, const std::string& endereco, Ponto agora);
 
-    Contexto& ctx_;
+    const Configuracao& config_;
+    BancoDados& banco_;
+    Relogio& relogio_;
+    RegistroLog& log_;
     SenhaHash hash_;
     unsigned char pimenta_[32];
     std::mutex m_;

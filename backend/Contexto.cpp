@@ -8,7 +8,7 @@ Contexto::Contexto(Configuracao config) : config_(std::move(config)) {
     dataDir_ = dir.lexically_normal().string();
     banco_ = std::make_unique<BancoDados>((dir / "vora.sqlite").string());
     log_ = std::make_unique<RegistroLog>(*banco_, relogio_, config_.booleano("debug_log", false));
-    autenticador_ = std::make_unique<Autenticador>(*this);
+    autenticador_ = std::make_unique<Autenticador>(config_, *banco_, relogio_, *log_);
 }
 
 Contexto::~Contexto() {

@@ -7,7 +7,9 @@ std::string LeitorJson::textoDe(const nlohmann::ordered_json& v) {
     if (v.is_null()) return "";
     if (v.is_number_float()) {
         double d = v.get<double>();
-        if (d == static_cast<double>(static_cast<int64_t>(d))) return std::to_string(static_cast<int64_t>(d));
+        // Range first: converting a double outside int64 is undefined.
+        if (d >= -9.2e18 && d <= 9.2e18 && d == static_cast<double>(static_cast<int64_t>(d)))
+            return std::to_string(static_cast<int64_t>(d));
     }
     return v.dump();
 }
@@ -34,6 +36,12 @@ std::optional<int32_t> LeitorJson::inteiro(const nlohmann::ordered_json& obj, co
     if (!obj.is_object()) return std::nullopt;
     auto it = obj.find(chave);
     if (it == obj.end()) return std::nullopt;
+    // 2^63 and above arrive unsigned: read as int64 they would wrap to negative numbers.
+    if (it->is_number_unsigned()) {
+        uint64_t v = it->get<uint64_t>();
+        if (v > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int32_t>(v);
+    }
     if (it->is_number_integer()) {
         int64_t v = it->get<int64_t>();
         if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
@@ -42,7 +50,7 @@ std::optional<int32_t> LeitorJson::inteiro(const nlohmann::ordered_json& obj, co
     if (it->is_string()) return lerInteiro(it->get<std::string>());
     if (it->is_number_float()) {
         double d = it->get<double>();
-        if (d != static_cast<double>(static_cast<int64_t>(d)) || d < INT32_MIN || d > INT32_MAX)
+        if (!(d >= INT32_MIN && d <= INT32_MAX) || d != static_cast<double>(static_cast<int64_t>(d)))
             return std::nullopt;
         return static_cast<int32_t>(d);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "backend/ArgumentosRest.h"
 #include "backend/Chamada.h"
 #include "backend/Consulta.h"
 #include "backend/DadosDemo.h"
@@ -26,44 +27,6 @@ namespace {
 const char* const textoAdmin = "Acesso negado: esta operação é restrita aos administradores do VORA.";
 const char* const textoLog = "Acesso negado: você não possui permissão para visualizar o log do servidor.";
 
-std::string minusculo(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-// Percent-decoding of one path segment; "+" stays "+". nullopt on a bad escape.
-std::optional<std::string> decodificar(const std::string& s) {
-    std::string r;
-    r.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '%') {
-            r += s[i];
-            continue;
-        }
-        if (i + 2 >= s.size() || !std::isxdigit(static_cast<unsigned char>(s[i + 1])) ||
-            !std::isxdigit(static_cast<unsigned char>(s[i + 2])))
-            return std::nullopt;
-        r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-        i += 2;
-    }
-    return r;
-}
-
-std::vector<std::string> dividir(const std::string& s, char sep) {
-    std::vector<std::string> r;
-    size_t ini = 0;
-    for (;;) {
-        size_t p = s.find(sep, ini);
-        if (p == std::string::npos) {
-            r.push_back(s.substr(ini));
-            return r;
-        }
-        r.push_back(s.substr(ini, p - ini));
-        ini = p + 1;
-    }
-}
-
 std::string serializar(const json& j) {
     return j.dump(-1, ' ', true, json::error_handler_t::replace);
 }
@@ -77,115 +40,6 @@ bool temDireitoLog(Contexto& ctx, const Chamador& c) {
         "WHERE gp.group_id = ? AND pg.system_id = ? AND pg.attribute IN (?, ?) LIMIT 1",
         c.grupo, Catalogo::sistemaVora, Catalogo::atributoPermitirTudo, Catalogo::atributoVisualizarLog);
     return q.proxima();
-}
-
-// Number of segments a short date written with unencoded slashes spans.
-size_t segmentosDeData() {
-    const std::string& f = vora::formatoDataCurta();
-    size_t seps = 0;
-    for (char ch : f)
-        if (!std::isalpha(static_cast<unsigned char>(ch))) ++seps;
-    return seps + 1;
-}
-
-bool parametroDeData(const Metodo& m, size_t i) {
-    const std::string& n = m.parametros[i].nome;
-    if (m.nome == "getMensagensFiltroData" || m.nome == "excluirMensagensUsuarioFiltroData")
-        return n == "data";
-    return m.nome == "getLogPorPeriodo";
-}
-
-json converterSimples(const Metodo::Parametro& p, const std::optional<std::string>& valor) {
-    if (p.tipo == Metodo::Tipo::Texto) {
-        if (!valor || *valor == "null") return std::string();
-        if (!LeitorJson::utf8Valido(*valor))
-            throw ErroProtocolo::parametroInvalido(p.nome, "o texto não está em UTF-8 válido");
-        return *valor;
-    }
-    if (!valor || valor->empty()) throw ErroProtocolo::parametroInvalido(p.nome, "valor ausente");
-    auto v = LeitorJson::lerInteiro(*valor);
-    if (!v) throw ErroProtocolo::parametroInvalido(p.nome, "número inteiro esperado");
-    return *v;
-}
-
-// The arguments of a call, in parameter order, from the path segments after the method and the body.
-std::vector<json> lerArgumentos(const Metodo& m, std::vector<std::string> segs, const std::string& corpo) {
-    const auto& ps = m.parametros;
-    size_t simples = 0;
-    while (simples < ps.size() &&
-           (ps[simples].tipo == Metodo::Tipo::Texto || ps[simples].tipo == Metodo::Tipo::Inteiro))
-        ++simples;
-
-    std::vector<std::optional<std::string>> brutos(simples);
-    for (size_t i = 0; i < segs.size(); ++i) {
-        auto d = decodificar(segs[i]);
-        if (!d) {
-            std::string nome = simples ? ps[std::min(i, simples - 1)].nome : m.nome;
-            throw ErroProtocolo::parametroInvalido(nome, "codificação de URL inválida");
-        }
-        segs[i] = *d;
-    }
-    if (segs.size() > simples && simples > 0) {
-        size_t excesso = segs.size() - simples;
-        // Dates written with unencoded slashes first take their segments back.
-        std::vector<std::string> juntos;
-        size_t pos = 0;
-        for (size_t i = 0; i < simples && pos < segs.size(); ++i) {
-            size_t pegar = 1;
-            if (excesso > 0 && ps[i].tipo == Metodo::Tipo::Texto && parametroDeData(m, i))
-                pegar = std::min(segmentosDeData(), excesso + 1);
-            excesso -= pegar - 1;
-            std::string v = segs[pos];
-            for (size_t k = 1; k < pegar; ++k)
-                v += "/" + segs[pos + k];
-            juntos.push_back(v);
-            pos += pegar;
-        }
-        for (; pos < segs.size(); ++pos)
-            juntos.push_back(segs[pos]);
-        segs.swap(juntos);
-        if (segs.size() > simples) {
-            // The rest belongs to the last text parameter.
-            size_t alvo = simples;
-            for (size_t i = simples; i-- > 0;)
-                if (ps[i].tipo == Metodo::Tipo::Texto) {
-                    alvo = i;
-                    break;
-                }
-            if (alvo == simples)
-                throw ErroProtocolo::parametroInvalido(ps[simples - 1].nome, "segmentos em excesso");
-            size_t extra = segs.size() - simples;
-            std::string v = segs[alvo];
-            for (size_t k = 1; k <= extra; ++k)
-                v += "/" + segs[alvo + k];
-            segs.erase(segs.begin() + static_cast<long>(alvo) + 1,
-                       segs.begin() + static_cast<long>(alvo + extra) + 1);
-            segs[alvo] = v;
-        }
-    }
-    for (size_t i = 0; i < simples && i < segs.size(); ++i)
-        brutos[i] = segs[i];
-
-    std::vector<json> args;
-    for (size_t i = 0; i < simples; ++i)
-        args.push_back(converterSimples(ps[i], brutos[i]));
-    if (simples < ps.size()) {
-        const auto& p = ps[simples];
-        if (corpo.empty()) throw ErroProtocolo::parametroInvalido(p.nome, "corpo da requisição vazio");
-        json v = json::parse(corpo, nullptr, false);
-        if (v.is_discarded()) throw ErroProtocolo::parametroInvalido(p.nome, "JSON inválido");
-        if (v.is_object() && v.size() == 1 && v.contains("_parameters") && v["_parameters"].is_array()) {
-            json lista = v["_parameters"];
-            if (lista.empty()) throw ErroProtocolo::parametroInvalido(p.nome, "valor ausente");
-            v = lista[0];
-        }
-        if (p.tipo == Metodo::Tipo::Objeto && !v.is_object())
-            throw ErroProtocolo::parametroInvalido(p.nome, "um objeto JSON era esperado");
-        if (p.tipo == Metodo::Tipo::Vetor && !v.is_array())
-            throw ErroProtocolo::parametroInvalido(p.nome, "um vetor JSON era esperado");
-        args.push_back(std::move(v));
-    }
-    return args;
 }
 
 void responder(httplib::Response& res, int status, const json& corpo) {
@@ -306,26 +160,18 @@ void ServidorVora::atender(const httplib::Request& req, httplib::Response& res) 
         if (status == 401) res.set_header("WWW-Authenticate", "Basic realm=\"VORA\"");
     };
 
-    std::string alvo = req.target.substr(0, req.target.find('?'));
-    std::vector<std::string> segs = dividir(alvo, '/');
-    // "/datasnap/rest/C/m/" -> "", "datasnap", "rest", "C", "m", "": the client ends every path with "/".
-    if (segs.size() > 1 && segs.back().empty()) segs.pop_back();
-    if (segs.size() < 2 || !segs[0].empty() || minusculo(segs[1]) != "datasnap") {
-        erro(404, "Recurso desconhecido.");
-        return;
-    }
-    if (segs.size() < 3 || minusculo(segs[2]) != "rest") {
+    auto rota = ArgumentosRest::rota(req.target);
+    if (rota.tipo == ArgumentosRest::Rota::Tipo::NaoImplementada) {
         erro(501, "Recurso não implementado neste servidor.");
         return;
     }
-    auto classe = segs.size() > 3 ? decodificar(segs[3]) : std::optional<std::string>();
-    auto nome = segs.size() > 4 ? decodificar(segs[4]) : std::optional<std::string>();
-    if (!classe || !nome || !LeitorJson::utf8Valido(*classe) || !LeitorJson::utf8Valido(*nome)) {
-        erro(404, "Método remoto desconhecido.");
+    if (rota.tipo != ArgumentosRest::Rota::Tipo::Metodo) {
+        erro(404, rota.tipo == ArgumentosRest::Rota::Tipo::Desconhecida ? "Recurso desconhecido."
+                                                                        : "Método remoto desconhecido.");
         return;
     }
-    if (nome->size() >= 2 && nome->front() == '"' && nome->back() == '"')
-        *nome = nome->substr(1, nome->size() - 2);
+    const std::string* classe = &rota.classe;
+    const std::string* nome = &rota.metodo;
     if (*classe == "DSAdmin" && *nome == "GetPlatformName") {
         responder(res, 200, json{{"result", json::array({"Linux"})}});
         return;
@@ -356,8 +202,7 @@ void ServidorVora::atender(const httplib::Request& req, httplib::Response& res) 
             if (m->acesso == Metodo::Acesso::Log && !temDireitoLog(*ctx_, *chamador))
                 throw ErroProtocolo(403, textoLog);
         }
-        std::vector<std::string> parametros(segs.begin() + 5, segs.end());
-        Chamada chamada(*ctx_, *m, lerArgumentos(*m, std::move(parametros), req.body), chamador,
+        Chamada chamada(*ctx_, *m, ArgumentosRest::ler(*m, std::move(rota.params), req.body), chamador,
                         req.remote_addr);
         json valor;
         try {

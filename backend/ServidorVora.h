@@ -7,6 +7,7 @@
 #include "backend/Configuracao.h"
 #include "backend/Contexto.h"
 #include "backend/Dispatcher.h"
+#include "backend/VersaoServidor.h"
 
 namespace httplib {
 class Server;
@@ -34,7 +35,7 @@ public:
     Contexto& contexto() { return *ctx_; }
     Dispatcher& dispatcher() { return dispatcher_; }
 
-    static constexpr const char* versao = "2.82.0";
+    static constexpr const char* versao = VersaoServidor::texto;
 
 private:
     void atender(const httplib::Request& req, httplib::Response& res);

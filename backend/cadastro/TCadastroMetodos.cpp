@@ -146,6 +146,7 @@ json deletarUsuario(Chamada& c) {
     Consulta(con, "DELETE FROM messages WHERE user_id = ?", id).executar();
     if (Consulta(con, "DELETE FROM users WHERE id = ?", id).executar() == 0) throw ErroVORA(naoEncontrado);
     t.confirmar();
+    c.ctx().autenticador().esquecerUsuario(id);
     return Envelope::sucesso(id, "Usuário excluído com sucesso.");
 }
 

@@ -9,8 +9,8 @@
 #include "backend/Dispatcher.h"
 #include "backend/ErroProtocolo.h"
 #include "backend/LeitorJson.h"
-#include "backend/ServidorVora.h"
 #include "backend/Transacao.h"
+#include "backend/VersaoServidor.h"
 #include "model/ErroVORA.h"
 #include "model/TDateTime.h"
 
@@ -40,7 +40,7 @@ json handShake(Chamada& c) {
     DataHora agora = DataHora::deLocal(c.ctx().relogio().agora());
     json j;
     j["servidor"] = "VORA";
-    j["versao"] = ServidorVora::versao;
+    j["versao"] = VersaoServidor::texto;
     j["dataHora"] = agora.formatarDataHora();
     j["formatoDataCurta"] = vora::formatoDataCurta();
     j["formatoHoraLonga"] = vora::formatoHoraLonga();
