@@ -1,7 +1,5 @@
 #include "backend/ServidorVora.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -42,11 +40,20 @@ bool temDireitoLog(Contexto& ctx, const Chamador& c) {
     return q.proxima();
 }
 
-void responder(httplib::Response& res, int status, const json& corpo) {
-    res.status = status;
-    res.set_header("Cache-Control", "no-store");
-    res.set_content(serializar(corpo), "application/json; charset=utf-8");
+RespostaHttp resposta(int status, const json& corpo) {
+    RespostaHttp r;
+    r.status = status;
+    r.corpo = serializar(corpo);
+    r.cabecalhos.emplace_back("Cache-Control", "no-store");
+    return r;
 }
+
+// What the screening found out, handed to the answering step.
+struct Triado {
+    const Metodo* metodo = nullptr;
+    std::optional<Chamador> chamador;
+    std::vector<std::string> params;
+};
 
 // Only the tokens the workstations use; anything else stops the server at start-up.
 void verificarFormato(const std::string& chave, const std::string& formato, const std::string& letras) {
@@ -87,123 +94,113 @@ ServidorVora::~ServidorVora() {
 
 int ServidorVora::iniciar() {
     auto& cfg = ctx_->config();
-    http_ = std::make_unique<httplib::Server>();
-    const size_t threads = static_cast<size_t>(std::max<int64_t>(1, cfg.inteiro("http_threads", 8)));
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http_->set_tcp_nodelay(true);
-    http_->set_keep_alive_max_count(1000000);
-    // Each open connection holds a worker thread: idle clients (pollers) must let go quickly.
-    http_->set_keep_alive_timeout(2);
-    http_->set_payload_max_length(static_cast<size_t>(cfg.inteiro("max_body_bytes", 16777216)));
-    auto handler = [this](const httplib::Request& req, httplib::Response& res) { atender(req, res); };
-    for (const char* padrao : {".*"}) {
-        http_->Get(padrao, handler);
-        http_->Post(padrao, handler);
-        http_->Put(padrao, handler);
-        http_->Delete(padrao, handler);
-        http_->Patch(padrao, handler);
-        http_->Options(padrao, handler);
-    }
-    const bool forcar500 = cfg.texto("error_status") == "500";
-    http_->set_error_handler([forcar500](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        std::string texto = res.status == 413   ? "Requisição grande demais."
-                            : res.status == 414 ? "Endereço da requisição longo demais."
-                                                : "Requisição inválida.";
-        json j;
-        j["error"] = texto;
-        res.set_header("Cache-Control", "no-store");
-        res.set_content(serializar(j), "application/json; charset=utf-8");
-        if (forcar500) res.status = 500;
-    });
-    http_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        json j;
-        j["error"] = "Erro interno no Servidor VORA.";
-        responder(res, 500, j);
-    });
-
-    const std::string endereco = cfg.texto("bind_address", "127.0.0.1");
-    const int porta = static_cast<int>(cfg.inteiro("port", 50000));
-    if (porta == 0) {
-        porta_ = http_->bind_to_any_port(endereco);
-        if (porta_ <= 0) throw std::runtime_error("Não foi possível abrir uma porta em " + endereco + ".");
-    } else {
-        if (!http_->bind_to_port(endereco, porta))
-            throw std::runtime_error("Não foi possível abrir a porta " + std::to_string(porta) + " em " +
-                                     endereco + ".");
-        porta_ = porta;
-    }
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
-    while (!http_->is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    forcar500_ = cfg.texto("error_status") == "500";
+    ServidorHttp::Opcoes op;
+    op.endereco = cfg.texto("bind_address", "127.0.0.1");
+    op.porta = static_cast<int>(cfg.inteiro("port", 50000));
+    op.trabalhadores = static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_threads", 8), 1, 256));
+    op.threadsRede = static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_io_threads", 2), 1, 64));
+    op.corpoMaximo = static_cast<size_t>(std::max<int64_t>(0, cfg.inteiro("max_body_bytes", 16777216)));
+    op.conexoesPorEndereco =
+        static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_connections_per_address", 64), 1, 100000));
+    op.conexoesMaximas =
+        static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_max_connections", 1000), 1, 100000));
+    op.segundosCabecalho =
+        static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_header_seconds", 10), 1, 3600));
+    op.segundosCorpo = static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_body_seconds", 60), 1, 3600));
+    op.segundosInativa = static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_idle_seconds", 60), 1, 3600));
+    http_ = std::make_unique<ServidorHttp>(
+        op, [this](RequisicaoHttp& req) { return triar(req); },
+        [this](RequisicaoHttp& req) { return atender(req); },
+        [this](int status) {
+            std::string texto = status == 413   ? "Requisição grande demais."
+                                : status == 414 ? "Endereço da requisição longo demais."
+                                : status == 503 ? "O Servidor VORA está sendo encerrado."
+                                                : "Erro interno no Servidor VORA.";
+            return erro(status, texto);
+        });
+    porta_ = http_->iniciar();
     return porta_;
 }
 
 void ServidorVora::aguardar() {
-    if (thread_.joinable()) thread_.join();
+    std::unique_lock<std::mutex> g(mParada_);
+    cvParada_.wait(g, [this] { return parado_.load(); });
 }
 
 void ServidorVora::parar() {
     if (parado_.exchange(true)) return;
-    if (http_) http_->stop();
-    if (thread_.joinable()) thread_.join();
+    if (http_) http_->parar();
     if (ctx_) ctx_->encerrar();
+    { std::lock_guard<std::mutex> g(mParada_); }
+    cvParada_.notify_all();
 }
 
-void ServidorVora::atender(const httplib::Request& req, httplib::Response& res) {
-    auto& cfg = ctx_->config();
-    const bool forcar500 = cfg.texto("error_status") == "500";
-    auto erro = [&](int status, const std::string& texto) {
-        json j;
-        j["error"] = texto;
-        responder(res, forcar500 ? 500 : status, j);
-        if (status == 401) res.set_header("WWW-Authenticate", "Basic realm=\"VORA\"");
-    };
+RespostaHttp ServidorVora::erro(int status, const std::string& texto) const {
+    json j;
+    j["error"] = texto;
+    RespostaHttp r = resposta(forcar500_ ? 500 : status, j);
+    if (status == 401) r.cabecalhos.emplace_back("WWW-Authenticate", "Basic realm=\"VORA\"");
+    return r;
+}
 
-    auto rota = ArgumentosRest::rota(req.target);
-    if (rota.tipo == ArgumentosRest::Rota::Tipo::NaoImplementada) {
-        erro(501, "Recurso não implementado neste servidor.");
-        return;
-    }
-    if (rota.tipo != ArgumentosRest::Rota::Tipo::Metodo) {
-        erro(404, rota.tipo == ArgumentosRest::Rota::Tipo::Desconhecida ? "Recurso desconhecido."
-                                                                        : "Método remoto desconhecido.");
-        return;
-    }
-    const std::string* classe = &rota.classe;
-    const std::string* nome = &rota.metodo;
-    if (*classe == "DSAdmin" && *nome == "GetPlatformName") {
-        responder(res, 200, json{{"result", json::array({"Linux"})}});
-        return;
-    }
-    const Metodo* m = dispatcher_.procurar(*classe, *nome);
-    if (!m) {
-        erro(404, "Método remoto desconhecido: " + *classe + "." + *nome + ".");
-        return;
-    }
+std::optional<RespostaHttp> ServidorVora::triar(RequisicaoHttp& req) {
+    auto rota = ArgumentosRest::rota(req.alvo);
+    if (rota.tipo == ArgumentosRest::Rota::Tipo::NaoImplementada)
+        return erro(501, "Recurso não implementado neste servidor.");
+    if (rota.tipo != ArgumentosRest::Rota::Tipo::Metodo)
+        return erro(404, rota.tipo == ArgumentosRest::Rota::Tipo::Desconhecida
+                             ? "Recurso desconhecido."
+                             : "Método remoto desconhecido.");
+    if (rota.classe == "DSAdmin" && rota.metodo == "GetPlatformName")
+        return resposta(200, json{{"result", json::array({"Linux"})}});
+    const Metodo* m = dispatcher_.procurar(rota.classe, rota.metodo);
+    if (!m) return erro(404, "Método remoto desconhecido: " + rota.classe + "." + rota.metodo + ".");
     const std::string verbo = m->verbo == Metodo::Verbo::Get ? "GET" : "POST";
-    if (req.method != verbo) {
-        erro(405, "Verbo HTTP " + req.method + " não permitido para " + *classe + "." + *nome + "; use " +
-                      verbo + ".");
-        res.set_header("Allow", verbo);
-        return;
+    if (req.metodo != verbo) {
+        RespostaHttp r = erro(405, "Verbo HTTP " + req.metodo + " não permitido para " + rota.classe + "." +
+                                       rota.metodo + "; use " + verbo + ".");
+        r.cabecalhos.emplace_back("Allow", verbo);
+        return r;
     }
 
-    std::optional<Chamador> chamador;
-    json resumo;
-    resumo["metodo"] = *classe + "." + *nome;
-    try {
-        if (m->acesso != Metodo::Acesso::Aberto) {
-            chamador =
-                ctx_->autenticador().autenticarBasic(req.get_header_value("Authorization"), req.remote_addr);
-            resumo["usuario"] = chamador->login;
-            if (m->acesso == Metodo::Acesso::Admin && !chamador->admin())
+    // Credentials and rights come from the headers alone: a refused request's body is never read.
+    Triado t;
+    t.metodo = m;
+    t.params = std::move(rota.params);
+    if (m->acesso != Metodo::Acesso::Aberto) {
+        json resumo;
+        resumo["metodo"] = m->classe + "." + m->nome;
+        try {
+            t.chamador = ctx_->autenticador().autenticarBasic(req.cabecalho("Authorization"), req.endereco);
+            resumo["usuario"] = t.chamador->login;
+            if (m->acesso == Metodo::Acesso::Admin && !t.chamador->admin())
                 throw ErroProtocolo(403, textoAdmin);
-            if (m->acesso == Metodo::Acesso::Log && !temDireitoLog(*ctx_, *chamador))
+            if (m->acesso == Metodo::Acesso::Log && !temDireitoLog(*ctx_, *t.chamador))
                 throw ErroProtocolo(403, textoLog);
+        } catch (const ErroProtocolo& e) {
+            if (t.chamador && e.status() != 401) {
+                try {
+                    ctx_->log().escrever(RegistroLog::aviso, e.what(), &resumo);
+                } catch (...) {
+                }
+            }
+            return erro(e.status(), e.what());
         }
-        Chamada chamada(*ctx_, *m, ArgumentosRest::ler(*m, std::move(rota.params), req.body), chamador,
-                        req.remote_addr);
+    }
+    req.estado = std::move(t);
+    return std::nullopt;
+}
+
+RespostaHttp ServidorVora::atender(RequisicaoHttp& req) {
+    auto& t = std::any_cast<Triado&>(req.estado);
+    const Metodo* m = t.metodo;
+    json resumo;
+    resumo["metodo"] = m->classe + "." + m->nome;
+    if (t.chamador) resumo["usuario"] = t.chamador->login;
+    try {
+        Chamada chamada(*ctx_, *m, ArgumentosRest::ler(*m, std::move(t.params), req.corpo), t.chamador,
+                        req.endereco);
         json valor;
         try {
             valor = m->executar(chamada);
@@ -214,28 +211,28 @@ void ServidorVora::atender(const httplib::Request& req, httplib::Response& res) 
         json corpo;
         corpo["result"] = json::array();
         if (m->retorno != Metodo::Retorno::Nenhum) corpo["result"].push_back(std::move(valor));
-        responder(res, 200, corpo);
+        return resposta(200, corpo);
     } catch (const ErroProtocolo& e) {
-        if (chamador && e.status() != 401) {
+        if (t.chamador && e.status() != 401) {
             try {
                 ctx_->log().escrever(RegistroLog::aviso, e.what(), &resumo);
             } catch (...) {
             }
         }
-        erro(e.status(), e.what());
+        return erro(e.status(), e.what());
     } catch (const ErroVORA& e) {
         try {
             ctx_->log().escrever(RegistroLog::aviso, e.what(), &resumo);
         } catch (...) {
         }
-        erro(500, e.what());
+        return erro(500, e.what());
     } catch (const std::exception& e) {
         int64_t id = 0;
         try {
             id = ctx_->log().escrever(RegistroLog::erro, std::string("Exceção: ") + e.what(), &resumo);
         } catch (...) {
         }
-        erro(500, "Erro interno no Servidor VORA (ocorrência " + std::to_string(id) +
-                      "). Consulte o log do servidor.");
+        return erro(500, "Erro interno no Servidor VORA (ocorrência " + std::to_string(id) +
+                             "). Consulte o log do servidor.");
     }
 }

@@ -1,19 +1,16 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "backend/Configuracao.h"
 #include "backend/Contexto.h"
 #include "backend/Dispatcher.h"
+#include "backend/ServidorHttp.h"
 #include "backend/VersaoServidor.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
 
 // The reference server: seeds the data folder, fills the dispatch table and serves the
 // DataSnap REST endpoint (/datasnap/rest/<Class>/<method>/<p1>/...) over HTTP.
@@ -24,8 +21,9 @@ public:
     explicit ServidorVora(Configuracao config);
     ~ServidorVora();
 
-    // Binds bind_address:port (port 0 = any free one) and serves on a background thread.
-    // Returns the port. Throws std::runtime_error when the address cannot be bound.
+    // Binds bind_address:port (port 0 = any free one) and serves on background threads.
+    // Returns the port. Throws std::runtime_error when the address cannot be bound, also when
+    // another process already listens on it.
     int iniciar();
     // Blocks until parar() is called (from another thread or a signal).
     void aguardar();
@@ -38,12 +36,18 @@ public:
     static constexpr const char* versao = VersaoServidor::texto;
 
 private:
-    void atender(const httplib::Request& req, httplib::Response& res);
+    // From the headers: route, verb, credentials and access class; an answer refuses the request.
+    std::optional<RespostaHttp> triar(RequisicaoHttp& req);
+    // With the body: arguments, handler, result or error.
+    RespostaHttp atender(RequisicaoHttp& req);
+    RespostaHttp erro(int status, const std::string& texto) const;
 
     std::unique_ptr<Contexto> ctx_;
     Dispatcher dispatcher_;
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
+    std::unique_ptr<ServidorHttp> http_;
+    bool forcar500_ = false;
     std::atomic<bool> parado_{false};
+    std::mutex mParada_;
+    std::condition_variable cvParada_;
     int porta_ = 0;
 };

@@ -1,4 +1,6 @@
 // vora-server [--config <file>] [--data-dir <folder>] [--port <n>] [--demo]
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -27,6 +29,12 @@ int main(int argc, char** argv) {
         sigaddset(&conjunto, SIGTERM);
         pthread_sigmask(SIG_BLOCK, &conjunto, nullptr);
         std::signal(SIGPIPE, SIG_IGN);
+        // Each connection is a descriptor: use what the system allows rather than the shell's 1024.
+        rlimit lim{};
+        if (getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur < lim.rlim_max) {
+            lim.rlim_cur = lim.rlim_max;
+            setrlimit(RLIMIT_NOFILE, &lim);
+        }
 
         ServidorVora servidor(cfg);
         int porta = servidor.iniciar();

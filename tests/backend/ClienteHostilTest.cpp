@@ -1,7 +1,14 @@
 // Requests a hostile or careless client sends: each must be refused cleanly while the server keeps
 // serving everyone else.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
+#include <thread>
+
+#include "backend/Chamada.h"
 #include "backend/LeitorJson.h"
 #include "tests/backend/ServidorTeste.h"
 
@@ -126,4 +133,237 @@ TEST(ClienteHostil, LoginEmUtf8InvalidoRegistradoEscapado) {
         EXPECT_TRUE(LeitorJson::utf8Valido(t));
     }
     EXPECT_TRUE(achou);
+}
+
+namespace {
+
+// A raw TCP client, for what a well-behaved HTTP client never does; `origem` picks another
+// loopback address as the source, so the per-address cap can be told apart from everyone else.
+class Soquete {
+public:
+    explicit Soquete(int porta, const char* origem = "127.0.0.1") {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in o{};
+        o.sin_family = AF_INET;
+        inet_pton(AF_INET, origem, &o.sin_addr);
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&o), sizeof o);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(porta));
+        inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        conectado_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    ~Soquete() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool conectado() const { return conectado_; }
+    bool enviar(const std::string& s) {
+        size_t feito = 0;
+        while (feito < s.size()) {
+            ssize_t n = ::send(fd_, s.data() + feito, s.size() - feito, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            feito += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    // Everything until the server closes or `segundos` pass without data.
+    std::string receber(int segundos) {
+        std::string r;
+        char buf[4096];
+        for (;;) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, segundos * 1000) <= 0) {
+                expirou_ = true;
+                return r;
+            }
+            ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+            if (n <= 0) {
+                fechado_ = true;
+                return r;
+            }
+            r.append(buf, static_cast<size_t>(n));
+            // One answer is enough when it is complete.
+            auto fim = r.find("\r\n\r\n");
+            if (fim != std::string::npos) {
+                auto cl = r.find("Content-Length: ");
+                if (cl != std::string::npos && cl < fim &&
+                    r.size() >= fim + 4 + std::stoul(r.substr(cl + 16, r.find("\r\n", cl) - cl - 16)))
+                    return r;
+            }
+        }
+    }
+    bool fechadoPeloServidor() const { return fechado_; }
+    bool expirou() const { return expirou_; }
+
+private:
+    int fd_ = -1;
+    bool conectado_ = false, fechado_ = false, expirou_ = false;
+};
+
+int status(const std::string& resposta) {
+    return resposta.rfind("HTTP/1.1 ", 0) == 0 ? std::stoi(resposta.substr(9, 3)) : 0;
+}
+
+std::string cabecalhoPost(const std::string& caminho, const std::string& extra) {
+    return "POST " + caminho + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
+}
+
+} // namespace
+
+TEST(ClienteHostil, CorpoSoELidoDepoisDasCredenciaisEDentroDoLimite) {
+    ServidorTeste s(ServidorTeste::Opcoes{{"max_body_bytes", "65536"}});
+    const std::string auth =
+        "Authorization: " + ServidorTeste::basic("admin", ServidorTeste::senhaAdmin) + "\r\n";
+    // Anonymous, with a body announced but not sent: the 401 comes from the headers alone.
+    {
+        Soquete x(s.porta());
+        x.enviar(cabecalhoPost(grupos, "Content-Length: 60000\r\n"));
+        EXPECT_EQ(status(x.receber(20)), 401);
+    }
+    {
+        Soquete x(s.porta());
+        x.enviar(cabecalhoPost(grupos, "Transfer-Encoding: chunked\r\n"));
+        EXPECT_EQ(status(x.receber(20)), 401);
+    }
+    // A declared length over the limit: 413 before any byte of the body.
+    {
+        Soquete x(s.porta());
+        x.enviar(cabecalhoPost(grupos, auth + "Content-Length: 268435456\r\n"));
+        EXPECT_EQ(status(x.receber(20)), 413);
+    }
+    // Chunked: within the limit it is served; past it the connection is dropped, nothing stored.
+    auto pedaco = [](const std::string& d) {
+        char t[16];
+        std::snprintf(t, sizeof t, "%zx\r\n", d.size());
+        return t + d + "\r\n";
+    };
+    {
+        Soquete x(s.porta());
+        x.enviar(cabecalhoPost(grupos, auth + "Transfer-Encoding: chunked\r\n") + pedaco("{\"descricao\":") +
+                 pedaco("\"Em partes\"}") + "0\r\n\r\n");
+        std::string r = x.receber(20);
+        EXPECT_EQ(status(r), 200) << r;
+    }
+    {
+        Soquete x(s.porta());
+        x.enviar(cabecalhoPost(grupos, auth + "Transfer-Encoding: chunked\r\n") +
+                 pedaco("{\"descricao\":\""));
+        const std::string bloco = pedaco(std::string(16384, 'a'));
+        for (int i = 0; i < 64 && x.enviar(bloco); ++i) {
+        }
+        std::string r = x.receber(20);
+        EXPECT_NE(status(r), 200) << r.substr(0, 200);
+        EXPECT_TRUE(x.fechadoPeloServidor());
+    }
+    auto g = s.get("TCadastroMetodos", "getGrupos").resultado();
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_EQ(g[1]["descricao"], "Em partes");
+}
+
+TEST(ClienteHostil, ConexoesOciosasLentasEOcupadasNaoBloqueiamOsOutros) {
+    ServidorTeste s(
+        ServidorTeste::Opcoes{{"http_header_seconds", "2"}, {"http_connections_per_address", "250"}});
+    const std::string handShake = "GET /datasnap/rest/TLogMetodos/handShake/ HTTP/1.1\r\nHost: x\r\n\r\n";
+    // From another loopback address: 200 idle sockets and 10 sending a header byte at a time.
+    std::vector<std::unique_ptr<Soquete>> ociosos, lentos;
+    for (int i = 0; i < 200; ++i)
+        ociosos.push_back(std::make_unique<Soquete>(s.porta(), "127.0.0.2"));
+    for (int i = 0; i < 10; ++i) {
+        lentos.push_back(std::make_unique<Soquete>(s.porta(), "127.0.0.2"));
+        lentos.back()->enviar("G");
+    }
+    // Twelve clients keeping their connections busy with authenticated calls (more than the workers).
+    std::atomic<bool> fim{false};
+    std::atomic<int> falhas{0}, feitas{0};
+    std::vector<std::thread> ocupados;
+    for (int i = 0; i < 12; ++i)
+        ocupados.emplace_back([&] {
+            httplib::Client c("127.0.0.1", s.porta());
+            c.set_keep_alive(true);
+            httplib::Headers h{{"Authorization", ServidorTeste::basic("admin", ServidorTeste::senhaAdmin)}};
+            while (!fim) {
+                auto r = c.Get("/datasnap/rest/TCadastroMetodos/getSistemas/", h);
+                if (!r || r->status != 200)
+                    ++falhas;
+                else
+                    ++feitas;
+            }
+        });
+    // Every new client is served meanwhile.
+    for (int i = 0; i < 20; ++i) {
+        Soquete novo(s.porta());
+        ASSERT_TRUE(novo.conectado());
+        novo.enviar(handShake);
+        EXPECT_EQ(status(novo.receber(20)), 200) << i;
+        lentos[static_cast<size_t>(i) % lentos.size()]->enviar("E");
+    }
+    fim = true;
+    for (auto& t : ocupados)
+        t.join();
+    EXPECT_EQ(falhas, 0);
+    EXPECT_GT(feitas, 0);
+    // A header never completed within its deadline: the server closes the connection.
+    for (auto& l : lentos) {
+        l->receber(20);
+        EXPECT_TRUE(l->fechadoPeloServidor());
+    }
+    ociosos[0]->receber(20);
+    EXPECT_TRUE(ociosos[0]->fechadoPeloServidor());
+}
+
+TEST(ClienteHostil, LimiteDeConexoesPorEndereco) {
+    ServidorTeste s(ServidorTeste::Opcoes{{"http_connections_per_address", "5"}});
+    std::vector<std::unique_ptr<Soquete>> abertos;
+    for (int i = 0; i < 5; ++i)
+        abertos.push_back(std::make_unique<Soquete>(s.porta(), "127.0.0.2"));
+    // Accepted only after the others, so the server has counted them.
+    for (auto& a : abertos)
+        EXPECT_TRUE(a->conectado());
+    Soquete sexto(s.porta(), "127.0.0.2");
+    sexto.enviar("GET /datasnap/rest/TLogMetodos/handShake/ HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(status(sexto.receber(20)), 0);
+    EXPECT_TRUE(sexto.fechadoPeloServidor());
+    // Another address is not affected.
+    EXPECT_EQ(s.get("TLogMetodos", "handShake").status, 200);
+}
+
+TEST(ClienteHostil, SegundoServidorNaMesmaPortaNaoInicia) {
+    ServidorTeste s;
+    auto dir = s.dir().string() + "-segundo";
+    Configuracao cfg;
+    cfg.definir("data_dir", dir);
+    cfg.definir("port", std::to_string(s.porta()));
+    cfg.definir("admin_password", ServidorTeste::senhaAdmin);
+    cfg.definir("password_hash_memory_kib", "8");
+    cfg.definir("password_hash_passes", "1");
+    {
+        ServidorVora segundo(cfg);
+        try {
+            segundo.iniciar();
+            ADD_FAILURE() << "o segundo servidor iniciou";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "A porta " + std::to_string(s.porta()) +
+                                                 " já está em uso em 127.0.0.1: outro programa, talvez outro "
+                                                 "Servidor VORA, já atende nela.");
+        }
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(s.get("TLogMetodos", "handShake").status, 200);
+}
+
+TEST(ClienteHostil, TratadorDemoradoNaoPerdeAConexao) {
+    // The inactivity limit is for the network; a handler at work may take longer.
+    ServidorTeste s(ServidorTeste::Opcoes{{"http_idle_seconds", "1"}, {"http_header_seconds", "1"}});
+    s.servidor().dispatcher().registrar({"TLogMetodos",
+                                         "demoradoDeTeste",
+                                         Metodo::Verbo::Get,
+                                         {},
+                                         Metodo::Acesso::Usuario,
+                                         Metodo::Retorno::Valor,
+                                         [](Chamada&) -> json {
+                                             std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+                                             return true;
+                                         }});
+    auto r = s.get("TLogMetodos", "demoradoDeTeste");
+    EXPECT_EQ(r.corpo, R"({"result":[true]})");
 }

@@ -1,0 +1,378 @@
+#include "backend/ServidorHttp.h"
+
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <stdexcept>
+#include <strings.h>
+
+using Relogio = std::chrono::steady_clock;
+
+// The state of one TCP connection, watched for the header and body deadlines.
+struct ServidorHttp::Conexao {
+    enum class Fase { Cabecalho, Corpo, Ocupada };
+    int fd = -1;
+    Fase fase = Fase::Cabecalho;
+    Relogio::time_point desde = Relogio::now();
+    bool cortada = false;
+};
+
+// One request in flight.
+struct ServidorHttp::Pedido {
+    enum class Etapa { Triagem, Corpo, Atendimento, Pronto };
+    RequisicaoHttp req;
+    Etapa etapa = Etapa::Triagem;
+    bool temCorpo = false;
+    // After the screening the connection is resumed still before its body: the next call carries
+    // no data and only lets libmicrohttpd go on to read the body.
+    bool reentrada = false;
+    RespostaHttp resposta;
+    Conexao* conexao = nullptr;
+};
+
+std::string RequisicaoHttp::cabecalho(const std::string& nome) const {
+    for (const auto& [k, v] : cabecalhos)
+        if (strcasecmp(k.c_str(), nome.c_str()) == 0) return v;
+    return {};
+}
+
+// libmicrohttpd's C callbacks, forwarded to the endpoint.
+struct PonteMhd {
+    static MHD_Result acessar(void* cls, MHD_Connection* c, const char* url, const char* metodo, const char*,
+                              const char* dados, size_t* tamanho, void** estado) {
+        auto* s = static_cast<ServidorHttp*>(cls);
+        auto*& p = reinterpret_cast<ServidorHttp::Pedido*&>(*estado);
+        return s->aoAcessar(c, url, metodo, dados, tamanho, p) ? MHD_YES : MHD_NO;
+    }
+
+    static void concluir(void* cls, MHD_Connection*, void** estado, MHD_RequestTerminationCode) {
+        auto* s = static_cast<ServidorHttp*>(cls);
+        auto* p = static_cast<ServidorHttp::Pedido*>(*estado);
+        *estado = nullptr;
+        if (!p) return;
+        if (p->conexao) {
+            std::lock_guard<std::mutex> g(s->mConexoes_);
+            p->conexao->fase = ServidorHttp::Conexao::Fase::Cabecalho;
+            p->conexao->desde = Relogio::now();
+        }
+        delete p;
+    }
+
+    static void notificar(void* cls, MHD_Connection* c, void** contexto,
+                          MHD_ConnectionNotificationCode evento) {
+        auto* s = static_cast<ServidorHttp*>(cls);
+        std::lock_guard<std::mutex> g(s->mConexoes_);
+        if (evento == MHD_CONNECTION_NOTIFY_STARTED) {
+            auto* x = new ServidorHttp::Conexao;
+            if (const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD))
+                x->fd = i->connect_fd;
+            s->conexoes_.push_back(x);
+            *contexto = x;
+        } else {
+            // Called before the socket is closed, so the watchdog never touches a reused descriptor.
+            auto* x = static_cast<ServidorHttp::Conexao*>(*contexto);
+            *contexto = nullptr;
+            std::erase(s->conexoes_, x);
+            delete x;
+        }
+    }
+
+    // Targets are handed over raw: the path is split before its segments are decoded.
+    static size_t semDecodificar(void*, MHD_Connection*, char* s) { return std::strlen(s); }
+
+    static MHD_Result copiarCabecalho(void* cls, MHD_ValueKind, const char* chave, const char* valor) {
+        static_cast<RequisicaoHttp*>(cls)->cabecalhos.emplace_back(chave ? chave : "", valor ? valor : "");
+        return MHD_YES;
+    }
+};
+
+namespace {
+
+std::string enderecoDe(MHD_Connection* c) {
+    const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!i || !i->client_addr) return {};
+    char buf[INET6_ADDRSTRLEN] = {};
+    if (i->client_addr->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(i->client_addr)->sin_addr, buf, sizeof buf);
+        return buf;
+    }
+    if (i->client_addr->sa_family == AF_INET6) {
+        const auto* a6 = reinterpret_cast<const sockaddr_in6*>(i->client_addr);
+        inet_ntop(AF_INET6, &a6->sin6_addr, buf, sizeof buf);
+        std::string r = buf;
+        if (r.rfind("::ffff:", 0) == 0 && r.find('.') != std::string::npos) r.erase(0, 7);
+        return r;
+    }
+    return {};
+}
+
+} // namespace
+
+ServidorHttp::ServidorHttp(Opcoes opcoes, Triagem triagem, Atendimento atendimento, Recusa recusa)
+    : op_(std::move(opcoes)), triagem_(std::move(triagem)), atendimento_(std::move(atendimento)),
+      recusa_(std::move(recusa)) {}
+
+ServidorHttp::~ServidorHttp() {
+    parar();
+}
+
+void ServidorHttp::abrirSocket() {
+    addrinfo dicas{};
+    dicas.ai_family = AF_UNSPEC;
+    dicas.ai_socktype = SOCK_STREAM;
+    dicas.ai_flags = AI_PASSIVE;
+    addrinfo* lista = nullptr;
+    const std::string porta = std::to_string(op_.porta);
+    if (getaddrinfo(op_.endereco.c_str(), porta.c_str(), &dicas, &lista) != 0 || !lista)
+        throw std::runtime_error("Endereço inválido para o servidor: '" + op_.endereco + "'.");
+    int fd = ::socket(lista->ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    int erro = errno;
+    if (fd >= 0) {
+        // SO_REUSEADDR only: a restart need not wait for TIME_WAIT, but no second process may share
+        // the port (SO_REUSEPORT would split the traffic between two servers and two databases).
+        int um = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
+        if (lista->ai_family == AF_INET6) setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &um, sizeof um);
+        if (::bind(fd, lista->ai_addr, lista->ai_addrlen) != 0 || ::listen(fd, 1024) != 0) {
+            erro = errno;
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    freeaddrinfo(lista);
+    if (fd < 0) {
+        if (erro == EADDRINUSE)
+            throw std::runtime_error("A porta " + porta + " já está em uso em " + op_.endereco +
+                                     ": outro programa, talvez outro Servidor VORA, já atende nela.");
+        throw std::runtime_error("Não foi possível abrir a porta " + porta + " em " + op_.endereco + ": " +
+                                 std::strerror(erro) + ".");
+    }
+    socket_ = fd;
+    if (op_.porta == 0) {
+        sockaddr_storage a{};
+        socklen_t n = sizeof a;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+        op_.porta = ntohs(a.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&a)->sin6_port
+                                                  : reinterpret_cast<sockaddr_in*>(&a)->sin_port);
+    }
+}
+
+int ServidorHttp::iniciar() {
+    abrirSocket();
+    for (int i = 0; i < std::max(1, op_.trabalhadores); ++i)
+        trabalhadores_.emplace_back([this] { trabalhar(); });
+    {
+        std::lock_guard<std::mutex> g(mConexoes_);
+        vigiaAtiva_ = true;
+    }
+    vigia_ = std::thread([this] { vigiar(); });
+
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
+    daemon_ = MHD_start_daemon(
+        flags, 0, nullptr, nullptr, &PonteMhd::acessar, this, MHD_OPTION_LISTEN_SOCKET, socket_,
+        MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max(1, op_.threadsRede)),
+        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(std::max(1, op_.conexoesMaximas)),
+        MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(std::max(1, op_.conexoesPorEndereco)),
+        MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(std::max(1, op_.segundosInativa)),
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024), MHD_OPTION_NOTIFY_COMPLETED,
+        &PonteMhd::concluir, this, MHD_OPTION_NOTIFY_CONNECTION, &PonteMhd::notificar, this,
+        MHD_OPTION_UNESCAPE_CALLBACK, &PonteMhd::semDecodificar, nullptr, MHD_OPTION_END);
+    if (!daemon_) {
+        parar();
+        throw std::runtime_error("Não foi possível iniciar o servidor HTTP em " + op_.endereco + ":" +
+                                 std::to_string(op_.porta) + ".");
+    }
+    return op_.porta;
+}
+
+void ServidorHttp::parar() {
+    if (parado_.exchange(true)) return;
+    if (daemon_) {
+        MHD_socket s = MHD_quiesce_daemon(daemon_);
+        if (s != MHD_INVALID_SOCKET) {
+            ::close(s);
+            socket_ = -1;
+        }
+    }
+    {
+        // Requests already handed over are answered; new ones get 503.
+        std::lock_guard<std::mutex> g(mFila_);
+        parando_ = true;
+    }
+    cvFila_.notify_all();
+    for (auto& t : trabalhadores_)
+        if (t.joinable()) t.join();
+    {
+        std::lock_guard<std::mutex> g(mConexoes_);
+        vigiaAtiva_ = false;
+    }
+    cvVigia_.notify_all();
+    if (vigia_.joinable()) vigia_.join();
+    if (daemon_) MHD_stop_daemon(daemon_);
+    daemon_ = nullptr;
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = -1;
+}
+
+unsigned ServidorHttp::conexoesAbertas() const {
+    if (!daemon_) return 0;
+    const MHD_DaemonInfo* i = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_CURRENT_CONNECTIONS);
+    return i ? i->num_connections : 0;
+}
+
+bool ServidorHttp::enviar(MHD_Connection* c, const RespostaHttp& r) {
+    MHD_Response* resp = MHD_create_response_from_buffer(r.corpo.size(), const_cast<char*>(r.corpo.data()),
+                                                         MHD_RESPMEM_MUST_COPY);
+    if (!resp) return false;
+    if (!r.tipo.empty()) MHD_add_response_header(resp, MHD_HTTP_HEADER_CONTENT_TYPE, r.tipo.c_str());
+    for (const auto& [k, v] : r.cabecalhos)
+        MHD_add_response_header(resp, k.c_str(), v.c_str());
+    MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(r.status), resp);
+    MHD_destroy_response(resp);
+    return ok == MHD_YES;
+}
+
+bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* metodo, const char* dados,
+                             size_t* tamanho, Pedido*& p) {
+    if (!p) {
+        p = new Pedido;
+        if (const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT))
+            p->conexao = static_cast<Conexao*>(i->socket_context);
+        if (p->conexao) {
+            std::lock_guard<std::mutex> g(mConexoes_);
+            p->conexao->fase = Conexao::Fase::Ocupada;
+        }
+        p->req.metodo = metodo;
+        p->req.alvo = url;
+        p->req.endereco = enderecoDe(c);
+        MHD_get_connection_values(c, MHD_HEADER_KIND, &PonteMhd::copiarCabecalho, &p->req);
+        if (p->req.alvo.size() > op_.alvoMaximo) return enviar(c, recusa_(414));
+        const std::string te = p->req.cabecalho("Transfer-Encoding");
+        const std::string cl = p->req.cabecalho("Content-Length");
+        if (!te.empty()) {
+            p->temCorpo = true;
+        } else if (!cl.empty()) {
+            uint64_t n = 0;
+            auto r = std::from_chars(cl.data(), cl.data() + cl.size(), n);
+            // A declared body over the limit is refused before a byte of it is read.
+            if (r.ec != std::errc() || n > op_.corpoMaximo) return enviar(c, recusa_(413));
+            p->temCorpo = n > 0;
+        }
+        p->etapa = Pedido::Etapa::Triagem;
+        agendar(c, p);
+        return true;
+    }
+    switch (p->etapa) {
+    case Pedido::Etapa::Pronto:
+        return enviar(c, p->resposta);
+    case Pedido::Etapa::Corpo:
+        if (p->reentrada && *tamanho == 0) {
+            p->reentrada = false;
+            if (p->conexao) {
+                std::lock_guard<std::mutex> g(mConexoes_);
+                p->conexao->fase = Conexao::Fase::Corpo;
+                p->conexao->desde = Relogio::now();
+            }
+            return true;
+        }
+        p->reentrada = false;
+        if (*tamanho) {
+            // Chunked bodies declare no length: the limit is checked as they arrive, and the
+            // connection is dropped once it is passed.
+            if (p->req.corpo.size() + *tamanho > op_.corpoMaximo) return false;
+            p->req.corpo.append(dados, *tamanho);
+            *tamanho = 0;
+            return true;
+        }
+        if (p->conexao) {
+            std::lock_guard<std::mutex> g(mConexoes_);
+            p->conexao->fase = Conexao::Fase::Ocupada;
+        }
+        p->etapa = Pedido::Etapa::Atendimento;
+        agendar(c, p);
+        return true;
+    default:
+        // Not called while suspended.
+        return true;
+    }
+}
+
+void ServidorHttp::agendar(MHD_Connection* c, Pedido* p) {
+    MHD_suspend_connection(c);
+    auto tarefa = [this, c, p] {
+        try {
+            if (p->etapa == Pedido::Etapa::Triagem) {
+                if (auto r = triagem_(p->req)) {
+                    p->resposta = std::move(*r);
+                    p->etapa = Pedido::Etapa::Pronto;
+                } else if (p->temCorpo) {
+                    p->etapa = Pedido::Etapa::Corpo;
+                    p->reentrada = true;
+                } else {
+                    p->resposta = atendimento_(p->req);
+                    p->etapa = Pedido::Etapa::Pronto;
+                }
+            } else {
+                p->resposta = atendimento_(p->req);
+                p->etapa = Pedido::Etapa::Pronto;
+            }
+        } catch (...) {
+            p->resposta = recusa_(500);
+            p->etapa = Pedido::Etapa::Pronto;
+        }
+        MHD_resume_connection(c);
+    };
+    {
+        std::lock_guard<std::mutex> g(mFila_);
+        if (!parando_) {
+            fila_.push_back(std::move(tarefa));
+            cvFila_.notify_one();
+            return;
+        }
+    }
+    p->resposta = recusa_(503);
+    p->etapa = Pedido::Etapa::Pronto;
+    MHD_resume_connection(c);
+}
+
+void ServidorHttp::trabalhar() {
+    for (;;) {
+        std::function<void()> t;
+        {
+            std::unique_lock<std::mutex> g(mFila_);
+            cvFila_.wait(g, [this] { return !fila_.empty() || parando_; });
+            if (fila_.empty()) return;
+            t = std::move(fila_.front());
+            fila_.pop_front();
+        }
+        t();
+    }
+}
+
+void ServidorHttp::vigiar() {
+    const auto cabecalho = std::chrono::seconds(std::max(1, op_.segundosCabecalho));
+    const auto corpo = std::chrono::seconds(std::max(1, op_.segundosCorpo));
+    std::unique_lock<std::mutex> g(mConexoes_);
+    while (vigiaAtiva_) {
+        cvVigia_.wait_for(g, std::chrono::milliseconds(250));
+        const auto agora = Relogio::now();
+        for (Conexao* x : conexoes_) {
+            if (x->cortada || x->fd < 0) continue;
+            const bool vencida = (x->fase == Conexao::Fase::Cabecalho && agora - x->desde > cabecalho) ||
+                                 (x->fase == Conexao::Fase::Corpo && agora - x->desde > corpo);
+            if (!vencida) continue;
+            // The event loop sees the end of the stream and closes the connection itself.
+            ::shutdown(x->fd, SHUT_RDWR);
+            x->cortada = true;
+        }
+    }
+}

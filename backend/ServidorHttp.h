@@ -1,0 +1,118 @@
+#pragma once
+#include <any>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+struct MHD_Daemon;
+struct MHD_Connection;
+
+// One request as the endpoint hands it over: the raw target (not percent-decoded), the headers
+// and, once read, the body.
+struct RequisicaoHttp {
+    std::string metodo;
+    std::string alvo;
+    std::string endereco;
+    std::vector<std::pair<std::string, std::string>> cabecalhos;
+    std::string corpo;
+    // Whatever the screening step wants to hand to the answering step.
+    std::any estado;
+
+    // The first header of that name, ignoring case; "" when absent.
+    std::string cabecalho(const std::string& nome) const;
+};
+
+struct RespostaHttp {
+    int status = 200;
+    std::string corpo;
+    std::string tipo = "application/json; charset=utf-8";
+    std::vector<std::pair<std::string, std::string>> cabecalhos;
+};
+
+// Event-driven HTTP/1.1 endpoint over libmicrohttpd. Sockets are watched by a few epoll threads,
+// so idle and slow connections hold no worker; handlers run on a pool of workers while their
+// connection is suspended. Each request is first screened from its headers alone (credentials,
+// access) and its body is read only when the screening lets it through. Bodies are limited
+// whatever their transfer encoding; per-address and total connection caps; deadlines for a
+// complete header and for a complete body.
+class ServidorHttp {
+public:
+    struct Opcoes {
+        std::string endereco = "127.0.0.1";
+        int porta = 0; // 0: any free port
+        int trabalhadores = 8;
+        int threadsRede = 2;
+        size_t corpoMaximo = 16u << 20;
+        size_t alvoMaximo = 8192;
+        int conexoesPorEndereco = 64;
+        int conexoesMaximas = 1000;
+        // From the connection's opening, or the end of its previous answer, to a complete header.
+        int segundosCabecalho = 10;
+        // From the header to the end of the body.
+        int segundosCorpo = 60;
+        // No byte moved while answering.
+        int segundosInativa = 60;
+    };
+    // From the headers (corpo still empty). An answer refuses the request and its body is never read.
+    using Triagem = std::function<std::optional<RespostaHttp>(RequisicaoHttp&)>;
+    // The whole request.
+    using Atendimento = std::function<RespostaHttp(RequisicaoHttp&)>;
+    // The endpoint's own refusals: 413 (body), 414 (target), 503 (stopping).
+    using Recusa = std::function<RespostaHttp(int status)>;
+
+    ServidorHttp(Opcoes opcoes, Triagem triagem, Atendimento atendimento, Recusa recusa);
+    ~ServidorHttp();
+    ServidorHttp(const ServidorHttp&) = delete;
+    ServidorHttp& operator=(const ServidorHttp&) = delete;
+
+    // Binds (never sharing the port with another process) and starts serving. Returns the port.
+    // Throws std::runtime_error with the operator's text when the address cannot be used.
+    int iniciar();
+    // Stops accepting, lets running handlers finish, closes every connection. Idempotent.
+    void parar();
+
+    // Connections open now (tests and benchmarks).
+    unsigned conexoesAbertas() const;
+
+    struct Conexao;
+    struct Pedido;
+
+private:
+    friend struct PonteMhd;
+
+    bool aoAcessar(MHD_Connection* c, const char* url, const char* metodo, const char* dados, size_t* tamanho,
+                   Pedido*& p);
+    bool enviar(MHD_Connection* c, const RespostaHttp& r);
+    void agendar(MHD_Connection* c, Pedido* p);
+    void trabalhar();
+    void vigiar();
+    void abrirSocket();
+
+    Opcoes op_;
+    Triagem triagem_;
+    Atendimento atendimento_;
+    Recusa recusa_;
+    MHD_Daemon* daemon_ = nullptr;
+    int socket_ = -1;
+
+    std::mutex mFila_;
+    std::condition_variable cvFila_;
+    std::deque<std::function<void()>> fila_;
+    bool parando_ = false;
+    std::vector<std::thread> trabalhadores_;
+
+    std::mutex mConexoes_;
+    std::condition_variable cvVigia_;
+    std::vector<Conexao*> conexoes_;
+    bool vigiaAtiva_ = false;
+    std::thread vigia_;
+    std::atomic<bool> parado_{false};
+};
