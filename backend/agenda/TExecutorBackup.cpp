@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 #include "backend/DataHora.h"
@@ -37,15 +39,28 @@ struct Item {
     fs::path origem;
 };
 
-// Removes the snapshots whatever happens.
-struct Temporarios {
-    std::vector<fs::path> arquivos;
-    ~Temporarios() {
+// A private folder for the snapshots and the archive being written, created with a random name
+// and mode 0700 beside the destination (same file system, so the final rename is atomic), and
+// removed whatever happens. Nothing inside it has a name another process could guess or plant.
+struct PastaTemporaria {
+    fs::path caminho;
+    explicit PastaTemporaria(const fs::path& destino) {
+        std::string modelo = (destino / ".vora-backup-XXXXXX").string();
+        if (!::mkdtemp(modelo.data()))
+            throw std::runtime_error("não foi possível criar a pasta temporária no destino");
+        caminho = modelo;
+    }
+    ~PastaTemporaria() {
         std::error_code ec;
-        for (auto& a : arquivos)
-            fs::remove(a, ec);
+        fs::remove_all(caminho, ec);
     }
 };
+
+// Failure texts without real paths: messages and the log name server paths virtually or not at all.
+std::string motivo(const std::exception& e) {
+    if (auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) return f->code().message();
+    return e.what();
+}
 } // namespace
 
 bool TExecutorBackup::casaFiltro(const std::string& padrao, const std::string& nome) {
@@ -106,19 +121,28 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
     };
     std::vector<std::string> falhas;
     std::vector<Item> itens;
-    Temporarios temporarios;
     uint64_t total = 0;
     std::error_code ec;
     fs::create_directories(p.destino, ec);
     if (!fs::is_directory(p.destino))
         return TResultadoTarefa::falha("Falha no backup",
                                        "Não foi possível criar a pasta de destino do backup.");
-
-    const std::string prefixoTmp =
-        ".vora-" + std::to_string(::getpid()) + "-" + std::to_string(p.agora) + "-";
-    auto snapshot = [&](const fs::path& origem, const std::string& rotulo) {
-        fs::path snap = p.destino / (prefixoTmp + rotulo + ".snap");
-        temporarios.arquivos.push_back(snap);
+    // Links along the way must not lead the archive out of the drives.
+    auto dentroDasUnidades = [&] { return !unidades || !unidades->virtualDe(p.destino).empty(); };
+    if (!dentroDasUnidades())
+        return TResultadoTarefa::falha("Falha no backup",
+                                       "A pasta de destino do backup fica fora das unidades do servidor.");
+    std::unique_ptr<PastaTemporaria> temporaria;
+    try {
+        temporaria = std::make_unique<PastaTemporaria>(p.destino);
+    } catch (const std::exception& e) {
+        std::string f = std::string("Falha no backup do sistema ") + p.sigla + ": " + motivo(e) + ".";
+        registrar(10001, f);
+        return TResultadoTarefa::falha("Falha no backup", f);
+    }
+    int snapshots = 0;
+    auto snapshot = [&](const fs::path& origem) {
+        fs::path snap = temporaria->caminho / (std::to_string(++snapshots) + ".snap");
         TArquivoSqlite(origem, false).copiarPara(snap);
         return snap;
     };
@@ -146,7 +170,7 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
     std::vector<std::string> arquivadas;
     try {
         if (p.sigla == "VORA") {
-            fs::path snap = snapshot(p.bancoVora, "vora");
+            fs::path snap = snapshot(p.bancoVora);
             itens.push_back({"VORA/vora.sqlite", snap});
             uint64_t t = fs::file_size(snap);
             total += t;
@@ -160,7 +184,7 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
                 continue;
             }
             try {
-                fs::path snap = snapshot(irmaos.arquivoBase(p.sigla, base), p.sigla + "-" + base);
+                fs::path snap = snapshot(irmaos.arquivoBase(p.sigla, base));
                 if (!p.empresasExcluir.empty() && p.bases.size() == 1) {
                     TArquivoSqlite s(snap, false);
                     auto del = s.preparar("DELETE FROM companies WHERE code = ?1");
@@ -195,7 +219,7 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
                                      formatarTamanho(bytes) + ".");
             } catch (const std::exception& e) {
                 std::string f = "Não foi possível copiar a base '" + base + "' do sistema " + p.sigla + ": " +
-                                e.what() + ".";
+                                motivo(e) + ".";
                 registrar(10001, f);
                 falhas.push_back(f);
             }
@@ -233,8 +257,7 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
                                                ", disponível " + formatarTamanho(espaco.available) + ".");
 
         const fs::path final = p.destino / nomeArquivo(p);
-        const fs::path tmp = final.string() + ".tmp";
-        temporarios.arquivos.push_back(tmp);
+        const fs::path tmp = temporaria->caminho / "arquivo.zip";
         uint64_t tamanho;
         {
             TArquivoZip zip(tmp);
@@ -245,10 +268,14 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
         }
         auto lidas = TArquivoZip::verificar(tmp);
         if (lidas.size() != itens.size()) throw std::runtime_error("o arquivo gravado não confere");
+        // rename() replaces whatever sits at the final name (a link included) without following it.
+        if (!dentroDasUnidades())
+            throw std::runtime_error("a pasta de destino do backup fica fora das unidades do servidor");
         fs::rename(tmp, final);
 
+        // The message shows where the archive is as the operator sees the server, never the real path.
         std::string virtualFinal = unidades ? unidades->virtualDe(final) : std::string();
-        if (virtualFinal.empty()) virtualFinal = final.string();
+        if (virtualFinal.empty()) virtualFinal = final.filename().string();
         std::string lista;
         for (auto& b : arquivadas)
             lista += (lista.empty() ? "" : ", ") + b;
@@ -264,7 +291,7 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
         registrar(10005, corpo);
         return TResultadoTarefa::ok("Backup concluído", corpo, virtualFinal);
     } catch (const std::exception& e) {
-        std::string f = std::string("Falha no backup do sistema ") + p.sigla + ": " + e.what() + ".";
+        std::string f = std::string("Falha no backup do sistema ") + p.sigla + ": " + motivo(e) + ".";
         registrar(10001, f);
         return TResultadoTarefa::falha("Falha no backup", f);
     }

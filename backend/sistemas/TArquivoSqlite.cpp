@@ -109,7 +109,9 @@ void TArquivoSqlite::copiarPara(const std::filesystem::path& destino) const {
     std::error_code ec;
     std::filesystem::remove(destino, ec);
     sqlite3* dst = nullptr;
-    if (sqlite3_open_v2(destino.string().c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    // A link planted at the copy's name is refused rather than followed.
+    if (sqlite3_open_v2(destino.string().c_str(), &dst,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                         nullptr) != SQLITE_OK) {
         std::string msg = dst ? sqlite3_errmsg(dst) : "open";
         sqlite3_close(dst);
