@@ -1,9 +1,5 @@
 #include "client/app/FiltroAjuda.h"
 
-#include "client/app/TfrmPrincipal.h"
-#include "client/widgets/GuardaUI.h"
-
-#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -22,8 +18,6 @@ bool FiltroAjuda::eventFilter(QObject* alvo, QEvent* e) {
     if (!alvo->isWidgetType()) return QObject::eventFilter(alvo, e);
     const QWidget* origem = static_cast<const QWidget*>(alvo);
     const int contexto = contextoDe(origem);
-    GuardaUI::executar([&] {
-        if (frmPrincipal) frmPrincipal->ApplicationEvents1Help(contexto > 0 ? 1 : 0, contexto);
-    });
+    emit ajudaSolicitada(contexto > 0 ? 1 : 0, contexto);
     return true;
 }

@@ -1,8 +1,6 @@
 #include "client/app/TThreadAutenticaUsuario.h"
 
-#include "client/app/TdmRecursos.h"
 #include "client/server/TCM.h"
-#include "model/TUsuario.h"
 
 #include <QLabel>
 
@@ -11,6 +9,7 @@
 TThreadAutenticaUsuario::TThreadAutenticaUsuario(const std::string& usuario, const std::string& senha,
                                                  QLabel* lbStatusTitulo, QLabel* lbStatusDetalhe)
     : fUsuario(usuario), fSenha(senha), fLbStatusTitulo(lbStatusTitulo), fLbStatusDetalhe(lbStatusDetalhe) {
+    qRegisterMetaType<std::shared_ptr<TUsuario>>();
     setCancelado(false);
     // The labels are set on their own (user-interface) thread, in the order sent.
     if (fLbStatusTitulo && fLbStatusDetalhe) {
@@ -90,11 +89,13 @@ bool TThreadAutenticaUsuario::autenticar() {
     CM->DSRestConnection1().limparCredenciais();
     const nlohmann::ordered_json resposta = CM->getCadastroMetodos()->autenticaUsuario(fUsuario, fSenha);
     QThread::msleep(static_cast<unsigned long>(esperaDepoisAutenticarMs));
-    if (dmRecursos) dmRecursos->setUsuarioCorrente(nullptr);
-    if (resposta.is_null()) return false;
-    auto u = std::make_unique<TUsuario>();
+    if (resposta.is_null()) {
+        emit usuarioLido(nullptr);
+        return false;
+    }
+    auto u = std::make_shared<TUsuario>();
     u->fromJSON(resposta);
-    if (dmRecursos) dmRecursos->setUsuarioCorrente(u.release());
+    emit usuarioLido(std::move(u));
     // Every later call carries the login's credentials.
     CM->DSRestConnection1().setCredenciais(fUsuario, fSenha);
     return true;

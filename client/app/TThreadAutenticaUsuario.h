@@ -1,15 +1,20 @@
 #pragma once
 
+#include "model/TUsuario.h"
+
+#include <QMetaType>
 #include <QThread>
 
+#include <memory>
 #include <mutex>
 #include <string>
 
 class QLabel;
 
 // Worker of the connection window: waits until the server answers (up to ten attempts, one
-// second apart), then authenticates user name and password and, on success, makes the answer
-// the current user. Status lines go to the window's labels on the user-interface thread.
+// second apart), then authenticates user name and password and hands the user it read to the
+// user-interface thread (usuarioLido), which makes it the current user. Status lines go to the
+// window's labels on the user-interface thread.
 class TThreadAutenticaUsuario : public QThread {
     Q_OBJECT
 public:
@@ -35,6 +40,10 @@ public:
 signals:
     // One pair of status lines, in the order produced.
     void status(const QString& titulo, const QString& detalhe);
+    // The answer of the authentication: the user, or null when the pair was not accepted (the
+    // current user is cleared then). Sent queued; the receiver takes the only reference, so a
+    // user nobody receives is destroyed with the event.
+    void usuarioLido(std::shared_ptr<TUsuario> usuario);
 
 protected:
     void run() override; // Execute
@@ -52,3 +61,5 @@ private:
     std::string fMensagemErro;
     mutable std::mutex ControleCancelado;
 };
+
+Q_DECLARE_METATYPE(std::shared_ptr<TUsuario>)

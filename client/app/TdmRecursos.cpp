@@ -1,12 +1,12 @@
 #include "client/app/TdmRecursos.h"
 
-#include "client/app/TfrmPrincipal.h"
 #include "client/platform/InstanciaUnica.h"
 #include "client/platform/Processos.h"
 #include "client/platform/ScriptReinicio.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/IShellVORA.h"
 #include "client/widgets/IconesVORA.h"
+#include "client/widgets/Janelas.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "model/ErroVORA.h"
 #include "model/TUsuario.h"
@@ -21,8 +21,6 @@
 #include <QSystemTrayIcon>
 #include <QThread>
 #include <QTimer>
-
-#include <unistd.h>
 
 TdmRecursos* dmRecursos = nullptr;
 
@@ -101,6 +99,10 @@ TdmRecursos::~TdmRecursos() {
 
 void TdmRecursos::setUsuarioCorrente(TUsuario* u) {
     usuario.reset(u);
+}
+
+void TdmRecursos::adotarUsuario(std::shared_ptr<TUsuario> u) {
+    usuario = std::move(u);
 }
 
 void TdmRecursos::setNotificacoes(QThread* t) {
@@ -182,13 +184,7 @@ void TdmRecursos::definirIconeBandeja(int indice) {
 }
 
 void TdmRecursos::Abrir1Click() {
-    if (frmPrincipal) frmPrincipal->ApplicationEvents1Restore();
-    restaurarPrincipal();
-    trayIcon->setVisible(false);
-    if (frmPrincipal) {
-        frmPrincipal->raise();
-        frmPrincipal->activateWindow();
-    }
+    emit exibirSolicitado();
 }
 
 void TdmRecursos::trayIconDblClick() {
@@ -196,18 +192,15 @@ void TdmRecursos::trayIconDblClick() {
 }
 
 void TdmRecursos::Fechar1Click() {
-    if (frmPrincipal) {
-        frmPrincipal->PodeFechar = true;
-        frmPrincipal->close();
-    }
+    emit fecharSolicitado();
 }
 
 void atualizarTelaAtiva(QWidget* tela, const std::string& titulo) {
     if (dmRecursos) dmRecursos->TelaAtiva = tela;
     shell().definirTitulo(QStringLiteral("VORA - ") + QString::fromStdString(titulo));
-    QWidget* catalogo = RegistroJanelas::instancia("frmListaTarefas");
+    QWidget* catalogo = RegistroJanelas::instancia(Janelas::ListaTarefas);
     if (catalogo && catalogo != tela) {
-        RegistroJanelas::esquecer("frmListaTarefas");
+        RegistroJanelas::esquecer(Janelas::ListaTarefas);
         shell().fecharFilha(catalogo);
     }
 }
@@ -226,7 +219,7 @@ void fecharVORAZeradov(const std::string& nome) {
     try {
         auto processos = Processos::criar();
         const std::string alvo = vora::maiusculas(nome);
-        const int64_t eu = static_cast<int64_t>(::getpid());
+        const int64_t eu = QCoreApplication::applicationPid();
         bool euTambem = false;
         for (const auto& p : processos->listar()) {
             if (vora::maiusculas(p.executavel) != alvo) continue;

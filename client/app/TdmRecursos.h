@@ -34,6 +34,8 @@ public:
     TUsuario* usuarioCorrente() const { return usuario.get(); }
     // Takes ownership of `u` (nullptr clears); the previous user is destroyed.
     void setUsuarioCorrente(TUsuario* u);
+    // The user handed over by the authentication thread.
+    void adotarUsuario(std::shared_ptr<TUsuario> u);
 
     // --- notification poller (owned) ---
     QThread* notificacoes() const { return fNotificacoes; }
@@ -57,7 +59,8 @@ public:
     // Tray icon picture by index of listaImagens (0 normal, 1 messages, 2 errors).
     void definirIconeBandeja(int indice);
 
-    // Handlers.
+    // Handlers of the tray: they only ask, through the two signals below; the main window
+    // answers them (brings itself back, or ends the program).
     void Abrir1Click();
     void Fechar1Click();
     void trayIconDblClick();
@@ -80,10 +83,16 @@ public:
     static inline int esperaReinicioMs = 1000;
     static inline const char* nomeMutex = "Zeradov VORA";
 
+signals:
+    // "&Exibir" or a double-click on the tray icon.
+    void exibirSolicitado();
+    // "&Fechar": end the program, leaving the stored auto-login as it is.
+    void fecharSolicitado();
+
 private:
     std::unique_ptr<InstanciaUnica> fInstancia;
     InstanciaUnica* handleMutex = nullptr; // set while this copy owns the lock
-    std::unique_ptr<TUsuario> usuario;
+    std::shared_ptr<TUsuario> usuario;
     QThread* fNotificacoes = nullptr;
     std::string fChaveRegistro;
 };

@@ -1,10 +1,11 @@
 #include "client/app/TfrmMenuPrincipal.h"
 
 #include "client/app/TdmRecursos.h"
-#include "client/app/TfrmPrincipal.h"
 #include "client/app/Versao.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/IShellVORA.h"
 #include "client/widgets/IconesVORA.h"
+#include "client/widgets/Janelas.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TBotaoImagem.h"
 
@@ -248,7 +249,7 @@ void TfrmMenuPrincipal::aplicarPermissoes() {
 }
 
 void TfrmMenuPrincipal::FormActivate() {
-    if (frmPrincipal) frmPrincipal->setTituloAdicional(QStringLiteral("VORA"));
+    shell().definirTitulo(QStringLiteral("VORA"));
     if (dmRecursos && dmRecursos->possuiPermissaoTotal()) {
         memoAgendamentos->setVisible(false);
         memoAgendamentos->setVisible(true);
@@ -316,10 +317,7 @@ void TfrmMenuPrincipal::btnSairClick() {
             chave->sync();
         }
     }
-    if (frmPrincipal) {
-        frmPrincipal->PodeFechar = true;
-        frmPrincipal->close();
-    }
+    shell().sair();
 }
 
 void TfrmMenuPrincipal::panelMensagensMouseEnter() {

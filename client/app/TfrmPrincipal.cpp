@@ -63,8 +63,18 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     setTituloAdicional(QStringLiteral("VORA"));
     setFixedSize(800, 636);
 
-    fFiltroAjuda = new FiltroAjuda(this);
+    auto* filtro = new FiltroAjuda(this);
+    connect(filtro, &FiltroAjuda::ajudaSolicitada, this,
+            GuardaUI::envolver([this](int comando, int dados) { ApplicationEvents1Help(comando, dados); }));
+    fFiltroAjuda = filtro;
     qApp->installEventFilter(fFiltroAjuda);
+
+    // The tray asks; the main window answers.
+    if (dmRecursos) {
+        connect(dmRecursos, &TdmRecursos::exibirSolicitado, this,
+                GuardaUI::envolver([this] { restaurar(); }));
+        connect(dmRecursos, &TdmRecursos::fecharSolicitado, this, GuardaUI::envolver([this] { sair(); }));
+    }
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
@@ -180,6 +190,14 @@ void TfrmPrincipal::ApplicationEvents1Restore() {
     dimensionarECentralizar();
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
+}
+
+void TfrmPrincipal::restaurar() {
+    ApplicationEvents1Restore();
+    restaurarMenu();
+    if (dmRecursos) dmRecursos->trayIcon->setVisible(false);
+    raise();
+    activateWindow();
 }
 
 bool TfrmPrincipal::bandejaDisponivel() {

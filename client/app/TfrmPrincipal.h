@@ -48,7 +48,9 @@ public:
     bool fecharFilha(QWidget* janela) override;
     // The main menu back, maximised and shown.
     void restaurarMenu() override;
-    void restaurar() override { ApplicationEvents1Restore(); }
+    // What the tray's "&Exibir" does: the application restored, the menu back, the tray icon
+    // hidden and this window in front.
+    void restaurar() override;
     void sair() override;
     bool primeiraVez() const { return fPrimeiraVez; }
 

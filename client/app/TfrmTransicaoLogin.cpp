@@ -96,6 +96,11 @@ TfrmTransicaoLogin::TfrmTransicaoLogin(QWidget* owner, const std::string& usuari
         std::make_unique<TThreadAutenticaUsuario>(fUsuario, fSenha, lbStatusTitulo, lbStatusDetalhe);
     connect(fAutenticacao.get(), &TThreadAutenticaUsuario::status, this,
             [this](const QString& a, const QString& b) { historicoStatus.emplace_back(a, b); });
+    // The user read by the worker becomes the current user here, on the user-interface thread.
+    connect(fAutenticacao.get(), &TThreadAutenticaUsuario::usuarioLido, this,
+            [](std::shared_ptr<TUsuario> u) {
+                if (dmRecursos) dmRecursos->adotarUsuario(std::move(u));
+            });
 
     if (owner && owner->screen()) move(owner->screen()->geometry().center() - rect().center());
 }
@@ -125,7 +130,7 @@ void TfrmTransicaoLogin::timerIniciarTimer() {
     fAnimando = false;
     done(QDialog::Rejected);
     fAutenticacao->wait();
-    // Deliver the last status lines before the window goes.
+    // Deliver the last status lines and the user before the window goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     if (fAutenticacao->possuiErros()) throw ErroVORA(fAutenticacao->mensagemErro());
 }

@@ -5,6 +5,8 @@
 #include "client/messages/TTocadorSom.h"
 #include "client/platform/BarraTarefas.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/IShellVORA.h"
+#include "client/widgets/Janelas.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "model/TUsuario.h"
 
@@ -114,8 +116,8 @@ void TfrmPopUp::tocarSom() {
 }
 
 void TfrmPopUp::FormClick() {
-    if (dmRecursos) dmRecursos->Abrir1Click();
-    RegistroJanelas::abrir("frmMensagens", nullptr); // the main window adopts it
+    shell().restaurar();
+    RegistroJanelas::abrir(Janelas::Mensagens, nullptr); // the main window adopts it
     close();
 }
 

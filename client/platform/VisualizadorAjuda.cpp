@@ -1,7 +1,5 @@
 #include "client/platform/VisualizadorAjuda.h"
 
-#include "client/platform/VisualizadorAjudaLinux.h"
-
 #include <QCoreApplication>
 #include <QDir>
 
@@ -11,9 +9,7 @@ QString pastaDefinida;
 } // namespace
 
 VisualizadorAjuda& VisualizadorAjuda::atual() {
-    if (instalado) return *instalado;
-    static VisualizadorAjudaLinux padrao;
-    return padrao;
+    return instalado ? *instalado : padrao();
 }
 
 VisualizadorAjuda* VisualizadorAjuda::definir(VisualizadorAjuda* v) {

@@ -21,4 +21,8 @@ public:
     static void definirPasta(const QString& pasta);
     // Path of the page of `contexto` in the help folder ("<n>.html").
     static QString pagina(int contexto);
+
+private:
+    // This system's viewer (defined in the platform's own file).
+    static VisualizadorAjuda& padrao();
 };

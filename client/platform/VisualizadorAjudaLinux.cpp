@@ -4,6 +4,11 @@
 #include <QFileInfo>
 #include <QUrl>
 
+VisualizadorAjuda& VisualizadorAjuda::padrao() {
+    static VisualizadorAjudaLinux padrao;
+    return padrao;
+}
+
 void VisualizadorAjudaLinux::mostrar(int contexto) {
     // One help window at a time, like the help viewer closed by its title.
     for (QWidget* w : QApplication::topLevelWidgets())

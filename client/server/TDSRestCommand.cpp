@@ -1,6 +1,6 @@
 #include "client/server/TDSRestCommand.h"
 
-#include "client/server/TDSRestConnection.h"
+#include "client/server/TCanalREST.h"
 #include "model/ErroVORA.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-class TDSRestConnection;
+class TCanalREST;
 
 // One remote method, prepared once (verb, "Class.method" text, parameter descriptions) and
 // executed as often as needed on its connection.
 class TDSRestCommand {
 public:
-    explicit TDSRestCommand(TDSRestConnection* conexao) : fConexao(conexao) {}
+    explicit TDSRestCommand(TCanalREST* conexao) : fConexao(conexao) {}
 
     void setRequestType(const std::string& tipo) { fRequestType = tipo; }
     const std::string& requestType() const { return fRequestType; }
@@ -48,7 +48,7 @@ public:
     static std::string codificar(const std::string& texto);
 
 private:
-    TDSRestConnection* fConexao;
+    TCanalREST* fConexao;
     std::string fRequestType = "GET";
     std::string fText;
     std::string fPrefixo; // "/datasnap/rest/Class/method/", built once from the text

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/server/TCanalREST.h"
 #include "client/server/TRespostaREST.h"
 
 #include <memory>
@@ -11,10 +12,10 @@ class TDSRestCommand;
 // The one HTTP link to the server: host, port, credentials, timeouts and a single keep-alive
 // libcurl handle. Its recursive mutex is THE lock of the remote layer: every call and the
 // creation of service objects hold it, so worker threads never interleave on the handle.
-class TDSRestConnection {
+class TDSRestConnection : public TCanalREST {
 public:
     TDSRestConnection();
-    ~TDSRestConnection();
+    ~TDSRestConnection() override;
     TDSRestConnection(const TDSRestConnection&) = delete;
     TDSRestConnection& operator=(const TDSRestConnection&) = delete;
 
@@ -45,7 +46,7 @@ public:
     // Sends one request and waits for the whole answer. Throws ErroTransporte when no complete
     // HTTP answer arrives; any status is returned to the caller to judge.
     TRespostaREST executar(const std::string& verbo, const std::string& caminho, const std::string& corpo,
-                           bool temCorpo);
+                           bool temCorpo) override;
 
     // Number of TCP connections opened so far (keep-alive reuses one).
     long conexoesAbertas() const;

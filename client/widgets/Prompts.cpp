@@ -1,15 +1,11 @@
 #include "client/widgets/Prompts.h"
 
-#include "client/widgets/PromptsQt.h"
-
 namespace {
 Prompts* instalado = nullptr;
 }
 
 Prompts& Prompts::atual() {
-    if (instalado) return *instalado;
-    static PromptsQt padrao;
-    return padrao;
+    return instalado ? *instalado : padrao();
 }
 
 Prompts* Prompts::definir(Prompts* p) {

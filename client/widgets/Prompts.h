@@ -30,6 +30,10 @@ public:
     static Prompts& atual();
     // Installs `p` (not owned; nullptr goes back to the Qt boxes) and returns the previous one.
     static Prompts* definir(Prompts* p);
+
+private:
+    // The real boxes (defined with PromptsQt, so this interface needs no header of it).
+    static Prompts& padrao();
 };
 
 // Shorthand for Prompts::atual().

@@ -143,3 +143,8 @@ int PromptsQt::caixaWin32(const std::string& texto, const std::string& titulo, u
     const int r = caixa.exec();
     return static_cast<int>(respostaDe(r));
 }
+
+Prompts& Prompts::padrao() {
+    static PromptsQt padrao;
+    return padrao;
+}

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #ifdef VORA_COM_SERVIDOR
@@ -101,6 +102,32 @@ TEST_F(TfrmTransicaoLoginTest, SuccessSetsTheCurrentUserAndTheConnectionCarriesT
     EXPECT_EQ(CM->DSRestConnection1().usuario(), "admin");
     // A call that needs the credentials now passes.
     EXPECT_NO_THROW(CM->getCadastroMetodos()->getGrupos());
+    desligarAntesDoServidor();
+}
+
+TEST_F(TfrmTransicaoLoginTest, TheWorkerHandsTheUserOverToTheInterfaceThread) {
+    ServidorTeste servidor;
+    CM->DSRestConnection1().setHost("127.0.0.1");
+    CM->DSRestConnection1().setPort(servidor.porta());
+    TThreadAutenticaUsuario trabalhador("admin", ServidorTeste::senhaAdmin, nullptr, nullptr);
+    QObject receptor;
+    std::shared_ptr<TUsuario> recebido;
+    QThread* onde = nullptr;
+    QObject::connect(&trabalhador, &TThreadAutenticaUsuario::usuarioLido, &receptor,
+                     [&](std::shared_ptr<TUsuario> u) {
+                         recebido = std::move(u);
+                         onde = QThread::currentThread();
+                     });
+    trabalhador.start();
+    ASSERT_TRUE(trabalhador.wait(20000));
+    // The worker wrote no global: the user waits in the queue for the interface thread.
+    EXPECT_EQ(recursos->usuarioCorrente(), nullptr);
+    EXPECT_EQ(recebido, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    ASSERT_NE(recebido, nullptr);
+    EXPECT_EQ(onde, QThread::currentThread());
+    EXPECT_EQ(recebido.use_count(), 1); // the receiver holds the only reference
+    EXPECT_EQ(recebido->usuario(), "admin");
     desligarAntesDoServidor();
 }
 
