@@ -16,6 +16,7 @@
 #include "backend/sistemas/TSistemasIrmaos.h"
 #include "backend/tarefas/TAreaTarefas.h"
 #include "model/ErroVORA.h"
+#include "model/TSincronizacao.h"
 #include "model/Texto.h"
 
 using nlohmann::ordered_json;
@@ -378,13 +379,14 @@ ordered_json TSincronizacaoServidor::opcoes(const std::string& cnpjTexto, const 
     std::string cnpj = TInscricaoFederal::somenteDigitos(cnpjTexto);
     int s = indiceSistema(sistema);
     std::string sigla = s >= 0 ? TSistemasIrmaos::siglas()[s] : sistema;
+    // A whole synchronisation row, as the record writes it, with only the option's members set.
     auto opcao = [&](const std::string& base, int32_t codigo) {
-        ordered_json j;
-        j["sistema"] = sigla;
-        j["cnpj"] = cnpj;
-        j["base"] = base;
-        j["codEmpresa"] = codigo;
-        return j;
+        TSincronizacao o;
+        o.setSistema(sigla);
+        o.setCnpj(cnpj);
+        o.setBase(base);
+        o.setCodEmpresa(codigo);
+        return o.toJSON();
     };
     ordered_json r = ordered_json::array({opcao(kNenhum, 0)});
     if (s < 0) return r;

@@ -21,6 +21,7 @@
 #include "backend/tarefas/TCatalogoTarefas.h"
 #include "backend/tarefas/TRepositorioTarefas.h"
 #include "model/ErroVORA.h"
+#include "model/TConfiguracaoTarefa.h"
 #include "model/Texto.h"
 
 using nlohmann::ordered_json;
@@ -297,10 +298,9 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                  }});
     d.registrar(
         {C, "getConfiguracaoTarefa", V::Get, {}, A::Usuario, R::Valor, [&area](Chamada&) -> ordered_json {
-             ordered_json j;
-             j["caminhoSistemas"] = area.caminhoSistemasGravado();
-             j["caminhoSistemasAtivo"] = area.caminhoSistemasAtivo();
-             return j;
+             TConfiguracaoTarefa c;
+             c.setCaminhoSistemas(area.caminhoSistemasGravado());
+             return c.toJSON();
          }});
     d.registrar({C,
                  "alterarConfiguracaoTarefa",
@@ -321,10 +321,10 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                      if (!std::filesystem::is_directory(*real, ec))
                          throw ErroVORA("A pasta '" + caminho + "' não existe no servidor.");
                      area.gravarConfiguracao("systems_path", caminho);
-                     ordered_json j;
-                     j["caminhoSistemas"] = caminho;
-                     j["reinicioNecessario"] = caminho != area.caminhoSistemasAtivo();
-                     return j;
+                     // In use from the next start, as the settings window tells the operator.
+                     TConfiguracaoTarefa gravada;
+                     gravada.setCaminhoSistemas(caminho);
+                     return gravada.toJSON();
                  }});
 }
 

@@ -195,7 +195,6 @@ TEST_F(TarefaHttp, ArquivosDoServidorConfinados) {
 
     auto cfg = s.get(C, "getConfiguracaoTarefa").resultado();
     EXPECT_EQ(cfg["caminhoSistemas"], "C:\\QZMARK\\");
-    EXPECT_EQ(cfg["caminhoSistemasAtivo"], "C:\\QZMARK\\");
     auto r = s.post(C, "alterarConfiguracaoTarefa", {{"caminhoSistemas", "C:\\Apps\\"}});
     EXPECT_EQ(r.status, 500);
     EXPECT_EQ(r.json["error"],
@@ -204,6 +203,6 @@ TEST_F(TarefaHttp, ArquivosDoServidorConfinados) {
     EXPECT_EQ(r.json["error"], "A pasta 'D:\\NOVO\\QZMARK\\' não existe no servidor.");
     fs::create_directories(s.dir() / "drives" / "D" / "NOVO" / "QZMARK");
     r = s.post(C, "alterarConfiguracaoTarefa", {{"caminhoSistemas", "D:\\NOVO\\QZMARK\\"}});
-    EXPECT_EQ(r.resultado()["reinicioNecessario"], true);
+    EXPECT_EQ(r.resultado(), ordered_json({{"caminhoSistemas", "D:\\NOVO\\QZMARK\\"}}));
     EXPECT_EQ(s.get(C, "getConfiguracaoTarefa").resultado()["caminhoSistemas"], "D:\\NOVO\\QZMARK\\");
 }
