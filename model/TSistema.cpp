@@ -1,5 +1,7 @@
 #include "model/TSistema.h"
 
+#include "model/Texto.h"
+
 using nlohmann::ordered_json;
 
 TSistema::TSistema() = default;
@@ -39,9 +41,7 @@ const std::vector<TSistema::LinhaSistema>& TSistema::tabelaSistemas() {
 }
 
 void TSistema::Setsigla(const std::string& sigla) {
-    fSigla = sigla;
-    for (char& c : fSigla)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    fSigla = vora::maiusculas(sigla);
     for (const LinhaSistema& s : tabelaSistemas()) {
         if (fSigla == s.sigla) {
             fIdSistema = s.id;
