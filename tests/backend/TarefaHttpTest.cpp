@@ -34,6 +34,14 @@ void definir(ordered_json& t, const std::string& campo, std::vector<std::string>
     ADD_FAILURE() << campo;
 }
 
+// The values of a field by name; a missing field fails the test.
+ordered_json valores(const ordered_json& t, const std::string& campo) {
+    for (auto& f : t["campos"])
+        if (f["definicao"]["nome"] == campo) return f["valores"];
+    ADD_FAILURE() << campo;
+    return nullptr;
+}
+
 std::string erroV(const ServidorTeste::Resposta& r) {
     const auto& j = r.resultado();
     return j.contains("validacao") ? j["validacao"].get<std::string>() : "";
@@ -122,15 +130,11 @@ TEST_F(TarefaHttp, ValidacoesEGravacao) {
     auto doc = s.get(C, "getTarefasPorTipo", {"10004"}).resultado()[0];
     EXPECT_EQ(doc["id"], id);
     // Backslashes travel doubled; checks are stored upper-case.
-    EXPECT_NE(r.corpo.find(""), std::string::npos);
-    for (auto& f : doc["campos"]) {
-        if (f["definicao"]["nome"] == "editCaminhoFinalBackup") {
-            EXPECT_EQ(f["valores"][0], "D:\\\\BACKUP\\\\");
-        }
-        if (f["definicao"]["nome"] == "checkNomeComposto") {
-            EXPECT_EQ(f["valores"][0], "TRUE");
-        }
-    }
+    auto bruto = s.bruto("GET", ServidorTeste::caminho(C, "getTarefasPorTipo", {"10004"}), {}, "admin",
+                         ServidorTeste::senhaAdmin);
+    EXPECT_NE(bruto.corpo.find(R"("valores":["D:\\\\BACKUP\\\\"])"), std::string::npos) << bruto.corpo;
+    EXPECT_EQ(valores(doc, "editCaminhoFinalBackup"), ordered_json::array({"D:\\\\BACKUP\\\\"}));
+    EXPECT_EQ(valores(doc, "checkNomeComposto"), ordered_json::array({"TRUE"}));
     doc["tipoTarefa"] = 10009;
     EXPECT_EQ(erroV(s.post(C, "alterarTarefa", doc)), "O tipo da tarefa não pode ser alterado.");
 
@@ -162,9 +166,12 @@ TEST_F(TarefaHttp, ValidacoesEGravacao) {
     auto total = s.get(C, "getTotalDeTarefasPorTipo").resultado();
     EXPECT_EQ(total[0]["tipoTarefa"], 10004);
 
-    // Not an admin: refused.
-    auto semDireito = s.get(C, "getTarefas", {}, "nao-existe", "x");
-    EXPECT_EQ(semDireito.status, 401);
+    // A known user who is not an admin: refused by the admin check, not by the login.
+    ASSERT_GT(s.criarUsuario("operador", "senha-operador", s.criarGrupo("Operadores", {})), 0);
+    auto semDireito = s.get(C, "getTarefas", {}, "operador", "senha-operador");
+    EXPECT_EQ(semDireito.status, 403);
+    EXPECT_EQ(semDireito.json["error"],
+              "Acesso negado: esta operação é restrita aos administradores do VORA.");
 }
 
 TEST_F(TarefaHttp, ArquivosDoServidorConfinados) {

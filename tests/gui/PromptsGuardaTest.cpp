@@ -3,6 +3,8 @@
 #include "client/widgets/PromptsRoteirizados.h"
 #include "model/ErroVORA.h"
 
+#include <vector>
+
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -42,13 +44,22 @@ TEST(PromptsRoteirizados, PutsThePreviousImplementationBack) {
 
 TEST(GuardaUI, ShowsTheFailureTextAndStopsTheHandler) {
     PromptsRoteirizados p;
-    bool depois = false;
+    // The handler runs up to the failing call and no further.
+    std::vector<int> passos;
+    auto validar = [](bool ok) {
+        if (!ok) throw ErroVORA("Informe a senha.");
+    };
     EXPECT_FALSE(GuardaUI::executar([&] {
-        throw ErroVORA("Informe a senha.");
-        depois = true;
+        passos.push_back(1);
+        validar(false);
+        passos.push_back(2);
     }));
-    EXPECT_FALSE(depois);
-    EXPECT_TRUE(GuardaUI::executar([] {}));
+    EXPECT_EQ(passos, std::vector<int>{1});
+    EXPECT_TRUE(GuardaUI::executar([&] {
+        validar(true);
+        passos.push_back(3);
+    }));
+    EXPECT_EQ(passos, (std::vector<int>{1, 3}));
     EXPECT_FALSE(GuardaUI::executar([] { throw 42; }));
     EXPECT_EQ(p.erros(), (std::vector<std::string>{"Informe a senha.", ""}));
 }

@@ -2,6 +2,8 @@
 
 #include "model/TUsuario.h"
 
+#include <atomic>
+
 #include <QAction>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -79,20 +81,23 @@ TEST(TdmRecursos, CarregarFormulariosSetsTheTimerFromTheUsersPeriod) {
 }
 
 TEST(TdmRecursos, CarregarFormulariosStartsTheRegisteredPollerAndOwnsIt) {
-    static int destruidos = 0;
+    int destruidos = 0;
+    std::atomic<bool> rodou{false};
     class Poller : public QThread {
     public:
-        explicit Poller(QSystemTrayIcon* t) : bandeja(t) {}
+        Poller(QSystemTrayIcon* t, int& d, std::atomic<bool>& r) : bandeja(t), destruidos(d), rodou(r) {}
         QSystemTrayIcon* bandeja;
+        int& destruidos;
+        std::atomic<bool>& rodou;
         ~Poller() override { ++destruidos; }
 
     protected:
-        void run() override {}
+        void run() override { rodou = true; }
     };
     QSystemTrayIcon* recebido = nullptr;
     TdmRecursos::registrarFabricaNotificacoes([&](QSystemTrayIcon* t) -> QThread* {
         recebido = t;
-        return new Poller(t);
+        return new Poller(t, destruidos, rodou);
     });
     {
         TdmRecursos dm(nullptr, false);
@@ -102,8 +107,10 @@ TEST(TdmRecursos, CarregarFormulariosStartsTheRegisteredPollerAndOwnsIt) {
         dm.carregarFormularios();
         ASSERT_NE(dm.notificacoes(), nullptr);
         EXPECT_EQ(recebido, dm.trayIcon);
-        EXPECT_TRUE(dm.notificacoes()->wait(5000)); // it was started
-        EXPECT_EQ(dm.Timer->interval(), 0);         // a period of 0: the poller sets its own
+        // wait() is true for a thread never started too: what tells is that run() ran.
+        dm.notificacoes()->wait();
+        EXPECT_TRUE(rodou);
+        EXPECT_EQ(dm.Timer->interval(), 0); // a period of 0: the poller sets its own
     }
     EXPECT_EQ(destruidos, 1);
     TdmRecursos::registrarFabricaNotificacoes(nullptr);

@@ -56,9 +56,15 @@ protected:
         gravar("127.0.0.1", QString::number(servidor->porta()), "", "", false);
         principal = new TfrmPrincipal;
         principal->argumentos = argumentos;
-        QTimer::singleShot(0, [=] {
+        loginRespondido = false;
+        QTimer::singleShot(0, principal, [=, this] {
             auto* login = qobject_cast<TfrmLogin*>(QApplication::activeModalWidget());
-            ASSERT_NE(login, nullptr);
+            if (!login) {
+                // Whatever else is modal is closed so the test goes on and fails below.
+                if (QWidget* outro = QApplication::activeModalWidget()) outro->close();
+                return;
+            }
+            loginRespondido = true;
             // Typed as a person does, ending with Enter.
             QTest::keyClicks(login->edUsuario, QString::fromStdString(usuario));
             QTest::keyClicks(login->edSenha, QString::fromStdString(senha));
@@ -68,12 +74,14 @@ protected:
         principal->show();
         principal->TimerInicio->stop();
         principal->TimerInicioTimer();
+        ASSERT_TRUE(loginRespondido) << "no login dialog was shown";
     }
 
     static bool visivel(QWidget* w) { return w->isVisibleTo(frmMenuPrincipal); }
 
     std::unique_ptr<ServidorTeste> servidor;
     TfrmPrincipal* principal = nullptr;
+    bool loginRespondido = false;
 };
 
 TEST_F(TfrmPrincipalTest, AnAdministratorSeesEveryButtonAndBothPanels) {

@@ -51,6 +51,7 @@ TEST(Datas, ParsingAcceptsTheFormatsAndRejectsTheRest) {
     EXPECT_THROW(vora::lerDataHora("16/12/2025 25:00"), EConvertError);
     try {
         vora::lerData("xx");
+        ADD_FAILURE() << "'xx' was read as a date";
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'xx' is not a valid date");
     }
