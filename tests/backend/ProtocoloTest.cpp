@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "backend/Chamada.h"
+#include "backend/Transacao.h"
+#include "backend/mensagens/CaixaMensagens.h"
 #include "tests/backend/ServidorTeste.h"
 
 using json = nlohmann::ordered_json;
@@ -88,26 +90,51 @@ TEST(Protocolo, EntradaInvalidaNaoDerrubaOServidor) {
 
 TEST(Protocolo, SegmentosVaziosNuloEBarrasNaoCodificadas) {
     ServidorTeste s;
-    auto& cfg = s.ctx();
-    (void)cfg;
-    // Empty trailing text, "null" and a text with encoded "/" and "+".
-    auto vazio = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1//", "",
-                         "admin", ServidorTeste::senhaAdmin);
-    EXPECT_EQ(vazio.status, 200) << vazio.corpo;
-    auto nulo = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1/null/", "",
-                        "admin", ServidorTeste::senhaAdmin);
-    EXPECT_EQ(nulo.status, 200);
-    auto semTitulo = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensPaginadas/10001/1/", "",
-                             "admin", ServidorTeste::senhaAdmin);
-    EXPECT_EQ(semTitulo.status, 200);
+    {
+        NovaMensagem m;
+        m.tipo = 10003;
+        m.titulo = "Backup concluído";
+        m.data = "2025-12-16";
+        m.hora = "08:30:00";
+        m.sistemaDestino = 10003;
+        Transacao t(s.ctx().banco());
+        CaixaMensagens::entregar(t.conexao(), s.ctx().relogio(), 10001, m);
+        t.confirmar();
+    }
+    auto titulos = [&](const std::string& caminho) {
+        auto r = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/" + caminho, "", "admin",
+                         ServidorTeste::senhaAdmin);
+        EXPECT_EQ(r.status, 200) << caminho << " " << r.corpo;
+        std::vector<std::string> t;
+        if (r.status == 200)
+            for (const auto& m : r.resultado()["mensagens"])
+                t.push_back(m["titulo"]);
+        return t;
+    };
+    const std::vector<std::string> achada{"Backup concluído"}, nenhuma;
+    // Empty trailing text, "null" and a missing title all mean "any title".
+    EXPECT_EQ(titulos("getMensagensPaginadas/10001/1//"), achada);
+    EXPECT_EQ(titulos("getMensagensPaginadas/10001/1/null/"), achada);
+    EXPECT_EQ(titulos("getMensagensPaginadas/10001/1/"), achada);
+    // A title with a blank as the client sends it.
+    const std::string titulo = "Backup%23espaco%23conclu%C3%ADdo";
+    EXPECT_EQ(titulos("getMensagensPaginadas/10001/1/" + titulo + "/"), achada);
+    EXPECT_EQ(titulos("getMensagensPaginadas/10001/1/Backup%23espaco%23x/"), nenhuma);
     // A date split by unencoded slashes is re-joined.
-    auto data = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensFiltroData/10001/1/16/12/2025/x/",
-                        "", "admin", ServidorTeste::senhaAdmin);
-    EXPECT_EQ(data.status, 200) << data.corpo;
+    EXPECT_EQ(titulos("getMensagensFiltroData/10001/1/16/12/2025/" + titulo + "/"), achada);
+    EXPECT_EQ(titulos("getMensagensFiltroData/10001/1/15/12/2025/" + titulo + "/"), nenhuma);
     auto ruim = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/getMensagensFiltroData/10001/1/31-13-2025/x/",
                         "", "admin", ServidorTeste::senhaAdmin);
     EXPECT_EQ(ruim.status, 400);
     EXPECT_EQ(ruim.json["error"], "Data inválida: '31-13-2025'. Use o formato dd/mm/aaaa.");
+    // Deleting by a split date and a title removes that message.
+    EXPECT_EQ(s.bruto("GET",
+                      "/datasnap/rest/TMensagemMetodos/excluirMensagensUsuarioFiltroData/10001/16/12/2025/" +
+                          titulo + "/",
+                      "", "admin", ServidorTeste::senhaAdmin)
+                  .status,
+              200);
+    EXPECT_EQ(titulos("getMensagensPaginadas/10001/1/"), nenhuma);
 }
 
 TEST(Protocolo, SaidaSomenteAsciiNaOrdemDosRegistros) {

@@ -1,6 +1,8 @@
 // The remote layer against the reference server, started in-process on an ephemeral port.
 #include "backend/Configuracao.h"
 #include "backend/ServidorVora.h"
+#include "backend/Transacao.h"
+#include "backend/mensagens/CaixaMensagens.h"
 #include "client/server/TCM.h"
 #include "model/ErroVORA.h"
 #include "tests/client/TExecucaoCli.h"
@@ -104,11 +106,36 @@ TEST_F(Integracao, LoginListagemEInsercao) {
 
 TEST_F(Integracao, MensagensComTitulo) {
     ASSERT_TRUE(cm.getCadastroMetodos()->autenticaUsuario("admin", SenhaAdmin).is_object());
+    {
+        NovaMensagem m;
+        m.tipo = 10003;
+        m.titulo = "Backup concluído";
+        m.mensagem = "Backup do sistema KORA gravado.";
+        m.data = "2025-12-16";
+        m.hora = "08:30:00";
+        m.sistemaDestino = 10003;
+        Transacao t(servidor->contexto().banco());
+        CaixaMensagens::entregar(t.conexao(), servidor->contexto().relogio(), 10001, m);
+        t.confirmar();
+    }
+    auto titulos = [](const json& pagina) {
+        std::vector<std::string> r;
+        for (const auto& m : pagina.at("mensagens"))
+            r.push_back(m.value("titulo", ""));
+        return r;
+    };
+    const std::vector<std::string> achada{"Backup concluído"}, nenhuma;
     auto& msg = *cm.getMensagemMetodos();
-    const json pagina = msg.getMensagensPaginadas(10001, 1, "Backup concluído");
-    ASSERT_TRUE(pagina.is_object());
-    EXPECT_TRUE(pagina.contains("infoPaginacao"));
-    EXPECT_NO_THROW(msg.excluirTodasMensagensPorUsuario(10001, "nada com este título"));
+    // A title with a blank, and a date whose slashes travel unencoded.
+    EXPECT_EQ(titulos(msg.getMensagensPaginadas(10001, 1, "Backup concluído")), achada);
+    EXPECT_EQ(titulos(msg.getMensagensPaginadas(10001, 1, "Backup concluídos")), nenhuma);
+    EXPECT_EQ(titulos(msg.getMensagensFiltroData(10001, 1, "16/12/2025", "Backup concluído")), achada);
+    EXPECT_EQ(titulos(msg.getMensagensFiltroData(10001, 1, "15/12/2025", "Backup concluído")), nenhuma);
+    msg.excluirTodasMensagensPorUsuario(10001, "nada com este título");
+    msg.excluirMensagensUsuarioFiltroData(10001, "15/12/2025", "Backup concluído");
+    EXPECT_EQ(titulos(msg.getMensagensPaginadas(10001, 1, "")), achada);
+    msg.excluirMensagensUsuarioFiltroData(10001, "16/12/2025", "Backup concluído");
+    EXPECT_EQ(titulos(msg.getMensagensPaginadas(10001, 1, "")), nenhuma);
     EXPECT_EQ(falha([&] { msg.getNotificacao(10002); }),
               "Acesso negado: as mensagens pertencem a outro usuário.");
 }
