@@ -10,11 +10,11 @@
 #include "client/platform/ProtecaoSenha.h"
 #include "client/server/TCM.h"
 #include "client/widgets/PromptsRoteirizados.h"
+#include "tests/gui/PortaFechada.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSettings>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,14 +56,7 @@ protected:
 
     static QVariant lido(const char* nome) { return TdmRecursos::abrirChave()->value(QLatin1String(nome)); }
 
-    // A loopback port where nothing listens: every connection is refused at once.
-    static int portaFechada() {
-        QTcpServer s;
-        s.listen(QHostAddress::LocalHost, 0);
-        const int p = s.serverPort();
-        s.close();
-        return p;
-    }
+    static int portaFechada() { return ::portaFechada(); }
 
     // Closes the client's keep-alive connection first, so a server that stops at the end of the
     // test does not wait for it.

@@ -10,6 +10,7 @@
 
 #ifdef VORA_COM_SERVIDOR
 #include "tests/gui/MensagensAmbiente.h"
+#include "tests/gui/PortaFechada.h"
 
 namespace {
 
@@ -49,12 +50,9 @@ TEST_F(LogJanelaServidor, OcultosAvancamUltimoLogETiposTemRotulo) {
 
     EXPECT_EQ(j->UltimoLog, ultimo);
     ASSERT_EQ(j->sgLog->rowCount(), 2);
-    EXPECT_EQ(texto(j, 0, 1), QString::fromStdString(vora::rotuloTipoLog(10002)));
-    EXPECT_TRUE(texto(j, 0, 1).startsWith("Aviso"));
-    EXPECT_EQ(texto(j, 0, 1).size(), 21);
+    EXPECT_EQ(texto(j, 0, 1), "Aviso                ");
     EXPECT_EQ(texto(j, 0, 2), "aviso de teste");
-    EXPECT_EQ(texto(j, 1, 1), QString::fromStdString(vora::rotuloTipoLog(10001)));
-    EXPECT_TRUE(texto(j, 1, 1).startsWith("Erro"));
+    EXPECT_EQ(texto(j, 1, 1), "Erro                 ");
     EXPECT_EQ(texto(j, 1, 2), "falha de teste");
     EXPECT_EQ(j->sgLog->currentRow(), 1);
     EXPECT_TRUE(j->Timer1->isActive());
@@ -126,7 +124,7 @@ TEST_F(LogJanelaServidor, CaixaParaERetomaAtualizacaoEFalhaParaOTimer) {
     j->cbExibirMensagens->setChecked(true);
     EXPECT_TRUE(j->Timer1->isActive());
 
-    cm->DSRestConnection1().setPort(1); // nothing listens there
+    cm->DSRestConnection1().setPort(portaFechada());
     cm->DSRestConnection1().setConnectTimeout(2000);
     QMetaObject::invokeMethod(j->Timer1, "timeout", Qt::DirectConnection);
     ASSERT_EQ(prompts.erros().size(), 1u);
@@ -135,12 +133,21 @@ TEST_F(LogJanelaServidor, CaixaParaERetomaAtualizacaoEFalhaParaOTimer) {
 }
 
 TEST_F(LogJanelaServidor, LarguraDaMensagemSegueAGrade) {
+    {
+        // Before the first show: from the window's width of 900.
+        TfrmLog nova;
+        ASSERT_EQ(nova.width(), 900);
+        EXPECT_EQ(nova.LarguraDaMensagem, 620);
+        EXPECT_EQ(nova.MemoLog->width(), 615);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(nova.sgLog->columnWidth(c), 140) << c;
+    }
     TfrmLog* j = abrir();
-    j->resize(1000, 500);
+    j->sgLog->resize(1000, 400);
     j->FormResize();
-    EXPECT_EQ(j->LarguraDaMensagem, j->sgLog->width() - 320);
-    EXPECT_EQ(j->sgLog->columnWidth(2), j->LarguraDaMensagem);
-    EXPECT_EQ(j->MemoLog->width(), j->LarguraDaMensagem - 5);
+    EXPECT_EQ(j->LarguraDaMensagem, 680);
+    EXPECT_EQ(j->sgLog->columnWidth(2), 680);
+    EXPECT_EQ(j->MemoLog->width(), 675);
     EXPECT_FALSE(j->MemoLog->isVisible());
 }
 

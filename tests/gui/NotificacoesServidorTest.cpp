@@ -9,6 +9,7 @@
 #include "client/messages/TfrmMensagens.h"
 #include "client/messages/TfrmPopUp.h"
 #include "tests/gui/MensagensAmbiente.h"
+#include "tests/gui/PortaFechada.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -105,7 +106,7 @@ TEST_F(NotificacoesServidor, ConsultaMostraPopUpETrocaAFigura) {
 TEST_F(NotificacoesServidor, FalhaParaAConsulta) {
     poller = new TThreadNotificacoes(recursos->trayIcon);
     recursos->Timer->start();
-    cm->DSRestConnection1().setPort(1);
+    cm->DSRestConnection1().setPort(portaFechada());
     cm->DSRestConnection1().setConnectTimeout(2000);
     QMetaObject::invokeMethod(recursos->Timer, "timeout", Qt::DirectConnection);
     ASSERT_EQ(prompts.erros().size(), 1u);
@@ -177,7 +178,7 @@ TEST_F(NotificacoesServidor, ResumoPreencheOPainelDoMenu) {
 
     // A failing call leaves the panel alone and shows nothing.
     lbResumo->setText("intocado");
-    cm->DSRestConnection1().setPort(1);
+    cm->DSRestConnection1().setPort(portaFechada());
     auto* falha = new TThreadMensagensVisual(10001, &painel);
     QPointer<QThread> vivo(falha);
     ASSERT_TRUE(aguardar([&] { return vivo.isNull(); }));

@@ -68,11 +68,14 @@ TEST(Notificacoes, SegundaNotificacaoFechaEDeslizaDeNovo) {
     EXPECT_EQ(popup.windowTitle(), QString::fromUtf8("Notificação"));
     EXPECT_EQ(popup.size(), QSize(270, 225));
     popup.fNotificacao = "Você possui: 1 Erro.";
+    // It starts wholly below the screen and ends 10 pixels above a 30-pixel taskbar (none here),
+    // 10 pixels from the right edge.
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(popup.getTopInicial(), tela.height() + 225);
     popup.deslizar();
-    const int fim =
-        QGuiApplication::primaryScreen()->geometry().height() - popup.frameGeometry().height() - 40;
+    const int fim = tela.height() - 225 - 40;
     EXPECT_EQ(popup.frameGeometry().top(), fim);
-    EXPECT_EQ(popup.frameGeometry().right(), QGuiApplication::primaryScreen()->geometry().width() - 10 - 1);
+    EXPECT_EQ(popup.frameGeometry().left(), tela.width() - 270 - 10);
 
     popup.visivel = false;
     popup.fNotificacao = "Você possui: 2 Erros.";

@@ -37,7 +37,7 @@ TEST_F(TfrmLoginTest, FirstStartWritesTheDefaultsAndTheAutoLoginFailsWithItsMess
     EXPECT_EQ(login.edSenha->echoMode(), QLineEdit::Password);
 
     login.show();
-    EXPECT_EQ(login.height(), TfrmLogin::alturaRecolhida);
+    EXPECT_EQ(login.height(), 218);
     ASSERT_TRUE(login.TimerEntrarAutomaticamente->isActive());
     EXPECT_EQ(login.TimerEntrarAutomaticamente->interval(), 300);
     login.TimerEntrarAutomaticamente->stop();
@@ -73,12 +73,12 @@ TEST_F(TfrmLoginTest, ValidationInOrderWithFocusAndHeight) {
         const char *usuario, *senha, *servidor, *porta, *texto, *foco;
         int altura;
     } casos[] = {
-        {"", "", "", "", "Informe o nome do usuário.", "edUsuario", TfrmLogin::alturaRecolhida},
-        {"ana", "", "", "", "Informe a senha.", "edSenha", TfrmLogin::alturaRecolhida},
-        {"ana", "x", "", "", "Informe o servidor para conexão.", "edServidor", TfrmLogin::alturaExpandida},
-        {"ana", "x", "srv", "", "Informe a porta para conexão.", "edPorta", TfrmLogin::alturaExpandida},
+        {"", "", "", "", "Informe o nome do usuário.", "edUsuario", 218},
+        {"ana", "", "", "", "Informe a senha.", "edSenha", 218},
+        {"ana", "x", "", "", "Informe o servidor para conexão.", "edServidor", 294},
+        {"ana", "x", "srv", "", "Informe a porta para conexão.", "edPorta", 294},
         // Blanks are text: a blank user name passes to the password check.
-        {" ", "", "srv", "1", "Informe a senha.", "edSenha", TfrmLogin::alturaRecolhida},
+        {" ", "", "srv", "1", "Informe a senha.", "edSenha", 218},
     };
     for (const auto& c : casos) {
         prompts.limpar();

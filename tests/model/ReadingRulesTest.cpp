@@ -267,15 +267,17 @@ TEST(Usuario, MissingGroupKeepsTheEmptyOne) {
 }
 
 TEST(Textos, LogLabelsAreTwentyOneCharacters) {
-    auto caracteres = [](const std::string& s) {
-        size_t n = 0;
-        for (unsigned char c : s)
-            n += (c & 0xC0) != 0x80;
-        return n;
+    // Blanks included: the log window's column lines up on them.
+    const std::pair<int, const char*> rotulos[] = {
+        {10001, "Erro                 "}, {10002, "Aviso                "},
+        {10003, "Início de Tarefa     "}, {10004, "Fim de Tarefa        "},
+        {10005, "Evolução             "}, {10006, "Início de Agendamento"},
+        {10007, "Fim de Agendamento   "}, {10008, ""},
+        {10999, "------- DEBUG -------"}, {10000, "Não Identificado     "},
+        {10009, "Não Identificado     "}, {12345, "Não Identificado     "},
     };
-    for (int t : {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10999, 12345})
-        EXPECT_EQ(caracteres(vora::rotuloTipoLog(t)), 21u) << t;
-    EXPECT_EQ(vora::rotuloTipoLog(10008), "");
+    for (auto [tipo, rotulo] : rotulos)
+        EXPECT_EQ(vora::rotuloTipoLog(tipo), rotulo) << tipo;
     EXPECT_EQ(vora::textoOperacao(10004), "Cartão de Crédito");
     EXPECT_EQ(vora::textoTipoMensagemJanela(10007), "Erro no Certificado");
     EXPECT_EQ(vora::textoTipoMensagem(10007), "");
