@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include "backend/DataHora.h"
 #include "backend/agenda/TArquivoZip.h"
@@ -70,14 +74,26 @@ TEST_F(AgendaExecutor, ComandoComFalhaParaNaPrimeira) {
 }
 
 TEST_F(AgendaExecutor, ComandoComTempoEsgotadoMataOGrupo) {
-    script("lento.bat", "echo inicio\nsleep 30 &\nsleep 30\n");
-    auto t0 = std::chrono::steady_clock::now();
+    // A child left in the background dies with the command, not when its own sleep ends.
+    script("lento.bat", "echo inicio\nsleep 300 &\necho $! > filho.pid\nsleep 300\n");
     auto r = TExecutorExterno::executar({"C:\\SCRIPTS\\lento.bat"}, un, 1, registrar);
-    auto dt = std::chrono::steady_clock::now() - t0;
-    EXPECT_LT(dt, std::chrono::seconds(5));
     EXPECT_EQ(r.situacao, TResultadoTarefa::erro);
     EXPECT_EQ(r.mensagem, "Tempo limite de 1 segundos excedido.");
     EXPECT_TRUE(logou("[saída] inicio"));
+    pid_t filho = 0;
+    std::ifstream(dir / "C" / "SCRIPTS" / "filho.pid") >> filho;
+    ASSERT_GT(filho, 0);
+    // Gone, or a zombie nobody has reaped yet.
+    auto vivo = [filho] {
+        std::ifstream stat("/proc/" + std::to_string(filho) + "/stat");
+        std::string pid, nome, estado;
+        return stat >> pid >> nome >> estado && estado != "Z";
+    };
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (vivo() && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(vivo());
+    if (vivo()) ::kill(filho, SIGKILL);
 }
 
 TEST_F(AgendaExecutor, ProgramaForaDasUnidades) {

@@ -34,14 +34,24 @@ TEST(Log, EntradasNovasEmOrdemComLimite) {
 
 TEST(Log, PorPeriodo) {
     ServidorTeste s;
-    s.post("TLogMetodos", "inserirLog", json{{"mensagem", "Hoje"}});
-    std::string hoje = DataHora::deLocal(s.ctx().relogio().agora()).formatarData();
-    auto r = s.get("TLogMetodos", "getLogPorPeriodo", {hoje, hoje});
+    // A set clock: the day cannot turn between writing and asking.
+    DataHora d;
+    d.ano = 2026;
+    d.mes = 12;
+    d.dia = 16;
+    d.hora = 23;
+    d.minuto = 59;
+    d.segundo = 59;
+    s.ctx().relogio().fixar(d.paraPonto());
+    s.post("TLogMetodos", "inserirLog", json{{"mensagem", "No dia 16"}});
+    s.ctx().relogio().avancar(std::chrono::seconds(1));
+    s.post("TLogMetodos", "inserirLog", json{{"mensagem", "No dia 17"}});
+    auto r = s.get("TLogMetodos", "getLogPorPeriodo", {"16/12/2026", "16/12/2026"});
     ASSERT_EQ(r.status, 200) << r.corpo;
-    bool achou = false;
+    std::vector<std::string> textos;
     for (const auto& e : r.resultado())
-        if (e["mensagem"] == "Hoje") achou = true;
-    EXPECT_TRUE(achou);
+        if (e["mensagem"].get<std::string>().starts_with("No dia")) textos.push_back(e["mensagem"]);
+    EXPECT_EQ(textos, std::vector<std::string>{"No dia 16"});
     EXPECT_EQ(s.get("TLogMetodos", "getLogPorPeriodo", {"02/01/2025", "01/01/2025"}).status, 400);
     EXPECT_EQ(s.get("TLogMetodos", "getLogPorPeriodo", {"x", "01/01/2025"}).status, 400);
     EXPECT_TRUE(s.get("TLogMetodos", "getLogPorPeriodo", {"01/01/2020", "02/01/2020"}).resultado().empty());

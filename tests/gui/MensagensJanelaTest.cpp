@@ -121,10 +121,13 @@ TEST_F(MensagensJanelaServidor, FiltrosDeTipoDataETituloETodosRedefine) {
     EXPECT_TRUE(j->filtroAtivo);
     EXPECT_EQ(idsNaGrade(j), std::vector<int64_t>{erro});
 
+    const QDate antes = QDate::currentDate();
     j->cbFiltro->setCurrentText("Data");
+    const QDate depois = QDate::currentDate(); // the day may turn in between
     EXPECT_FALSE(j->cbTipoFiltro->isVisibleTo(j));
     EXPECT_TRUE(j->dtFiltro->isVisibleTo(j));
-    EXPECT_EQ(j->dtFiltro->date(), QDate::currentDate());
+    EXPECT_TRUE(j->dtFiltro->date() == antes || j->dtFiltro->date() == depois)
+        << j->dtFiltro->date().toString().toStdString();
     j->dtFiltro->setDate(QDate(2026, 1, 15));
     j->sSpeedButton1Click();
     EXPECT_EQ(idsNaGrade(j), std::vector<int64_t>{idAntiga});

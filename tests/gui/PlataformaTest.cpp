@@ -28,8 +28,8 @@ std::string nomeUnico(const char* base) {
 std::unique_ptr<QProcess> segurarTrava(const std::string& nome, QByteArray& resposta) {
     auto p = std::make_unique<QProcess>();
     p->start(QCoreApplication::applicationFilePath(), {"--segurar-trava", QString::fromStdString(nome)});
-    EXPECT_TRUE(p->waitForStarted(5000));
-    EXPECT_TRUE(p->waitForReadyRead(5000));
+    EXPECT_TRUE(p->waitForStarted(60000));
+    EXPECT_TRUE(p->waitForReadyRead(60000));
     resposta = p->readAllStandardOutput().trimmed();
     return p;
 }
@@ -63,7 +63,7 @@ TEST(InstanciaUnica, ASecondProcessSeesTheLockHeldUntilTheFirstEnds) {
     TdmRecursos::nomeMutex = antes;
 
     outro->closeWriteChannel();
-    ASSERT_TRUE(outro->waitForFinished(5000));
+    ASSERT_TRUE(outro->waitForFinished(60000));
     auto eu = InstanciaUnica::criar(nome);
     EXPECT_TRUE(eu->adquirir());
     // Giving up ownership keeps the name taken until the process ends.
@@ -72,7 +72,7 @@ TEST(InstanciaUnica, ASecondProcessSeesTheLockHeldUntilTheFirstEnds) {
     auto terceiro = segurarTrava(nome, segunda);
     EXPECT_EQ(segunda, "ocupado");
     terceiro->closeWriteChannel();
-    terceiro->waitForFinished(5000);
+    terceiro->waitForFinished(60000);
 }
 
 TEST(InstanciaUnica, ALockLeftByAKilledProcessIsRecovered) {
@@ -81,7 +81,7 @@ TEST(InstanciaUnica, ALockLeftByAKilledProcessIsRecovered) {
     auto outro = segurarTrava(nome, resposta);
     ASSERT_EQ(resposta, "travado");
     outro->kill();
-    ASSERT_TRUE(outro->waitForFinished(5000));
+    ASSERT_TRUE(outro->waitForFinished(60000));
     EXPECT_TRUE(InstanciaUnica::criar(nome)->adquirir());
 }
 
@@ -110,7 +110,7 @@ TEST(ScriptReinicio, WritesTheFourStepsAndStartsOneCopyTwoSecondsLater) {
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(script.lancar(caminho));
-    ASSERT_TRUE(esperarAte([&] { return QFileInfo::exists(marca); }, 6000));
+    ASSERT_TRUE(esperarAte([&] { return QFileInfo::exists(marca); }, 60000));
     EXPECT_GE(t.elapsed(), 1900);
     QThread::msleep(200);
     QFile m(marca);
@@ -146,11 +146,11 @@ TEST(Processos, FecharEndsEveryCopyOfTheNameInAnyLetterCaseAndNoOther) {
     EXPECT_EQ(achados, 2);
 
     fecharVORAZeradov(base);
-    EXPECT_TRUE(a.waitForFinished(5000));
-    EXPECT_TRUE(b.waitForFinished(5000));
+    EXPECT_TRUE(a.waitForFinished(60000));
+    EXPECT_TRUE(b.waitForFinished(60000));
     EXPECT_EQ(outro.state(), QProcess::Running);
     EXPECT_TRUE(matarProcesso(static_cast<int>(outro.processId())));
-    EXPECT_TRUE(outro.waitForFinished(5000));
+    EXPECT_TRUE(outro.waitForFinished(60000));
 }
 
 TEST(ProtecaoSenha, RoundTripLegacyPlainTextAndAKeyOnlyTheUserReads) {

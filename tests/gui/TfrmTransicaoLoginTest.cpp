@@ -2,6 +2,17 @@
 
 #include "model/TUsuario.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
@@ -16,7 +27,60 @@ const char* textoConexao =
     "Não foi possível conectar ao Servidor. Certifique-se que o endereço do servidor e porta estão corretos.";
 }
 
-class TfrmTransicaoLoginTest : public AmbienteShell {};
+namespace {
+
+// A loopback server that takes connections and never answers them until `soltar` says so (asked
+// from its own thread, since the window blocks its event loop while it waits for the worker).
+class ServidorMudo {
+public:
+    explicit ServidorMudo(std::function<bool()> soltar) : fSoltar(std::move(soltar)) {
+        fEscuta = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in e{};
+        e.sin_family = AF_INET;
+        e.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof e;
+        if (fEscuta < 0 || ::bind(fEscuta, reinterpret_cast<sockaddr*>(&e), n) != 0 ||
+            ::listen(fEscuta, 8) != 0 || ::getsockname(fEscuta, reinterpret_cast<sockaddr*>(&e), &n) != 0)
+            ADD_FAILURE() << "no loopback socket";
+        fPorta = ntohs(e.sin_port);
+        fThread = std::thread([this] {
+            std::vector<int> conexoes;
+            while (!fFim && !fSoltar()) {
+                pollfd p{fEscuta, POLLIN, 0};
+                if (::poll(&p, 1, 5) > 0) conexoes.push_back(::accept(fEscuta, nullptr, nullptr));
+            }
+            ::close(fEscuta); // later attempts are refused at once
+            for (int c : conexoes)
+                ::close(c);
+        });
+    }
+    ~ServidorMudo() {
+        fFim = true;
+        fThread.join();
+    }
+    int porta() const { return fPorta; }
+
+private:
+    std::function<bool()> fSoltar;
+    std::atomic<bool> fFim{false};
+    int fEscuta = -1;
+    int fPorta = 0;
+    std::thread fThread;
+};
+
+} // namespace
+
+class TfrmTransicaoLoginTest : public AmbienteShell {
+protected:
+    // Runs `passo` on the window's event loop every few milliseconds until it returns true.
+    static void vigiar(QObject* dono, std::function<bool()> passo) {
+        auto* t = new QTimer(dono);
+        QObject::connect(t, &QTimer::timeout, dono, [t, passo] {
+            if (passo()) t->stop();
+        });
+        t->start(5);
+    }
+};
 
 TEST_F(TfrmTransicaoLoginTest, AServerThatNeverAnswersGivesTenStatusPairsThenTheConnectionText) {
     CM->DSRestConnection1().setHost("127.0.0.1");
@@ -39,12 +103,20 @@ TEST_F(TfrmTransicaoLoginTest, AServerThatNeverAnswersGivesTenStatusPairsThenThe
 }
 
 TEST_F(TfrmTransicaoLoginTest, TheFramesCycleOneToEighteen) {
+    // The hand-shake hangs until the window has shown 40 frames: no race with the clock.
+    std::atomic<bool> soltar{false};
+    ServidorMudo mudo([&] { return soltar.load(); });
     CM->DSRestConnection1().setHost("127.0.0.1");
-    CM->DSRestConnection1().setPort(portaFechada());
-    TThreadAutenticaUsuario::esperaTentativaMs = 30; // about 300 ms of waiting: 30 frames
+    CM->DSRestConnection1().setPort(mudo.porta());
     TfrmTransicaoLogin janela(nullptr, "ana", "x");
+    vigiar(&janela, [&] {
+        if (janela.historicoQuadros.size() < 40) return false;
+        janela.SpeedButton1->click();
+        soltar = true;
+        return true;
+    });
     janela.exec();
-    ASSERT_GT(janela.historicoQuadros.size(), 19u);
+    ASSERT_GE(janela.historicoQuadros.size(), 40u);
     for (size_t i = 0; i < janela.historicoQuadros.size(); ++i)
         EXPECT_EQ(janela.historicoQuadros[i], static_cast<int>(i % 18) + 1);
     for (int i = 1; i <= 18; ++i) {
@@ -56,15 +128,25 @@ TEST_F(TfrmTransicaoLoginTest, TheFramesCycleOneToEighteen) {
 }
 
 TEST_F(TfrmTransicaoLoginTest, CancelWhileWaitingEndsAfterTheCurrentAttemptWithoutAMessage) {
+    // Cancel while the first hand-shake hangs; it is let go only once the thread was told.
+    std::atomic<TThreadAutenticaUsuario*> trabalho{nullptr};
+    ServidorMudo mudo([&] {
+        TThreadAutenticaUsuario* t = trabalho;
+        return t && t->cancelado();
+    });
     CM->DSRestConnection1().setHost("127.0.0.1");
-    CM->DSRestConnection1().setPort(portaFechada());
-    TThreadAutenticaUsuario::esperaTentativaMs = 100;
+    CM->DSRestConnection1().setPort(mudo.porta());
     TfrmTransicaoLogin janela(nullptr, "ana", "x");
-    QTimer::singleShot(250, &janela, [&] { janela.SpeedButton1->click(); });
+    trabalho = janela.autenticacao();
+    vigiar(&janela, [&] {
+        if (janela.historicoStatus.size() < 1) return false;
+        janela.SpeedButton1->click();
+        return true;
+    });
     janela.exec();
     EXPECT_TRUE(janela.Cancelado);
     EXPECT_TRUE(prompts.textos().empty());
-    EXPECT_LT(janela.historicoStatus.size(), 6u);
+    EXPECT_EQ(janela.historicoStatus.size(), 1u);
     EXPECT_FALSE(janela.autenticacao()->possuiErros());
     EXPECT_EQ(recursos->usuarioCorrente(), nullptr);
 }
