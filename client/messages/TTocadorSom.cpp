@@ -35,7 +35,8 @@ bool TTocadorSom::tocar(const QString& arquivo) {
         QTimer::singleShot(10, &laco, &QEventLoop::quit);
         laco.exec();
     }
-    if (fEfeito->status() != QSoundEffect::Ready) return true;
+    // Not a wave Qt can read, or still loading: nothing was played.
+    if (fEfeito->status() != QSoundEffect::Ready) return false;
     fEfeito->play();
     QDeadlineTimer fim(std::min(duracaoMs(arquivo) + 300, 10000));
     while (fEfeito->isPlaying() && !fim.hasExpired()) {

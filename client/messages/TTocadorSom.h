@@ -15,7 +15,8 @@ public:
     bool isEnabled() const { return fHabilitado; }
     void setEnabled(bool valor) { fHabilitado = valor; }
 
-    // Returns false when the file does not exist or the player is disabled.
+    // Returns whether the sound was played: false when the player is disabled, or the file does
+    // not exist or cannot be loaded as a wave.
     bool tocar(const QString& arquivo);
     const QString& ultimoArquivo() const { return fUltimo; }
 

@@ -86,3 +86,27 @@ TEST(Notificacoes, SegundaNotificacaoFechaEDeslizaDeNovo) {
     EXPECT_EQ(popup.memoNotificacao->toPlainText().toStdString(), "Você possui: 2 Erros.");
     TfrmPopUp::msPorPixel = 2;
 }
+
+#include "client/messages/TTocadorSom.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+TEST(Notificacoes, TocadorSoDizQueTocouOQueCarregou) {
+    QTemporaryDir pasta;
+    const QString valido = QStringLiteral(VORA_PASTA_RECURSOS "/sons/notificacao.wav");
+    const QString invalido = QDir(pasta.path()).filePath("quebrado.wav");
+    {
+        QFile f(invalido);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é um arquivo de som");
+    }
+    TTocadorSom tocador;
+    EXPECT_FALSE(tocador.tocar(valido)); // disabled
+    tocador.setEnabled(true);
+    EXPECT_FALSE(tocador.tocar(QDir(pasta.path()).filePath("nao-existe.wav")));
+    EXPECT_FALSE(tocador.tocar(invalido));
+    EXPECT_TRUE(tocador.tocar(valido));
+    EXPECT_EQ(TTocadorSom::duracaoMs(invalido), 0);
+}
