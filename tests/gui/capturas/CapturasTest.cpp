@@ -1,7 +1,6 @@
-// Screenshots of the shell's windows for the documentation. Runs only when VORA_CAPTURAS names
-// the output folder, e.g.:
-//   VORA_CAPTURAS=docs/screenshots xvfb-run -a build/tests/gui/test_gui --gtest_filter='Capturas*'
-#include "AmbienteShell.h"
+// Screenshots of the shell's windows for the documentation, written into docs/screenshots (or
+// the folder VORA_CAPTURAS names). Not part of the default test run: `scripts/test -L capturas`.
+#include "tests/gui/AmbienteShell.h"
 
 #include "client/app/TfrmLogin.h"
 #include "client/widgets/TBotaoImagem.h"
@@ -20,7 +19,7 @@
 namespace {
 
 QString pastaCapturas() {
-    return qEnvironmentVariable("VORA_CAPTURAS");
+    return qEnvironmentVariable("VORA_CAPTURAS", QStringLiteral(VORA_PASTA_CAPTURAS));
 }
 
 void salvar(QWidget* w, const char* nome) {
@@ -40,8 +39,7 @@ void salvar(QWidget* w, const char* nome) {
 class Capturas : public AmbienteShell {
 protected:
     void SetUp() override {
-        if (pastaCapturas().isEmpty()) GTEST_SKIP() << "VORA_CAPTURAS not set";
-        QDir().mkpath(pastaCapturas());
+        ASSERT_TRUE(QDir().mkpath(pastaCapturas())) << pastaCapturas().toStdString();
         AmbienteShell::SetUp();
     }
 };
@@ -76,9 +74,14 @@ TEST_F(Capturas, Menu) {
         principal->argumentos = {"VORA"};
         const std::string usuario = quem;
         const std::string senha = usuario == "admin" ? ServidorTeste::senhaAdmin : ServidorTeste::senhaDemo;
-        QTimer::singleShot(0, [=] {
+        bool respondido = false;
+        QTimer::singleShot(0, principal, [=, &respondido] {
             auto* login = qobject_cast<TfrmLogin*>(QApplication::activeModalWidget());
-            ASSERT_NE(login, nullptr);
+            if (!login) {
+                if (QWidget* outro = QApplication::activeModalWidget()) outro->close();
+                return;
+            }
+            respondido = true;
             login->edUsuario->setText(QString::fromStdString(usuario));
             login->edSenha->setText(QString::fromStdString(senha));
             login->btnEntrar->click();
@@ -86,6 +89,8 @@ TEST_F(Capturas, Menu) {
         principal->show();
         principal->TimerInicio->stop();
         principal->TimerInicioTimer();
+        EXPECT_TRUE(respondido) << quem << ": no login dialog was shown";
+        EXPECT_TRUE(frmMenuPrincipal) << quem;
         esperarProcessando(800); // the messages summary arrives from its thread
         salvar(principal, (std::string("menu-") + quem + ".png").c_str());
         delete principal;

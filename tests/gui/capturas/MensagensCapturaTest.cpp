@@ -1,6 +1,5 @@
-// Screenshots of the messages window with a message open, the pop-up and the log window.
-// Not part of the suite: run under xvfb-run with
-//   VORA_CAPTURAS=docs/screenshots test_gui --gtest_also_run_disabled_tests --gtest_filter='*Captura*'
+// Screenshots of the messages window with a message open, the pop-up and the log window, written
+// into docs/screenshots (or the folder VORA_CAPTURAS names): `scripts/test -L capturas`.
 #ifdef VORA_COM_SERVIDOR
 #include "client/messages/TfrmLog.h"
 #include "client/messages/TfrmMensagens.h"
@@ -11,13 +10,12 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-TEST_F(MensagensAmbiente, DISABLED_CapturasDeTela) {
-    const QByteArray destino = qgetenv("VORA_CAPTURAS");
-    if (destino.isEmpty()) GTEST_SKIP() << "VORA_CAPTURAS not set";
-    QDir().mkpath(QString::fromUtf8(destino));
+TEST_F(MensagensAmbiente, CapturasDeTela) {
+    const QString destino = qEnvironmentVariable("VORA_CAPTURAS", QStringLiteral(VORA_PASTA_CAPTURAS));
+    ASSERT_TRUE(QDir().mkpath(destino)) << destino.toStdString();
     auto gravar = [&](QWidget* w, const char* nome) {
         QApplication::processEvents();
-        EXPECT_TRUE(w->grab().save(QDir(QString::fromUtf8(destino)).filePath(nome))) << nome;
+        EXPECT_TRUE(w->grab().save(QDir(destino).filePath(nome))) << nome;
     };
 
     const char* titulos[] = {"Backup concluído", "Atualização disponível", "Falha na cópia de segurança",
