@@ -68,14 +68,17 @@ TEST(Notificacoes, SegundaNotificacaoFechaEDeslizaDeNovo) {
     EXPECT_EQ(popup.windowTitle(), QString::fromUtf8("Notificação"));
     EXPECT_EQ(popup.size(), QSize(270, 225));
     popup.fNotificacao = "Você possui: 1 Erro.";
-    // It starts wholly below the screen and ends 10 pixels above a 30-pixel taskbar (none here),
-    // 10 pixels from the right edge.
-    const QRect tela = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(popup.getTopInicial(), tela.height() + 225);
     popup.deslizar();
-    const int fim = tela.height() - 225 - 40;
+    // The form is the 270 x 225 client area plus the window's frame. It starts wholly below the
+    // screen and ends 10 pixels above a 30-pixel taskbar (none here), 10 pixels from the right.
+    EXPECT_EQ(popup.geometry().size(), QSize(270, 225));
+    const int alturaForm = 225 + popup.frameGeometry().height() - popup.geometry().height();
+    const int larguraForm = 270 + popup.frameGeometry().width() - popup.geometry().width();
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(popup.getTopInicial(), tela.height() + alturaForm);
+    const int fim = tela.height() - alturaForm - 40;
     EXPECT_EQ(popup.frameGeometry().top(), fim);
-    EXPECT_EQ(popup.frameGeometry().left(), tela.width() - 270 - 10);
+    EXPECT_EQ(popup.frameGeometry().left(), tela.width() - larguraForm - 10);
 
     popup.visivel = false;
     popup.fNotificacao = "Você possui: 2 Erros.";
