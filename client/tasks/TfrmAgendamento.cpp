@@ -1,0 +1,938 @@
+#include "client/tasks/TfrmAgendamento.h"
+
+#include "client/server/TCM.h"
+#include "client/tasks/TfrmSelecaoTarefa.h"
+#include "client/widgets/GuardaUI.h"
+#include "client/widgets/Prompts.h"
+#include "client/widgets/RegistroJanelas.h"
+#include "client/widgets/TControleEdicao.h"
+#include "model/ErroVORA.h"
+#include "model/TCalculoAgenda.h"
+#include "model/TTarefa.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+QPointer<TfrmAgendamento> frmAgendamento;
+
+namespace {
+const bool registrado =
+    RegistroJanelas::registrarUnica<TfrmAgendamento>(Janelas::Agendamento, frmAgendamento);
+
+const QColor corTentativa(234, 238, 196);
+const QString continuamente = QStringLiteral("Continuamente");
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QDate paraQDate(TDateTime v) {
+    int a = 0, m = 0, d = 0;
+    vora::decodificarData(v, a, m, d);
+    return QDate(a, m, d);
+}
+
+QTime paraQTime(TDateTime v) {
+    int h = 0, n = 0, s = 0, ms = 0;
+    vora::decodificarHora(v, h, n, s, ms);
+    return QTime(h, n, s);
+}
+
+TDateTime deQDate(const QDate& d) {
+    return vora::codificarData(d.year(), d.month(), d.day());
+}
+
+TDateTime deQTime(const QTime& t) {
+    return vora::codificarHora(t.hour(), t.minute(), t.second());
+}
+
+QFrame* painel(QWidget* dono, const char* nome) {
+    auto* p = new QFrame(dono);
+    p->setObjectName(QLatin1String(nome));
+    return p;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* dono, QWidget* controle = nullptr) {
+    auto* l = new QLabel(texto, dono);
+    if (controle) l->setBuddy(controle);
+    return l;
+}
+
+// "+" and "-" say what they do to a screen reader and in their tooltip.
+QPushButton* botaoCurto(const QString& texto, const char* nome, const QString& acao, QWidget* dono) {
+    auto* b = new QPushButton(texto, dono);
+    b->setObjectName(QLatin1String(nome));
+    b->setToolTip(acao);
+    b->setAccessibleName(acao);
+    b->setFixedWidth(32);
+    return b;
+}
+
+QDateEdit* seletorData(const char* nome, const QString& formato, QWidget* dono) {
+    // Month and weekday names in Portuguese whatever the workstation's language.
+    const QLocale portugues(QLocale::Portuguese, QLocale::Brazil);
+    auto* d = new QDateEdit(dono);
+    d->setObjectName(QLatin1String(nome));
+    d->setLocale(portugues);
+    d->setDisplayFormat(formato);
+    d->setCalendarPopup(true);
+    d->calendarWidget()->setLocale(portugues);
+    d->setMinimumDate(QDate(1899, 12, 30));
+    d->setMinimumWidth(260);
+    return d;
+}
+
+QTableWidget* grade(const char* nome, const QStringList& titulos, QWidget* dono) {
+    auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), dono);
+    g->setObjectName(QLatin1String(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->verticalHeader()->setDefaultSectionSize(22);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setWordWrap(false);
+    g->horizontalHeader()->setHighlightSections(false);
+    return g;
+}
+
+QTableWidgetItem* celula(const QString& texto, const QColor& fundo = Qt::white) {
+    auto* i = new QTableWidgetItem(texto);
+    i->setBackground(fundo);
+    i->setForeground(Qt::black);
+    return i;
+}
+} // namespace
+
+TfrmAgendamento::TfrmAgendamento(QWidget* owner)
+    : TJanelaVORA(owner, Janelas::Agendamento, QStringLiteral("Agendamentos"), ContextoAjuda::Agendamento) {
+    resize(900, 660);
+
+    // Schedules.
+    pAgendamentos = painel(this, "pAgendamentos");
+    lbAgendamentos = new QLabel(QStringLiteral("Agendamentos"), pAgendamentos);
+    lbAgendamentos->setObjectName(QStringLiteral("lbAgendamentos"));
+    QFont negrito = lbAgendamentos->font();
+    negrito.setBold(true);
+    lbAgendamentos->setFont(negrito);
+    btnAdicionar = botaoCurto(QStringLiteral("+"), "btnAdicionar", QStringLiteral("Adicionar agendamento"),
+                              pAgendamentos);
+    btnRemover =
+        botaoCurto(QStringLiteral("-"), "btnRemover", QStringLiteral("Excluir agendamento"), pAgendamentos);
+    btnExecutar = new QPushButton(QStringLiteral("Executar"), pAgendamentos);
+    btnExecutar->setObjectName(QStringLiteral("btnExecutar"));
+    btnExecutar->setToolTip(QStringLiteral("Executar agora o agendamento selecionado"));
+    gridAgendamentos =
+        grade("gridAgendamentos",
+              {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Próxima execução")},
+              pAgendamentos);
+    gridAgendamentos->setAccessibleName(QStringLiteral("Agendamentos"));
+    gridAgendamentos->setColumnWidth(0, 80);
+    gridAgendamentos->setColumnWidth(2, 170);
+    gridAgendamentos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    lbInserindo = new QLabel(QStringLiteral("Inserindo Agendamento"), pAgendamentos);
+    lbInserindo->setObjectName(QStringLiteral("lbInserindo"));
+    lbInserindo->setAlignment(Qt::AlignCenter);
+    lbInserindo->setFont(negrito);
+    lbInserindo->setVisible(false);
+    {
+        auto* barra = new QHBoxLayout;
+        barra->addWidget(lbAgendamentos);
+        barra->addStretch();
+        barra->addWidget(btnAdicionar);
+        barra->addWidget(btnRemover);
+        barra->addSpacing(12);
+        barra->addWidget(btnExecutar);
+        auto* l = new QVBoxLayout(pAgendamentos);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addLayout(barra);
+        l->addWidget(gridAgendamentos, 1);
+        l->addWidget(lbInserindo, 1);
+    }
+
+    // The schedule shown.
+    pCampos = painel(this, "pCampos");
+    edDescricao = new QLineEdit(pCampos);
+    edDescricao->setObjectName(QStringLiteral("edDescricao"));
+    edDescricao->setMaxLength(50);
+    auto* lbDescricao = rotulo(QStringLiteral("Descrição"), pCampos, edDescricao);
+
+    panelDadosAgenda = painel(pCampos, "panelDadosAgenda");
+    rgPeriodicidade = new QGroupBox(QStringLiteral("Periodicidade"), panelDadosAgenda);
+    rgPeriodicidade->setObjectName(QStringLiteral("rgPeriodicidade"));
+    fLayoutPeriodicidade = new QGridLayout(rgPeriodicidade);
+    grupoPeriodicidade = new QButtonGroup(rgPeriodicidade);
+    grupoPeriodicidade->setExclusive(true);
+
+    panelHora = painel(panelDadosAgenda, "panelHora");
+    tpHora = new QTimeEdit(panelHora);
+    tpHora->setObjectName(QStringLiteral("tpHora"));
+    tpHora->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    {
+        auto* l = new QHBoxLayout(panelHora);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(rotulo(QStringLiteral("Hora"), panelHora, tpHora));
+        l->addWidget(tpHora);
+    }
+    auto painelData = [this](const char* nome, const QString& titulo, QDateEdit* seletor) {
+        QFrame* p = painel(panelDadosAgenda, nome);
+        seletor->setParent(p);
+        auto* l = new QHBoxLayout(p);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(rotulo(titulo, p, seletor));
+        l->addWidget(seletor);
+        l->addSpacing(16);
+        l->addStretch();
+        p->setVisible(false);
+        return p;
+    };
+    tpSemanal = seletorData("tpSemanal", QStringLiteral("dddd"), this);
+    panelSemanal = painelData("panelSemanal", QStringLiteral("Dia da Semana"), tpSemanal);
+    tpMensal = seletorData("tpMensal", QStringLiteral("'Todo o dia 'd' iniciando em 'MMMM"), this);
+    panelMensal = painelData("panelMensal", QStringLiteral("Dia e Mês"), tpMensal);
+    tpAnual = seletorData("tpAnual", QStringLiteral("'Todo o dia 'd' de 'MMMM' iniciando em 'yyyy"), this);
+    panelAnual = painelData("panelAnual", QStringLiteral("Dia, Mês e Ano"), tpAnual);
+
+    panelRepeticao = painel(panelSemanal, "panelRepeticao");
+    cbRepeticao = new QComboBox(panelRepeticao);
+    cbRepeticao->setObjectName(QStringLiteral("cbRepeticao"));
+    cbRepeticao->addItems({QStringLiteral("Nenhuma Vez"), QStringLiteral("1 Vez"), QStringLiteral("2 Vezes"),
+                           QStringLiteral("3 Vezes"), QStringLiteral("5 Vezes"), QStringLiteral("10 Vezes")});
+    cbRepeticao->setCurrentIndex(0);
+    {
+        auto* l = new QHBoxLayout(panelRepeticao);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(rotulo(QStringLiteral("Em caso de erro repetir:"), panelRepeticao, cbRepeticao));
+        l->addWidget(cbRepeticao);
+    }
+    static_cast<QHBoxLayout*>(panelSemanal->layout())->insertWidget(3, panelRepeticao);
+    {
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(panelHora);
+        linha->addSpacing(16);
+        linha->addWidget(panelSemanal);
+        linha->addWidget(panelMensal);
+        linha->addWidget(panelAnual);
+        linha->addStretch();
+        auto* l = new QVBoxLayout(panelDadosAgenda);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(rgPeriodicidade);
+        l->addLayout(linha);
+    }
+
+    edProximaExecucao = new QLineEdit(pCampos);
+    edProximaExecucao->setObjectName(QStringLiteral("edProximaExecucao"));
+    edProximaExecucao->setReadOnly(true);
+    edProximaExecucao->setFocusPolicy(Qt::ClickFocus);
+    edProximaExecucao->setMaximumWidth(220);
+    edProximaExecucao->setToolTip(QStringLiteral("Quando o servidor executará este agendamento"));
+    auto* lbProxima = rotulo(QStringLiteral("Próxima execução"), pCampos, edProximaExecucao);
+
+    auto* lbTarefas = new QLabel(QStringLiteral("Tarefas"), pCampos);
+    lbTarefas->setFont(negrito);
+    panelBotoesTarefa = painel(pCampos, "panelBotoesTarefa");
+    btnAddTarefa =
+        botaoCurto(QStringLiteral("+"), "btnAddTarefa", QStringLiteral("Vincular tarefa"), panelBotoesTarefa);
+    btnRemTarefa = botaoCurto(QStringLiteral("-"), "btnRemTarefa", QStringLiteral("Desvincular tarefa"),
+                              panelBotoesTarefa);
+    btnRemTarefa->setEnabled(false);
+    {
+        auto* l = new QHBoxLayout(panelBotoesTarefa);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(btnAddTarefa);
+        l->addWidget(btnRemTarefa);
+    }
+    gridTarefas =
+        grade("gridTarefas", {QStringLiteral("Código"), QStringLiteral("Tipo"), QStringLiteral("Descrição")},
+              pCampos);
+    gridTarefas->setAccessibleName(QStringLiteral("Tarefas do agendamento"));
+    gridTarefas->setColumnWidth(0, 80);
+    gridTarefas->setColumnWidth(1, 260);
+    gridTarefas->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    btnSalvar = new QPushButton(QStringLiteral("Salvar"), pCampos);
+    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pCampos);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    {
+        auto* descricao = new QHBoxLayout;
+        descricao->addWidget(lbDescricao);
+        descricao->addWidget(edDescricao, 1);
+        descricao->addSpacing(24);
+        descricao->addWidget(lbProxima);
+        descricao->addWidget(edProximaExecucao);
+        auto* tarefas = new QHBoxLayout;
+        tarefas->addWidget(lbTarefas);
+        tarefas->addStretch();
+        tarefas->addWidget(panelBotoesTarefa);
+        auto* botoes = new QHBoxLayout;
+        botoes->addStretch();
+        botoes->addWidget(btnSalvar);
+        botoes->addWidget(btnCancelar);
+        auto* l = new QVBoxLayout(pCampos);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addLayout(descricao);
+        l->addWidget(panelDadosAgenda);
+        l->addLayout(tarefas);
+        l->addWidget(gridTarefas, 1);
+        l->addLayout(botoes);
+    }
+    pCampos->setVisible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pAgendamentos, 1);
+    layout->addWidget(pCampos, 1);
+
+    timerProximaExecucao = new QTimer(this);
+    timerProximaExecucao->setObjectName(QStringLiteral("timerProximaExecucao"));
+    timerProximaExecucao->setInterval(intervaloProximaExecucaoMs);
+
+    arrayConvRepeticao = {0, 1, 2, 3, 5, 10};
+
+    auto* edicao = criarControleEdicao(btnSalvar, btnCancelar);
+    edicao->observar({edDescricao, tpHora, tpSemanal, tpMensal, tpAnual, cbRepeticao});
+    edicao->concluir();
+
+    auto ligar = [this](QPushButton* b, void (TfrmAgendamento::*h)()) {
+        connect(b, &QPushButton::clicked, this, GuardaUI::envolver([this, h] { (this->*h)(); }));
+    };
+    ligar(btnAdicionar, &TfrmAgendamento::btnAdicionarClick);
+    ligar(btnRemover, &TfrmAgendamento::btnRemoverClick);
+    ligar(btnExecutar, &TfrmAgendamento::btnExecutarClick);
+    ligar(btnAddTarefa, &TfrmAgendamento::btnAddTarefaClick);
+    ligar(btnRemTarefa, &TfrmAgendamento::btnRemTarefaClick);
+    ligar(btnSalvar, &TfrmAgendamento::btnSalvarClick);
+    ligar(btnCancelar, &TfrmAgendamento::btnCancelarClick);
+    connect(grupoPeriodicidade, &QButtonGroup::idClicked, this,
+            GuardaUI::envolver([this] { rgPeriodicidadeClick(); }));
+    connect(gridAgendamentos, &QTableWidget::currentCellChanged, this,
+            GuardaUI::envolver([this] { selecaoDaGrade(); }));
+    connect(gridAgendamentos, &QTableWidget::cellClicked, this,
+            GuardaUI::envolver([this] { selecaoDaGrade(); }));
+    for (QDateTimeEdit* d : {static_cast<QDateTimeEdit*>(tpHora), static_cast<QDateTimeEdit*>(tpSemanal),
+                             static_cast<QDateTimeEdit*>(tpMensal), static_cast<QDateTimeEdit*>(tpAnual)})
+        connect(d, &QDateTimeEdit::dateTimeChanged, this,
+                GuardaUI::envolver([this] { atualizarProximaExecucao(); }));
+    connect(timerProximaExecucao, &QTimer::timeout, this,
+            GuardaUI::envolver([this] { timerProximaExecucaoTimer(); }));
+
+    btnRemover->setEnabled(false);
+    btnExecutar->setEnabled(false);
+}
+
+TfrmAgendamento::~TfrmAgendamento() = default;
+
+void TfrmAgendamento::FormShow() {
+    try {
+        carregarPeriodicidades();
+        carregarAgendamentos();
+    } catch (...) {
+        // Without its lists the window has nothing to offer: it goes, as if never opened.
+        QTimer::singleShot(0, this, &QWidget::close);
+        throw;
+    }
+    timerProximaExecucao->start();
+}
+
+// ---- Loading ----
+
+void TfrmAgendamento::carregarPeriodicidades() {
+    const auto json = CM->getTarefaMetodos()->getTipoPeriodicidade();
+    std::vector<std::pair<QString, int32_t>> lista;
+    if (json.is_object())
+        for (auto it = json.begin(); it != json.end(); ++it)
+            lista.emplace_back(q(it.key()), TClasseBase::inteiroEstrito(it.value()));
+    listaPeriodicidade = std::move(lista);
+    redefinirBotoesPeriodicidade();
+}
+
+void TfrmAgendamento::carregarAgendamentos() {
+    // Read first: a failure leaves the list and the grid as they were.
+    const auto json = CM->getTarefaMetodos()->getAgendamentos();
+    std::vector<std::unique_ptr<TAgenda>> lidas;
+    if (json.is_array())
+        for (const auto& e : json) {
+            auto a = std::make_unique<TAgenda>();
+            a->fromJSON(e);
+            lidas.push_back(std::move(a));
+        }
+
+    pCampos->setVisible(false);
+    agendaCorrente = nullptr;
+    fAgendaNova = nullptr;
+    fAgendaAlterada = nullptr;
+    fOriginal.reset();
+    listaAgendamentos.Clear();
+    bool relogioLido = false;
+    for (auto& a : lidas) {
+        if (!relogioLido && !a->dataAtual().empty() && !a->horaAtual().empty()) {
+            try {
+                const TDateTime servidor = vora::lerData(a->dataAtual()) + vora::lerHora(a->horaAtual());
+                fDiferencaRelogio = servidor - vora::agora();
+                relogioLido = true;
+            } catch (const EConvertError&) {
+                // Some other format: keep the last known difference.
+            }
+        }
+        if (a->descricao() == descricaoOculta) continue;
+        listaAgendamentos.Add(a.release());
+        pCampos->setVisible(true);
+    }
+    btnRemover->setEnabled(listaAgendamentos.Count() > 0);
+    preencherGridAgendamentos();
+    gridAgendamentosClick();
+}
+
+void TfrmAgendamento::preencherGridAgendamentos() {
+    fSelecionando = true;
+    const int antes = gridAgendamentos->currentRow();
+    gridAgendamentos->setUpdatesEnabled(false);
+    gridAgendamentos->clearContents();
+    const int n = listaAgendamentos.Count();
+    gridAgendamentos->setRowCount(n);
+    const TDateTime agora = agoraServidor();
+    for (int i = 0; i < n; ++i) {
+        const TAgenda* a = listaAgendamentos.Get(i);
+        // Failed schedules waiting for a retry stand out.
+        const QColor fundo = a->tentadas() > 0 ? corTentativa : QColor(Qt::white);
+        gridAgendamentos->setItem(i, 0, celula(QString::number(a->id()), fundo));
+        gridAgendamentos->setItem(i, 1, celula(q(a->descricao()), fundo));
+        gridAgendamentos->setItem(i, 2, celula(textoProximaExecucao(*a, agora), fundo));
+    }
+    if (n > 0) gridAgendamentos->setCurrentCell(std::clamp(antes, 0, n - 1), 0);
+    gridAgendamentos->setUpdatesEnabled(true);
+    fSelecionando = false;
+}
+
+// ---- Selecting ----
+
+void TfrmAgendamento::selecaoDaGrade() {
+    if (fSelecionando) return;
+    const int linha = gridAgendamentos->currentRow();
+    // A second signal of the same click, or a click on the schedule already shown unchanged.
+    if (agendaCorrente && linha == linhaDe(agendaCorrente) && !agendamentoInserido && !edicao()->editando())
+        return;
+    gridAgendamentosClick();
+}
+
+int TfrmAgendamento::linhaDe(const TAgenda* agenda) const {
+    for (int i = 0; i < listaAgendamentos.Count(); ++i)
+        if (listaAgendamentos.Get(i) == agenda) return i;
+    return -1;
+}
+
+void TfrmAgendamento::selecionarLinha(int32_t id) {
+    for (int i = 0; i < listaAgendamentos.Count(); ++i)
+        if (listaAgendamentos.Get(i)->id() == id) {
+            fSelecionando = true;
+            gridAgendamentos->setCurrentCell(i, 0);
+            fSelecionando = false;
+            return;
+        }
+}
+
+void TfrmAgendamento::gridAgendamentosClick() {
+    abandonarEdicao();
+    btnAdicionar->setEnabled(true);
+    agendamentoInserido = false;
+    fTarefasEditaveis = false;
+    const int n = listaAgendamentos.Count();
+    if (n == 0) {
+        // No schedule: nothing to remove, run or edit.
+        agendaCorrente = nullptr;
+        for (QWidget* w : {static_cast<QWidget*>(btnRemover), static_cast<QWidget*>(btnExecutar),
+                           static_cast<QWidget*>(btnAddTarefa), static_cast<QWidget*>(btnRemTarefa),
+                           static_cast<QWidget*>(panelDadosAgenda), static_cast<QWidget*>(panelBotoesTarefa)})
+            w->setEnabled(false);
+        pCampos->setVisible(false);
+        edicao()->concluir();
+        mostrarPainelPeriodicidade();
+        atualizarProximaExecucao();
+        return;
+    }
+    int linha = gridAgendamentos->currentRow();
+    if (linha < 0 || linha >= n) {
+        linha = std::clamp(linha, 0, n - 1);
+        fSelecionando = true;
+        gridAgendamentos->setCurrentCell(linha, 0);
+        fSelecionando = false;
+    }
+    agendaCorrente = listaAgendamentos.Get(linha);
+    for (QWidget* w : {static_cast<QWidget*>(btnRemover), static_cast<QWidget*>(btnAddTarefa),
+                       static_cast<QWidget*>(btnRemTarefa), static_cast<QWidget*>(panelDadosAgenda),
+                       static_cast<QWidget*>(panelBotoesTarefa), static_cast<QWidget*>(btnExecutar)})
+        w->setEnabled(false);
+    if (agendaCorrente->tipoAgendamento() == taNormal) {
+        for (QWidget* w : {static_cast<QWidget*>(panelDadosAgenda), static_cast<QWidget*>(panelBotoesTarefa),
+                           static_cast<QWidget*>(btnAddTarefa), static_cast<QWidget*>(btnRemover),
+                           static_cast<QWidget*>(btnExecutar)})
+            w->setEnabled(true);
+        fTarefasEditaveis = true;
+        if (protegida(agendaCorrente, prLGPD) || protegida(agendaCorrente, prFgtsDigital) ||
+            protegida(agendaCorrente, prTarefa10002) || protegida(agendaCorrente, prEConsignado)) {
+            btnRemover->setEnabled(false);
+            btnAddTarefa->setEnabled(false);
+            fTarefasEditaveis = false;
+        }
+    }
+    panelHora->setVisible(true);
+    removerContinuamente();
+    if (agendaCorrente->tipoAgendamento() == taContinuo) {
+        adicionarBotaoPeriodicidade(continuamente);
+        panelHora->setVisible(false);
+    }
+    {
+        auto carga = edicao()->carregando();
+        setDadosTela();
+    }
+    atualizarBotaoRemTarefa();
+    edicao()->concluir();
+    mostrarPainelPeriodicidade();
+    atualizarProximaExecucao();
+}
+
+TAgenda* TfrmAgendamento::agendaProtegida(Protecao regra) const {
+    auto casa = [regra](const TTarefa& t) {
+        switch (regra) {
+        case prLGPD:
+            return t.descricao().find("LGPD") != std::string::npos;
+        case prFgtsDigital:
+            return t.descricao().find("FGTS-Digital") != std::string::npos;
+        case prTarefa10002:
+            return t.id() == 10002;
+        case prEConsignado:
+            return t.id() == 10004;
+        }
+        return false;
+    };
+    for (int i = listaAgendamentos.Count() - 1; i >= 0; --i) {
+        TAgenda* a = listaAgendamentos.Get(i);
+        for (const TTarefa* t : a->tarefas())
+            if (casa(*t)) return a;
+    }
+    return nullptr;
+}
+
+// ---- Screen and record ----
+
+void TfrmAgendamento::setDadosTela() {
+    const TAgenda& a = *agendaCorrente;
+    selecionarPeriodicidade(a.tipoPeriodicidade() - tpDiariamente);
+    edDescricao->setText(q(a.descricao()));
+    tpHora->setTime(paraQTime(a.hora()));
+    const QDate data = paraQDate(a.data());
+    tpAnual->setDate(data);
+    tpMensal->setDate(data);
+    tpSemanal->setDate(data);
+    preencherGridTarefas();
+    // Retry counts the combo does not offer leave it as it was.
+    const auto it = std::find(arrayConvRepeticao.begin(), arrayConvRepeticao.end(), a.numeroTentativas());
+    if (it != arrayConvRepeticao.end())
+        cbRepeticao->setCurrentIndex(static_cast<int>(it - arrayConvRepeticao.begin()));
+}
+
+void TfrmAgendamento::lerTela(TAgenda& a) const {
+    a.setTipoPeriodicidade(static_cast<TipoPeriodicidade>(periodicidadeSelecionada() + tpDiariamente));
+    a.setHora(deQTime(tpHora->time()));
+    switch (a.tipoPeriodicidade()) {
+    case tpSemanalmente:
+        a.setData(deQDate(tpSemanal->date()));
+        break;
+    case tpMensalmente:
+        a.setData(deQDate(tpMensal->date()));
+        break;
+    case tpAnualmente:
+        a.setData(deQDate(tpAnual->date()));
+        break;
+    default:
+        break; // daily and continuous schedules keep their date
+    }
+}
+
+void TfrmAgendamento::getDadosTela() {
+    TAgenda& a = *agendaCorrente;
+    lerTela(a);
+    a.setDescricao(edDescricao->text().toStdString());
+    const int i = cbRepeticao->currentIndex();
+    a.setNumeroTentativas(i >= 0 && i < static_cast<int>(arrayConvRepeticao.size()) ? arrayConvRepeticao[i]
+                                                                                    : 0);
+}
+
+QString TfrmAgendamento::textoTipoTarefa(int32_t tipo) {
+    try {
+        return q(TTarefa::getOperacaoTextual(tipo));
+    } catch (const ErroVORA&) {
+        // The catalogue creates this type under this name, though the record library has none.
+        if (tipo == 10030) return QStringLiteral("Download Distribuição SAT-SC - NFCom");
+        return QString::number(tipo);
+    }
+}
+
+void TfrmAgendamento::preencherGridTarefas() {
+    const auto& tarefas = agendaCorrente->tarefas();
+    const int n = tarefas.Count();
+    const int antes = gridTarefas->currentRow();
+    gridTarefas->clearContents();
+    gridTarefas->setRowCount(n);
+    for (int i = 0; i < n; ++i) {
+        const TTarefa* t = tarefas.Get(i);
+        gridTarefas->setItem(i, 0, celula(QString::number(t->id())));
+        gridTarefas->setItem(i, 1, celula(textoTipoTarefa(t->tipoTarefa())));
+        gridTarefas->setItem(i, 2, celula(q(t->descricao())));
+    }
+    if (n > 0) gridTarefas->setCurrentCell(std::clamp(antes, 0, n - 1), 0);
+    if (agendamentoInserido) {
+        // A new schedule is named after its only task until the operator names it.
+        if (n == 1 && edDescricao->text().isEmpty()) {
+            edDescricao->setText(q(tarefas.Get(0)->descricao()));
+            descAutomatica = true;
+        } else if (n >= 2 && descAutomatica) {
+            edDescricao->clear();
+        }
+    }
+}
+
+void TfrmAgendamento::atualizarBotaoRemTarefa() {
+    btnRemTarefa->setEnabled(fTarefasEditaveis && agendaCorrente && agendaCorrente->tarefas().Count() > 0);
+}
+
+// ---- Periodicity ----
+
+void TfrmAgendamento::redefinirBotoesPeriodicidade() {
+    for (QRadioButton* b : fBotoesPeriodicidade) {
+        grupoPeriodicidade->removeButton(b);
+        delete b;
+    }
+    fBotoesPeriodicidade.clear();
+    for (const auto& [nome, codigo] : listaPeriodicidade)
+        adicionarBotaoPeriodicidade(nome);
+}
+
+void TfrmAgendamento::adicionarBotaoPeriodicidade(const QString& nome) {
+    const int i = static_cast<int>(fBotoesPeriodicidade.size());
+    auto* b = new QRadioButton(nome, rgPeriodicidade);
+    b->setObjectName(QStringLiteral("rgPeriodicidade_%1").arg(i));
+    grupoPeriodicidade->addButton(b, i);
+    fLayoutPeriodicidade->addWidget(b, i / 5, i % 5);
+    fBotoesPeriodicidade.append(b);
+}
+
+void TfrmAgendamento::removerContinuamente() {
+    for (int i = static_cast<int>(fBotoesPeriodicidade.size()) - 1; i >= 0; --i) {
+        QRadioButton* b = fBotoesPeriodicidade.at(i);
+        if (b->text() != continuamente) continue;
+        grupoPeriodicidade->removeButton(b);
+        delete b;
+        fBotoesPeriodicidade.removeAt(i);
+    }
+}
+
+void TfrmAgendamento::selecionarPeriodicidade(int posicao) {
+    if (posicao >= 0 && posicao < static_cast<int>(fBotoesPeriodicidade.size())) {
+        fBotoesPeriodicidade.at(posicao)->setChecked(true);
+        return;
+    }
+    // No selection: an exclusive group cannot uncheck its last button.
+    grupoPeriodicidade->setExclusive(false);
+    for (QRadioButton* b : fBotoesPeriodicidade)
+        b->setChecked(false);
+    grupoPeriodicidade->setExclusive(true);
+}
+
+int TfrmAgendamento::periodicidadeSelecionada() const {
+    return grupoPeriodicidade->checkedId();
+}
+
+void TfrmAgendamento::mostrarPainelPeriodicidade() {
+    panelSemanal->setVisible(false);
+    panelMensal->setVisible(false);
+    panelAnual->setVisible(false);
+    const int i = periodicidadeSelecionada();
+    if (i < 0 || i >= static_cast<int>(listaPeriodicidade.size())) return;
+    const QString& nome = listaPeriodicidade[static_cast<size_t>(i)].first;
+    QFrame* p = nome == QLatin1String("Semanalmente")  ? panelSemanal
+                : nome == QLatin1String("Mensalmente") ? panelMensal
+                : nome == QLatin1String("Anualmente")  ? panelAnual
+                                                       : nullptr;
+    if (!p) return;
+    // The repetition combo goes with whichever date panel is shown.
+    if (panelRepeticao->parentWidget() != p) {
+        if (QLayout* antigo = panelRepeticao->parentWidget()->layout()) antigo->removeWidget(panelRepeticao);
+        static_cast<QHBoxLayout*>(p->layout())->insertWidget(3, panelRepeticao);
+        panelRepeticao->setVisible(true);
+    }
+    p->setVisible(true);
+}
+
+void TfrmAgendamento::rgPeriodicidadeClick() {
+    mostrarPainelPeriodicidade();
+    edicao()->marcar();
+    atualizarProximaExecucao();
+}
+
+// ---- Next run ----
+
+TDateTime TfrmAgendamento::agoraServidor() const {
+    return vora::agora() + fDiferencaRelogio;
+}
+
+QString TfrmAgendamento::textoProximaExecucao(const TAgenda& agenda, TDateTime agora) {
+    if (agenda.tipoPeriodicidade() == tpContinuamente || agenda.tipoAgendamento() == taContinuo)
+        return QStringLiteral("contínuo");
+    const auto proxima = TCalculoAgenda::proximaExecucao(agenda, agora);
+    if (!proxima) return QString();
+    return q(vora::formatarData(*proxima) + " " + vora::formatarHora(*proxima));
+}
+
+void TfrmAgendamento::atualizarProximaExecucao() {
+    if (!agendaCorrente) {
+        edProximaExecucao->clear();
+        return;
+    }
+    // What the scheduler would compute were the screen saved now.
+    TAgenda tela;
+    tela.setTipoAgendamento(agendaCorrente->tipoAgendamento());
+    tela.setData(agendaCorrente->data());
+    lerTela(tela);
+    edProximaExecucao->setText(textoProximaExecucao(tela, agoraServidor()));
+}
+
+void TfrmAgendamento::atualizarColunaProxima() {
+    const TDateTime agora = agoraServidor();
+    const int n = std::min(listaAgendamentos.Count(), gridAgendamentos->rowCount());
+    for (int i = 0; i < n; ++i)
+        if (QTableWidgetItem* item = gridAgendamentos->item(i, 2))
+            item->setText(textoProximaExecucao(*listaAgendamentos.Get(i), agora));
+}
+
+void TfrmAgendamento::timerProximaExecucaoTimer() {
+    atualizarColunaProxima();
+    atualizarProximaExecucao();
+}
+
+// ---- Unsaved edits ----
+
+void TfrmAgendamento::guardarOriginal() {
+    if (!agendaCorrente || agendaCorrente == fAgendaNova || agendaCorrente == fAgendaAlterada) return;
+    fOriginal = std::make_unique<TAgenda>();
+    agendaCorrente->clonar(*fOriginal);
+    fAgendaAlterada = agendaCorrente;
+}
+
+void TfrmAgendamento::abandonarEdicao() {
+    if (fAgendaNova) {
+        const int i = linhaDe(fAgendaNova);
+        if (agendaCorrente == fAgendaNova) agendaCorrente = nullptr;
+        if (i >= 0) listaAgendamentos.Delete(i);
+        fAgendaNova = nullptr;
+    }
+    if (fAgendaAlterada && fOriginal) {
+        const int i = linhaDe(fAgendaAlterada);
+        if (i >= 0) {
+            listaAgendamentos.Put(i, fOriginal.release());
+            if (agendaCorrente == fAgendaAlterada) agendaCorrente = listaAgendamentos.Get(i);
+            delete fAgendaAlterada;
+        }
+    }
+    fOriginal.reset();
+    fAgendaAlterada = nullptr;
+}
+
+void TfrmAgendamento::mostrarGrade(bool mostrar) {
+    gridAgendamentos->setVisible(mostrar);
+    lbInserindo->setVisible(!mostrar);
+}
+
+// ---- Schedules ----
+
+void TfrmAgendamento::btnAdicionarClick() {
+    // A new schedule replaces any edit left unsaved.
+    abandonarEdicao();
+    panelSemanal->setVisible(false);
+    panelMensal->setVisible(false);
+    panelAnual->setVisible(false);
+    btnRemover->setEnabled(false);
+    agendamentoInserido = true;
+    mostrarGrade(false);
+
+    auto* nova = new TAgenda;
+    nova->setTipoAgendamento(taNormal);
+    const TDateTime agora = vora::agora();
+    nova->setData(agora);
+    nova->setHora(agora - 10.0 / (24 * 60));
+    nova->setNumeroTentativas(0);
+    listaAgendamentos.Add(nova);
+    agendaCorrente = nova;
+    fAgendaNova = nova;
+
+    {
+        auto carga = edicao()->carregando();
+        setDadosTela();
+    }
+    pCampos->setVisible(true);
+    edicao()->marcar();
+    fTarefasEditaveis = true;
+    for (QWidget* w : {static_cast<QWidget*>(btnAddTarefa), static_cast<QWidget*>(panelDadosAgenda),
+                       static_cast<QWidget*>(panelBotoesTarefa)})
+        w->setEnabled(true);
+    atualizarBotaoRemTarefa();
+    panelHora->setVisible(true);
+    removerContinuamente();
+    selecionarPeriodicidade(0);
+    rgPeriodicidadeClick();
+    descAutomatica = false;
+    edDescricao->setFocus();
+}
+
+void TfrmAgendamento::btnRemoverClick() {
+    if (!agendaCorrente) return;
+    if (agendaCorrente->tipoAgendamento() != taNormal)
+        throw ErroVORA("Não é possível excluir este Agendamento.");
+    if (prompts().confirmar("Deseja realmente excluir este Agendamento?") == Prompts::Sim)
+        CM->getTarefaMetodos()->excluirAgendamento(agendaCorrente->toJSON());
+    carregarAgendamentos();
+}
+
+void TfrmAgendamento::btnSalvarClick() {
+    if (!agendaCorrente) return;
+    mostrarGrade(true);
+    if (edDescricao->text().isEmpty()) throw ErroVORA("O campo 'Descrição' deve possuir valor.");
+    if (protegida(agendaCorrente, prEConsignado)) {
+        const QTime t = tpHora->time();
+        if (t < QTime(6, 0) || t > QTime(21, 0))
+            throw ErroVORA("Para o e-Consignado o horário de agendamento deve ser entre 6 e 21 horas.");
+    }
+    if (agendaCorrente->tipoAgendamento() != taNormal || protegida(agendaCorrente, prLGPD) ||
+        protegida(agendaCorrente, prFgtsDigital) || protegida(agendaCorrente, prTarefa10002))
+        throw ErroVORA("Não é possível salvar alterações deste Agendamento.");
+
+    guardarOriginal();
+    getDadosTela();
+    const bool inserindo = agendamentoInserido;
+    std::set<int32_t> antes;
+    for (const TAgenda* a : listaAgendamentos)
+        antes.insert(a->id());
+    int32_t salvo = agendaCorrente->id();
+    if (inserindo)
+        CM->getTarefaMetodos()->inserirAgendamento(agendaCorrente->toJSON());
+    else
+        CM->getTarefaMetodos()->alterarAgendamento(agendaCorrente->toJSON());
+    carregarAgendamentos();
+    agendamentoInserido = false;
+    redefinirBotoesPeriodicidade();
+    // The saved schedule stays selected (a new one is the id the list did not have).
+    if (inserindo)
+        for (const TAgenda* a : listaAgendamentos)
+            if (!antes.count(a->id())) salvo = a->id();
+    selecionarLinha(salvo);
+    gridAgendamentosClick();
+}
+
+void TfrmAgendamento::btnCancelarClick() {
+    agendamentoInserido = false;
+    const int32_t id = agendaCorrente && agendaCorrente != fAgendaNova ? agendaCorrente->id() : -1;
+    carregarAgendamentos();
+    mostrarGrade(true);
+    removerContinuamente();
+    selecionarLinha(id);
+    gridAgendamentosClick();
+}
+
+// ---- Tasks ----
+
+void TfrmAgendamento::btnAddTarefaClick() {
+    if (!agendaCorrente || !fTarefasEditaveis) return;
+    btnRemTarefa->setEnabled(false);
+    // The grid and "-" are right again whatever happens below.
+    struct Depois {
+        TfrmAgendamento* j;
+        ~Depois() {
+            if (j->agendaCorrente) j->preencherGridTarefas();
+            j->atualizarBotaoRemTarefa();
+        }
+    } depois{this};
+
+    // This window owns the task; the list takes it only when it is linked.
+    auto tarefa = std::make_unique<TTarefa>();
+    int resultado = QDialog::Rejected;
+    {
+        TfrmSelecaoTarefa selecao(this, *tarefa);
+        resultado = selecao.exec();
+    }
+    if (resultado != QDialog::Accepted) return;
+    for (const TTarefa* t : agendaCorrente->tarefas())
+        if (t->id() == tarefa->id()) throw ErroVORA("Esta Tarefa já está adicionada neste Agendamento.");
+    guardarOriginal();
+    agendaCorrente->tarefas().Add(tarefa.release());
+    edicao()->marcar();
+}
+
+void TfrmAgendamento::btnRemTarefaClick() {
+    if (!agendaCorrente || !fTarefasEditaveis) return;
+    const int linha = gridTarefas->currentRow();
+    if (linha < 0 || linha >= agendaCorrente->tarefas().Count()) return;
+    if (prompts().confirmar("Deseja realmente desvincular esta Tarefa deste Agendamento?", true) !=
+        Prompts::Sim)
+        return;
+    guardarOriginal();
+    agendaCorrente->tarefas().Delete(linha);
+    preencherGridTarefas();
+    atualizarBotaoRemTarefa();
+    edicao()->marcar();
+}
+
+// ---- Run now ----
+
+void TfrmAgendamento::btnExecutarClick() {
+    if (!agendaCorrente) return;
+    const auto pergunta = CM->getTarefaMetodos()->verificarAPossibilidadeDeExecutarEsteAgendamentoAgora(
+        agendaCorrente->toJSON());
+    const QString descricao = q(agendaCorrente->descricao()).toUpper();
+    if (descricao.contains(QLatin1String("ESOCIAL")) && descricao.contains(QLatin1String("XMLS")))
+        prompts().informacao("Atenção: Este processo pode levar vários minutos para ser concluído.\r\n"
+                             "Durante a execução, o navegador será aberto na tela e o uso do mouse ficará "
+                             "bloqueado, pois o sistema precisa interagir e preencher campos diretamente no "
+                             "navegador.\r\n"
+                             "Evite utilizar o computador até a finalização do processo.");
+    TMensagemAgendamento mensagem;
+    mensagem.fromJSON(pergunta);
+    tratarMensagemAgendamento(mensagem);
+    const auto resposta = CM->getTarefaMetodos()->executarAgendamentoAgora(mensagem.toJSON());
+    mensagem.fromJSON(resposta);
+    tratarMensagemAgendamento(mensagem);
+}
+
+void TfrmAgendamento::tratarMensagemAgendamento(TMensagemAgendamento& mensagem) {
+    switch (mensagem.tipoMensagem()) {
+    case tmErro:
+        throw ErroVORA(mensagem.getMensagem());
+    case tmPergunta:
+        mensagem.setIdRetornoConfirmacao(prompts().caixaWin32(mensagem.getMensagem(), mensagem.titulo(),
+                                                              static_cast<unsigned>(mensagem.flags())));
+        break;
+    case tmInformacao:
+        prompts().informacao(mensagem.getMensagem());
+        break;
+    default:
+        break;
+    }
+}
