@@ -244,7 +244,8 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
     edProximaExecucao->setObjectName(QStringLiteral("edProximaExecucao"));
     edProximaExecucao->setReadOnly(true);
     edProximaExecucao->setFocusPolicy(Qt::ClickFocus);
-    edProximaExecucao->setMaximumWidth(220);
+    edProximaExecucao->setFixedWidth(
+        edProximaExecucao->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 24);
     edProximaExecucao->setToolTip(QStringLiteral("Quando o servidor executará este agendamento"));
     auto* lbProxima = rotulo(QStringLiteral("Próxima execução"), pCampos, edProximaExecucao);
 
