@@ -5,6 +5,7 @@
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/IconesVORA.h"
+#include "client/widgets/Janelas.h"
 #include "client/widgets/RegistroJanelas.h"
 
 #include <memory>
@@ -39,14 +40,14 @@ int TAplicacao::executar(int argc, char** argv) {
         CM = conexao.get();
         principal = std::make_unique<TfrmPrincipal>();
         // The notification pop-up, when this build has it.
-        RegistroJanelas::criar("frmPopUp", nullptr);
+        RegistroJanelas::criar(Janelas::PopUp, nullptr);
         principal->show();
         codigo = app.exec();
     } catch (...) {
         GuardaUI::mostrar(std::current_exception());
         codigo = 1;
     }
-    if (QWidget* popup = RegistroJanelas::instancia("frmPopUp")) delete popup;
+    if (QWidget* popup = RegistroJanelas::instancia(Janelas::PopUp)) delete popup;
     principal.reset();
     CM = nullptr;
     conexao.reset();

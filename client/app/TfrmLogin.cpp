@@ -59,7 +59,7 @@ QLineEdit* caixa(QWidget* pai, const char* nome, const QRect& r) {
 } // namespace
 
 TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmLogin"));
+    setObjectName(QLatin1String(Janelas::Login));
     setWindowTitle(QStringLiteral("VORA"));
     setProperty("contextoAjuda", contextoAjuda);
     setModal(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/widgets/Janelas.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -28,7 +30,7 @@ public:
 
     static constexpr int alturaRecolhida = 218;
     static constexpr int alturaExpandida = 294;
-    static constexpr int contextoAjuda = 1002;
+    static constexpr int contextoAjuda = ContextoAjuda::Login;
 
     QLineEdit* edUsuario = nullptr;
     QLineEdit* edSenha = nullptr;

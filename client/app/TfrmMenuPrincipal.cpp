@@ -36,7 +36,7 @@ QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const QRect
 } // namespace
 
 TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget* owner) : QWidget(owner) {
-    setObjectName(QStringLiteral("frmMenuPrincipal"));
+    setObjectName(QLatin1String(Janelas::MenuPrincipal));
     frmMenuPrincipal = this;
     setWindowTitle(QStringLiteral("Menu Principal"));
     setProperty("contextoAjuda", contextoAjuda);
@@ -187,15 +187,16 @@ TBotaoImagem* TfrmMenuPrincipal::criarBotao(const char* nome, const QString& tex
 }
 
 const char* TfrmMenuPrincipal::janelaDe(const QWidget* botao) {
+    // Each button and panel by its control name, and the window it opens.
+    static const std::pair<const char*, const char*> tabela[] = {
+        {"btnTarefas", Janelas::ListaTarefas},       {"btnUsuarios", Janelas::CadastroUsuarios},
+        {"btnGrupos", Janelas::CadastroGrupos},      {"btnPermissoes", Janelas::CadastroPermissoes},
+        {"btnPerfil", Janelas::ConfiguracoesGerais}, {"btnLog", Janelas::Log},
+        {"panelMensagens", Janelas::Mensagens},      {"panelAgendamentos", Janelas::Agendamento},
+    };
     const QString n = botao ? botao->objectName() : QString();
-    if (n == QLatin1String("btnTarefas")) return "frmListaTarefas";
-    if (n == QLatin1String("btnUsuarios")) return "frmCadastroUsuarios";
-    if (n == QLatin1String("btnGrupos")) return "frmCadastroGrupos";
-    if (n == QLatin1String("btnPermissoes")) return "frmCadastroPermissoes";
-    if (n == QLatin1String("btnPerfil")) return "frmConfiguracoesGerais";
-    if (n == QLatin1String("btnLog")) return "frmLog";
-    if (n == QLatin1String("panelMensagens")) return "frmMensagens";
-    if (n == QLatin1String("panelAgendamentos")) return "frmAgendamento";
+    for (const auto& [controle, janela] : tabela)
+        if (n == QLatin1String(controle)) return janela;
     return "";
 }
 
@@ -261,26 +262,26 @@ void TfrmMenuPrincipal::abrirJanela(const char* nome) {
 }
 
 void TfrmMenuPrincipal::btnTarefasClick() {
-    abrirJanela("frmListaTarefas");
+    abrirJanela(Janelas::ListaTarefas);
 }
 void TfrmMenuPrincipal::btnUsuariosClick() {
-    abrirJanela("frmCadastroUsuarios");
+    abrirJanela(Janelas::CadastroUsuarios);
 }
 void TfrmMenuPrincipal::btnGruposClick() {
-    abrirJanela("frmCadastroGrupos");
+    abrirJanela(Janelas::CadastroGrupos);
 }
 void TfrmMenuPrincipal::btnPermissoesClick() {
-    abrirJanela("frmCadastroPermissoes");
+    abrirJanela(Janelas::CadastroPermissoes);
 }
 void TfrmMenuPrincipal::btnPerfilClick() {
-    abrirJanela("frmConfiguracoesGerais");
+    abrirJanela(Janelas::ConfiguracoesGerais);
 }
 void TfrmMenuPrincipal::btnLogClick() {
-    abrirJanela("frmLog");
+    abrirJanela(Janelas::Log);
 }
 
 void TfrmMenuPrincipal::panelMensagensClick() {
-    abrirJanela("frmMensagens");
+    abrirJanela(Janelas::Mensagens);
     lbTituloMsg->setVisible(false);
     lbResumo->setVisible(false);
     mUltimaMensagem->setVisible(false);
@@ -291,7 +292,7 @@ void TfrmMenuPrincipal::imgMensagemClick() {
     panelMensagensClick();
 }
 void TfrmMenuPrincipal::panelAgendamentosClick() {
-    abrirJanela("frmAgendamento");
+    abrirJanela(Janelas::Agendamento);
 }
 void TfrmMenuPrincipal::imgAgendamentosClick() {
     panelAgendamentosClick();

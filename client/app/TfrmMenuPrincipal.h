@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/widgets/Janelas.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -80,7 +82,7 @@ public:
 
     // Wait of the exit, in milliseconds.
     static inline int esperaSairMs = 300;
-    static constexpr int contextoAjuda = 101;
+    static constexpr int contextoAjuda = ContextoAjuda::MenuPrincipal;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -93,5 +95,3 @@ private:
 
     bool fMostrado = false;
 };
-
-extern QPointer<TfrmMenuPrincipal> frmMenuPrincipal;

@@ -20,7 +20,7 @@
 QPointer<TfrmPrincipal> frmPrincipal;
 
 TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
-    setObjectName(QStringLiteral("frmPrincipal"));
+    setObjectName(QLatin1String(Janelas::Principal));
     if (!frmPrincipal) {
         frmPrincipal = this;
         IShellVORA::instalar(this);

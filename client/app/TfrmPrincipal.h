@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/widgets/IShellVORA.h"
+#include "client/widgets/Janelas.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -61,7 +62,7 @@ public:
     QTimer* TimerInicio = nullptr;
     QLabel* SkinProvider1 = nullptr; // the title band with the added title text
 
-    static constexpr int contextoAjuda = 1001;
+    static constexpr int contextoAjuda = ContextoAjuda::Principal;
 
     // Whether the desktop has a tray; tests may fix the answer.
     static bool bandejaDisponivel();

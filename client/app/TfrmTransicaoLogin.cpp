@@ -3,6 +3,7 @@
 #include "client/app/TThreadAutenticaUsuario.h"
 #include "client/app/TdmRecursos.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Janelas.h"
 #include "model/ErroVORA.h"
 
 #include <QCloseEvent>
@@ -39,7 +40,7 @@ QPixmap TfrmTransicaoLogin::quadro(int n) {
 
 TfrmTransicaoLogin::TfrmTransicaoLogin(QWidget* owner, const std::string& usuario, const std::string& senha)
     : QDialog(owner), fUsuario(usuario), fSenha(senha) {
-    setObjectName(QStringLiteral("frmTransicaoLogin"));
+    setObjectName(QLatin1String(Janelas::TransicaoLogin));
     setWindowTitle(QStringLiteral("VORA"));
     setModal(true);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

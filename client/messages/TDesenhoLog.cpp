@@ -5,13 +5,13 @@
 TDesenhoLog::TDesenhoLog(Quebra quebra, QObject* parent)
     : QStyledItemDelegate(parent), fQuebra(std::move(quebra)) {}
 
-QColor TDesenhoLog::corDeFundo(const QString& textoTipo) {
-    return textoTipo.contains(QStringLiteral("Erro")) ? QColor(Qt::yellow) : QColor(Qt::white);
+QColor TDesenhoLog::corDeFundo(TipoLog tipo) {
+    return tipo == tipoErro ? QColor(Qt::yellow) : QColor(Qt::white);
 }
 
 void TDesenhoLog::paint(QPainter* painter, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const {
-    const QString tipo = index.sibling(index.row(), 1).data().toString();
+    const TipoLog tipo = index.sibling(index.row(), 1).data(papelTipo).toInt();
     painter->save();
     painter->setClipRect(option.rect);
     painter->fillRect(option.rect, corDeFundo(tipo));

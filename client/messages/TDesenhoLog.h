@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Tipos.h"
+
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -13,11 +15,14 @@ public:
     using Quebra = std::function<QStringList(const QString&)>;
 
     static constexpr int alturaLinhaTexto = 20;
+    // The kind column keeps the entry's type code under this role.
+    static constexpr int papelTipo = Qt::UserRole;
+    static constexpr TipoLog tipoErro = 10001;
 
     TDesenhoLog(Quebra quebra, QObject* parent = nullptr);
 
-    // Background of a row from the text of its kind column.
-    static QColor corDeFundo(const QString& textoTipo);
+    // Background of a row from the type of its entry: yellow for errors.
+    static QColor corDeFundo(TipoLog tipo);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -136,8 +136,7 @@ void TfrmLog::acrescentar() {
         const TLog* log = entradas.Get(i);
         UltimoLog = log->id();
         if (tipoOculto(log->tipo())) continue;
-        adicionarLinha(QString::fromStdString(textoDataHora(log->dataHora())),
-                       QString::fromStdString(vora::rotuloTipoLog(log->tipo())),
+        adicionarLinha(QString::fromStdString(textoDataHora(log->dataHora())), log->tipo(),
                        QString::fromStdString(log->mensagem()));
     }
 }
@@ -149,12 +148,14 @@ void TfrmLog::limpar() {
     PrimeiraLinhaLog = true;
 }
 
-void TfrmLog::adicionarLinha(const QString& dataHora, const QString& tipo, const QString& mensagem) {
+void TfrmLog::adicionarLinha(const QString& dataHora, TipoLog tipo, const QString& mensagem) {
     if (!PrimeiraLinhaLog) sgLog->setRowCount(sgLog->rowCount() + 1);
     PrimeiraLinhaLog = false;
     const int linha = sgLog->rowCount() - 1;
     sgLog->setItem(linha, 0, new QTableWidgetItem(dataHora));
-    sgLog->setItem(linha, 1, new QTableWidgetItem(tipo));
+    auto* itemTipo = new QTableWidgetItem(QString::fromStdString(vora::rotuloTipoLog(tipo)));
+    itemTipo->setData(TDesenhoLog::papelTipo, tipo);
+    sgLog->setItem(linha, 1, itemTipo);
     sgLog->setCurrentCell(linha, 0);
     sgLog->setItem(linha, 2, new QTableWidgetItem(mensagem));
     // An empty text still gets one line, or its row would vanish.

@@ -64,5 +64,5 @@ protected:
 private:
     void buscar();
     void limpar();
-    void adicionarLinha(const QString& dataHora, const QString& tipo, const QString& mensagem);
+    void adicionarLinha(const QString& dataHora, TipoLog tipo, const QString& mensagem);
 };

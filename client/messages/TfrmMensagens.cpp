@@ -106,12 +106,14 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     // Filter bar.
     cbFiltro = new QComboBox(this);
     cbFiltro->setObjectName(QStringLiteral("cbFiltro"));
-    cbFiltro->addItems({QStringLiteral("Tipo"), QStringLiteral("Data")});
+    cbFiltro->addItem(QStringLiteral("Tipo"), FiltroTipo);
+    cbFiltro->addItem(QStringLiteral("Data"), FiltroData);
     cbTipoFiltro = new QComboBox(this);
     cbTipoFiltro->setObjectName(QStringLiteral("cbTipoFiltro"));
-    cbTipoFiltro->addItems({QStringLiteral("Todos"), QStringLiteral("Sucesso"), QStringLiteral("Erro"),
-                            QStringLiteral("Atualização"), QStringLiteral("Informação"),
-                            QStringLiteral("Interrupção"), QStringLiteral("Erro no Certificado")});
+    // Each item carries its type code; "Todos" is 0.
+    cbTipoFiltro->addItem(QStringLiteral("Todos"), 0);
+    for (const TipoMensagemVORA tipo : tiposDoFiltro)
+        cbTipoFiltro->addItem(QString::fromStdString(vora::textoTipoMensagemJanela(tipo)), tipo);
     cbTipoFiltro->setMinimumWidth(150);
     dtFiltro = new QDateEdit(QDate::currentDate(), this);
     dtFiltro->setObjectName(QStringLiteral("dtFiltro"));
@@ -249,13 +251,17 @@ std::string TfrmMensagens::caminhoTemplate() const {
 }
 
 int32_t TfrmMensagens::tipoDoFiltro(const std::string& texto) {
-    if (texto == "Sucesso") return 10003;
-    if (texto == "Erro") return 10002;
-    if (texto == "Erro no Certificado") return 10007;
-    if (texto == "Atualização") return 10005;
-    if (texto == "Interrupção") return 10001;
-    if (texto == "Informação") return 10004;
+    for (const TipoMensagemVORA tipo : tiposDoFiltro)
+        if (vora::textoTipoMensagemJanela(tipo) == texto) return tipo;
     return 0;
+}
+
+int32_t TfrmMensagens::tipoEscolhido() const {
+    return cbTipoFiltro->currentData().toInt();
+}
+
+bool TfrmMensagens::filtroPorData() const {
+    return cbFiltro->currentData().toInt() == FiltroData;
 }
 
 bool TfrmMensagens::marcada(int linha) const {
@@ -289,7 +295,7 @@ void TfrmMensagens::carregarPagina(int32_t pagina) {
 }
 
 void TfrmMensagens::carregarPaginaFiltroTipo(int32_t pagina) {
-    const int32_t tipo = tipoDoFiltro(cbTipoFiltro->currentText().toStdString());
+    const int32_t tipo = tipoEscolhido();
     lerPagina(CM->getMensagemMetodos()->getMensagensFiltroTipo(idUsuario(), pagina, tipo, titulo()));
 }
 
@@ -301,7 +307,7 @@ void TfrmMensagens::carregarPaginaFiltroData(int32_t pagina) {
 void TfrmMensagens::carregarFiltradaOuSimples(int32_t pagina) {
     if (!filtroAtivo)
         carregarPagina(pagina);
-    else if (cbFiltro->currentText() == QLatin1String("Data"))
+    else if (filtroPorData())
         carregarPaginaFiltroData(pagina);
     else
         carregarPaginaFiltroTipo(pagina);
@@ -421,8 +427,8 @@ void TfrmMensagens::mostrarGrade() {
 }
 
 void TfrmMensagens::redefinirFiltro() {
-    cbFiltro->setCurrentText(QStringLiteral("Tipo"));
-    cbTipoFiltro->setCurrentText(QStringLiteral("Todos"));
+    cbFiltro->setCurrentIndex(cbFiltro->findData(FiltroTipo));
+    cbTipoFiltro->setCurrentIndex(cbTipoFiltro->findData(0));
     cbTipoFiltro->setVisible(true);
     dtFiltro->setVisible(false);
     filtroAtivo = false;
@@ -493,7 +499,7 @@ void TfrmMensagens::btnAtualizarClick() {
 }
 
 void TfrmMensagens::cbFiltroChange() {
-    if (cbFiltro->currentText() == QLatin1String("Data")) {
+    if (filtroPorData()) {
         cbTipoFiltro->setVisible(false);
         dtFiltro->setVisible(true);
         dtFiltro->setDate(QDate::currentDate());
@@ -505,8 +511,8 @@ void TfrmMensagens::cbFiltroChange() {
 
 void TfrmMensagens::sSpeedButton1Click() {
     filtroAtivo = true;
-    const bool porData = cbFiltro->currentText() == QLatin1String("Data");
-    if (!porData && cbTipoFiltro->currentText() == QLatin1String("Todos")) {
+    const bool porData = filtroPorData();
+    if (!porData && tipoEscolhido() == 0) {
         redefinirFiltro();
         esconderGrade();
         carregarPagina(1);
@@ -549,8 +555,8 @@ void TfrmMensagens::lbExcluirTodasClick() {
     if (filtroAtivo || !edtTitulo->text().isEmpty()) {
         if (perguntar("Deseja excluir todas as mensagens do filtro atual?")) {
             auto* metodos = CM->getMensagemMetodos();
-            const bool porData = cbFiltro->currentText() == QLatin1String("Data");
-            const int32_t tipo = tipoDoFiltro(cbTipoFiltro->currentText().toStdString());
+            const bool porData = filtroPorData();
+            const int32_t tipo = tipoEscolhido();
             if (porData)
                 metodos->excluirMensagensUsuarioFiltroData(idUsuario(), dataDoFiltro(), titulo());
             else if (tipo == 0)

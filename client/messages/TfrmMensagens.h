@@ -52,6 +52,11 @@ public:
     void lbExcluirTodasClick();
     void btnImprimirClick();
 
+    // The kinds of cbFiltro (its items' data).
+    enum TipoFiltro { FiltroTipo = 0, FiltroData = 1 };
+    // The types cbTipoFiltro offers after "Todos", in its order; texts from the model's table.
+    static constexpr TipoMensagemVORA tiposDoFiltro[] = {tmSucesso,    tmErro,        tmAtualizacao,
+                                                         tmInformacao, tmInterrupcao, tmErroCertificado};
     // Type code of a filter text ("Todos" and anything unknown: 0).
     static int32_t tipoDoFiltro(const std::string& texto);
     // Whether the data row `linha` (1 = first message) is marked.
@@ -94,6 +99,8 @@ private:
     int32_t idUsuario() const;
     std::string titulo() const;
     std::string dataDoFiltro() const;
+    int32_t tipoEscolhido() const;
+    bool filtroPorData() const;
     std::string caminhoTemplate() const;
     void lerPagina(const nlohmann::ordered_json& documento);
     void carregarPagina(int32_t pagina);

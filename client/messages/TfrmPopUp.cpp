@@ -22,14 +22,11 @@ QPointer<TfrmPopUp> frmPopUp;
 
 namespace {
 // Created once by the application at start-up.
-const bool registrado = RegistroJanelas::registrar("frmPopUp", [](QWidget* dono) -> QWidget* {
-    if (!frmPopUp) frmPopUp = new TfrmPopUp(dono);
-    return frmPopUp.data();
-});
+const bool registrado = RegistroJanelas::registrarUnica<TfrmPopUp>(Janelas::PopUp, frmPopUp);
 } // namespace
 
 TfrmPopUp::TfrmPopUp(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("frmPopUp"));
+    setObjectName(QLatin1String(Janelas::PopUp));
     setWindowTitle(QStringLiteral("Notificação"));
     setCursor(Qt::PointingHandCursor);
     setFixedSize(larguraCliente, alturaCliente);

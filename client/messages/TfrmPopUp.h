@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/widgets/Janelas.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -46,6 +48,3 @@ private:
     int alturaTela() const;
     int larguraTela() const;
 };
-
-// Created at start-up; the poller creates it when nobody did.
-extern QPointer<TfrmPopUp> frmPopUp;

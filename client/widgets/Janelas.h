@@ -10,6 +10,9 @@
 namespace Janelas {
 
 // Names by which windows are registered and opened.
+inline constexpr const char* Principal = "frmPrincipal";
+inline constexpr const char* Login = "frmLogin";
+inline constexpr const char* TransicaoLogin = "frmTransicaoLogin";
 inline constexpr const char* MenuPrincipal = "frmMenuPrincipal";
 inline constexpr const char* Mensagens = "frmMensagens";
 inline constexpr const char* Log = "frmLog";
@@ -77,6 +80,7 @@ class TfrmTarefaSincronizacao;
 extern QPointer<TfrmMenuPrincipal> frmMenuPrincipal;
 extern QPointer<TfrmMensagens> frmMensagens;
 extern QPointer<TfrmLog> frmLog;
+// Created at start-up; the poller creates it when nobody did.
 extern QPointer<TfrmPopUp> frmPopUp;
 extern QPointer<TfrmListaTarefas> frmListaTarefas;
 extern QPointer<TfrmAgendamento> frmAgendamento;

@@ -15,11 +15,10 @@ TEST(LogJanela, TextoDaDataHoraEFundo) {
     EXPECT_EQ(TfrmLog::textoDataHora(dia), "09/03/2026");
     EXPECT_EQ(TfrmLog::textoDataHora(dia + vora::codificarHora(8, 0, 1)), "09/03/2026 08:00:01");
 
-    EXPECT_EQ(TDesenhoLog::corDeFundo("Erro                 "), QColor(Qt::yellow));
-    for (const char* rotulo :
-         {"Aviso                ", "Início de Tarefa     ", "Fim de Tarefa        ", "Evolução             ",
-          "Início de Agendamento", "Fim de Agendamento   ", "Não Identificado     "})
-        EXPECT_EQ(TDesenhoLog::corDeFundo(QString::fromUtf8(rotulo)), QColor(Qt::white)) << rotulo;
+    // Errors (type 10001, "Erro") on yellow, every other type on white.
+    EXPECT_EQ(TDesenhoLog::corDeFundo(10001), QColor(Qt::yellow));
+    for (int tipo : {10002, 10003, 10004, 10005, 10006, 10007, 10999, 12345})
+        EXPECT_EQ(TDesenhoLog::corDeFundo(tipo), QColor(Qt::white)) << tipo;
     EXPECT_TRUE(TfrmLog::tipoOculto(10999));
     EXPECT_TRUE(TfrmLog::tipoOculto(10008));
     EXPECT_FALSE(TfrmLog::tipoOculto(10001));

@@ -3,6 +3,7 @@
 #include "model/ErroVORA.h"
 #include "model/TMensagem.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -67,4 +68,22 @@ TEST(MensagensJanela, TipoDoFiltro) {
     EXPECT_EQ(TfrmMensagens::tipoDoFiltro("Interrupção"), 10001);
     EXPECT_EQ(TfrmMensagens::tipoDoFiltro("Informação"), 10004);
     EXPECT_EQ(TfrmMensagens::tipoDoFiltro("Todos"), 0);
+
+    // The drop-down lists the texts in this order, each item carrying its code.
+    TfrmMensagens janela;
+    const std::vector<std::pair<QString, int>> esperados = {{"Todos", 0},
+                                                            {"Sucesso", 10003},
+                                                            {"Erro", 10002},
+                                                            {"Atualização", 10005},
+                                                            {"Informação", 10004},
+                                                            {"Interrupção", 10001},
+                                                            {"Erro no Certificado", 10007}};
+    ASSERT_EQ(janela.cbTipoFiltro->count(), static_cast<int>(esperados.size()));
+    for (int i = 0; i < janela.cbTipoFiltro->count(); ++i) {
+        EXPECT_EQ(janela.cbTipoFiltro->itemText(i), esperados[i].first);
+        EXPECT_EQ(janela.cbTipoFiltro->itemData(i).toInt(), esperados[i].second);
+    }
+    ASSERT_EQ(janela.cbFiltro->count(), 2);
+    EXPECT_EQ(janela.cbFiltro->itemText(0), "Tipo");
+    EXPECT_EQ(janela.cbFiltro->itemText(1), "Data");
 }
