@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Proxy of the server class TCadastroMetodos (users, groups, permissions and systems): one command per remote
 // method, created and prepared on its first call and reused afterwards.
@@ -14,6 +15,9 @@ class TCadastroMetodosClient : public TDSAdminRestClient {
 public:
     TCadastroMetodosClient(TDSRestConnection* conexao, bool instanceOwner)
         : TDSAdminRestClient(conexao, instanceOwner) {}
+
+    // The catalogue of this class's remote methods, in the server's order.
+    static const std::vector<const TMetodoRemoto*>& metodos();
 
     nlohmann::ordered_json autenticaUsuario(const std::string& usuario, const std::string& senha,
                                             const std::string& ARequestFilter = std::string());
@@ -45,25 +49,4 @@ public:
     nlohmann::ordered_json getTipoMensagens(const std::string& ARequestFilter = std::string());
     nlohmann::ordered_json getEmpresasDoGrupo(const nlohmann::ordered_json& jsEmpresasGrupo,
                                               const std::string& ARequestFilter = std::string());
-
-private:
-    std::unique_ptr<TDSRestCommand> FautenticaUsuarioCommand;
-    std::unique_ptr<TDSRestCommand> FgetUsuarioPorIdCommand;
-    std::unique_ptr<TDSRestCommand> FgetUsuariosCommand;
-    std::unique_ptr<TDSRestCommand> FinserirUsuarioCommand;
-    std::unique_ptr<TDSRestCommand> FdeletarUsuarioCommand;
-    std::unique_ptr<TDSRestCommand> FalterarUsuarioCommand;
-    std::unique_ptr<TDSRestCommand> FgetGruposCommand;
-    std::unique_ptr<TDSRestCommand> FinserirGrupoCommand;
-    std::unique_ptr<TDSRestCommand> FdeletarGrupoCommand;
-    std::unique_ptr<TDSRestCommand> FalterarGrupoCommand;
-    std::unique_ptr<TDSRestCommand> FgetGrupoPorIdCommand;
-    std::unique_ptr<TDSRestCommand> FgetPermissoesCommand;
-    std::unique_ptr<TDSRestCommand> FinserirPermissaoCommand;
-    std::unique_ptr<TDSRestCommand> FdeletarPermissaoCommand;
-    std::unique_ptr<TDSRestCommand> FalterarPermissaoCommand;
-    std::unique_ptr<TDSRestCommand> FgetSistemasCommand;
-    std::unique_ptr<TDSRestCommand> FgetAtributosCommand;
-    std::unique_ptr<TDSRestCommand> FgetTipoMensagensCommand;
-    std::unique_ptr<TDSRestCommand> FgetEmpresasDoGrupoCommand;
 };

@@ -1,23 +1,37 @@
 #include "client/server/TDSAdminRestClient.h"
 
+#include "model/ErroVORA.h"
+
 #include <mutex>
 
-nlohmann::ordered_json TDSAdminRestClient::chamar(std::unique_ptr<TDSRestCommand>& comando, const char* tipo,
-                                                  const char* texto, const TDSRestParameterMetaData* meta,
-                                                  std::size_t n,
+nlohmann::ordered_json TDSAdminRestClient::chamar(const TMetodoRemoto& metodo,
                                                   std::initializer_list<nlohmann::ordered_json> argumentos,
                                                   const std::string& requestFilter) {
+    return chamar(metodo, argumentos.begin(), argumentos.size(), requestFilter);
+}
+
+nlohmann::ordered_json TDSAdminRestClient::executar(const TMetodoRemoto& metodo,
+                                                    const std::vector<nlohmann::ordered_json>& argumentos,
+                                                    const std::string& requestFilter) {
+    if (argumentos.size() != metodo.entradas())
+        throw ErroVORA(metodo.nome() + " espera " + std::to_string(metodo.entradas()) + " argumento(s)");
+    return chamar(metodo, argumentos.data(), argumentos.size(), requestFilter);
+}
+
+nlohmann::ordered_json TDSAdminRestClient::chamar(const TMetodoRemoto& metodo,
+                                                  const nlohmann::ordered_json* argumentos, std::size_t n,
+                                                  const std::string& requestFilter) {
     std::lock_guard trava(fConexao->mutex());
+    std::unique_ptr<TDSRestCommand>& comando = fComandos[metodo.texto];
     if (!comando) {
         comando = fConexao->CreateCommand();
-        comando->setRequestType(tipo);
-        comando->setText(texto);
-        comando->Prepare(meta, n);
-        fComandos[texto] = comando.get();
+        comando->setRequestType(metodo.verbo);
+        comando->setText(metodo.texto);
+        comando->Prepare(metodo.parametros, metodo.quantidade);
     }
-    std::size_t ordinal = 0;
-    for (const auto& arg : argumentos) {
-        TDSRestParameter& p = comando->parameter(ordinal++);
+    for (std::size_t ordinal = 0; ordinal < n; ++ordinal) {
+        const nlohmann::ordered_json& arg = argumentos[ordinal];
+        TDSRestParameter& p = comando->parameter(ordinal);
         switch (p.metaData().DBXType) {
         case dbx::TipoInteiro:
             p.setAsInteger(arg.get<int32_t>());
@@ -40,5 +54,5 @@ nlohmann::ordered_json TDSAdminRestClient::chamar(std::unique_ptr<TDSRestCommand
 const TDSRestCommand* TDSAdminRestClient::comandoPreparado(const std::string& texto) const {
     std::lock_guard trava(fConexao->mutex());
     const auto it = fComandos.find(texto);
-    return it == fComandos.end() ? nullptr : it->second;
+    return it == fComandos.end() ? nullptr : it->second.get();
 }

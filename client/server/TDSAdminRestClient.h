@@ -3,6 +3,7 @@
 #include "client/server/TDSRestCommand.h"
 #include "client/server/TDSRestConnection.h"
 #include "client/server/TDSRestParameterMetaData.h"
+#include "client/server/TMetodoRemoto.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Base of the proxy classes: the connection, the ownership flag, and the one way a proxy
 // operation runs its command (create and prepare on first use, set inputs, execute, copy result).
@@ -29,23 +31,24 @@ public:
     // or null before the method's first call.
     const TDSRestCommand* comandoPreparado(const std::string& texto) const;
 
+    // Runs any method of the catalogue with its inputs in order (types as prepared: integers,
+    // texts, booleans, JSON). The same command serves the typed operation of that method.
+    nlohmann::ordered_json executar(const TMetodoRemoto& metodo,
+                                    const std::vector<nlohmann::ordered_json>& argumentos,
+                                    const std::string& requestFilter = std::string());
+
 protected:
     // Runs under the connection's lock and returns a copy of the return value (null if none).
-    nlohmann::ordered_json chamar(std::unique_ptr<TDSRestCommand>& comando, const char* tipo,
-                                  const char* texto, const TDSRestParameterMetaData* meta, std::size_t n,
+    nlohmann::ordered_json chamar(const TMetodoRemoto& metodo,
                                   std::initializer_list<nlohmann::ordered_json> argumentos,
                                   const std::string& requestFilter);
 
-    template <std::size_t N>
-    nlohmann::ordered_json chamar(std::unique_ptr<TDSRestCommand>& comando, const char* tipo,
-                                  const char* texto, const TDSRestParameterMetaData (&meta)[N],
-                                  std::initializer_list<nlohmann::ordered_json> argumentos,
-                                  const std::string& requestFilter) {
-        return chamar(comando, tipo, texto, meta, N, argumentos, requestFilter);
-    }
-
 private:
+    nlohmann::ordered_json chamar(const TMetodoRemoto& metodo, const nlohmann::ordered_json* argumentos,
+                                  std::size_t n, const std::string& requestFilter);
+
     TDSRestConnection* fConexao;
     bool fInstanceOwner;
-    std::map<std::string, const TDSRestCommand*> fComandos;
+    // One command per method, by command text, created and prepared on its first call.
+    std::map<std::string, std::unique_ptr<TDSRestCommand>> fComandos;
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Proxy of the server class TLogMetodos (the server log and reachability): one command per remote method,
 // created and prepared on its first call and reused afterwards.
@@ -15,6 +16,9 @@ public:
     TLogMetodosClient(TDSRestConnection* conexao, bool instanceOwner)
         : TDSAdminRestClient(conexao, instanceOwner) {}
 
+    // The catalogue of this class's remote methods, in the server's order.
+    static const std::vector<const TMetodoRemoto*>& metodos();
+
     nlohmann::ordered_json handShake(const std::string& ARequestFilter = std::string());
     nlohmann::ordered_json getMensagensDoLog(int32_t UltimoLog,
                                              const std::string& ARequestFilter = std::string());
@@ -22,10 +26,4 @@ public:
                                             const std::string& strDataFinal,
                                             const std::string& ARequestFilter = std::string());
     void inserirLog(const nlohmann::ordered_json& jsLog, const std::string& ARequestFilter = std::string());
-
-private:
-    std::unique_ptr<TDSRestCommand> FhandShakeCommand;
-    std::unique_ptr<TDSRestCommand> FgetMensagensDoLogCommand;
-    std::unique_ptr<TDSRestCommand> FgetLogPorPeriodoCommand;
-    std::unique_ptr<TDSRestCommand> FinserirLogCommand;
 };

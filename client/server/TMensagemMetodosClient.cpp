@@ -38,94 +38,131 @@ const TDSRestParameterMetaData TMensagemMetodos_inserirMensagem[] = {{"mensagem"
 const TDSRestParameterMetaData TMensagemMetodos_getNotificacaoAtualizacao[] = {
     {"id_usuario", 1, 6, "Integer"}, {"", 4, 37, "TJSONObject"}};
 
+// The catalogue entries: verb, command text, parameters and service handling.
+const TMetodoRemoto mgetNotificacao("GET", "TMensagemMetodos.getNotificacao",
+                                    TMensagemMetodos_getNotificacao);
+const TMetodoRemoto mmarcarMensagemVisualizada("GET", "TMensagemMetodos.marcarMensagemVisualizada",
+                                               TMensagemMetodos_marcarMensagemVisualizada);
+const TMetodoRemoto mexcluirMensagem("GET", "TMensagemMetodos.excluirMensagem",
+                                     TMensagemMetodos_excluirMensagem);
+const TMetodoRemoto mgetResumoMensagensPorUsuario("GET", "TMensagemMetodos.getResumoMensagensPorUsuario",
+                                                  TMensagemMetodos_getResumoMensagensPorUsuario);
+const TMetodoRemoto mgetMensagensPaginadas("GET", "TMensagemMetodos.getMensagensPaginadas",
+                                           TMensagemMetodos_getMensagensPaginadas,
+                                           TMetodoRemoto::TituloPreparado);
+const TMetodoRemoto mgetMensagensFiltroTipo("GET", "TMensagemMetodos.getMensagensFiltroTipo",
+                                            TMensagemMetodos_getMensagensFiltroTipo,
+                                            TMetodoRemoto::TituloPreparado);
+const TMetodoRemoto mgetMensagensFiltroData("GET", "TMensagemMetodos.getMensagensFiltroData",
+                                            TMensagemMetodos_getMensagensFiltroData,
+                                            TMetodoRemoto::TituloPreparado);
+const TMetodoRemoto mexcluirTodasMensagensPorUsuario("GET",
+                                                     "TMensagemMetodos.excluirTodasMensagensPorUsuario",
+                                                     TMensagemMetodos_excluirTodasMensagensPorUsuario,
+                                                     TMetodoRemoto::TituloPreparado);
+const TMetodoRemoto mexcluirMensagensUsuarioFiltroData("GET",
+                                                       "TMensagemMetodos.excluirMensagensUsuarioFiltroData",
+                                                       TMensagemMetodos_excluirMensagensUsuarioFiltroData,
+                                                       TMetodoRemoto::TituloPreparado);
+const TMetodoRemoto mexcluirMensagensUsuarioFiltroTipo("GET",
+                                                       "TMensagemMetodos.excluirMensagensUsuarioFiltroTipo",
+                                                       TMensagemMetodos_excluirMensagensUsuarioFiltroTipo,
+                                                       TMetodoRemoto::TituloPreparado);
+const TMetodoRemoto mgetMensagensPorUsuario("GET", "TMensagemMetodos.getMensagensPorUsuario",
+                                            TMensagemMetodos_getMensagensPorUsuario);
+const TMetodoRemoto minserirMensagem("POST", "TMensagemMetodos.\"inserirMensagem\"",
+                                     TMensagemMetodos_inserirMensagem);
+const TMetodoRemoto mgetNotificacaoAtualizacao("GET", "TMensagemMetodos.getNotificacaoAtualizacao",
+                                               TMensagemMetodos_getNotificacaoAtualizacao);
+
 } // namespace
 
 nlohmann::ordered_json TMensagemMetodosClient::getNotificacao(int32_t id_usuario,
                                                               const std::string& ARequestFilter) {
-    return chamar(FgetNotificacaoCommand, "GET", "TMensagemMetodos.getNotificacao",
-                  TMensagemMetodos_getNotificacao, {id_usuario}, ARequestFilter);
+    return chamar(mgetNotificacao, {id_usuario}, ARequestFilter);
 }
 
 void TMensagemMetodosClient::marcarMensagemVisualizada(int32_t id_mensagem, int32_t id_usuario,
                                                        const std::string& ARequestFilter) {
-    chamar(FmarcarMensagemVisualizadaCommand, "GET", "TMensagemMetodos.marcarMensagemVisualizada",
-           TMensagemMetodos_marcarMensagemVisualizada, {id_mensagem, id_usuario}, ARequestFilter);
+    chamar(mmarcarMensagemVisualizada, {id_mensagem, id_usuario}, ARequestFilter);
 }
 
 void TMensagemMetodosClient::excluirMensagem(int32_t id_mensagem, int32_t id_usuario,
                                              const std::string& ARequestFilter) {
-    chamar(FexcluirMensagemCommand, "GET", "TMensagemMetodos.excluirMensagem",
-           TMensagemMetodos_excluirMensagem, {id_mensagem, id_usuario}, ARequestFilter);
+    chamar(mexcluirMensagem, {id_mensagem, id_usuario}, ARequestFilter);
 }
 
 nlohmann::ordered_json
 TMensagemMetodosClient::getResumoMensagensPorUsuario(int32_t id_usuario, const std::string& ARequestFilter) {
-    return chamar(FgetResumoMensagensPorUsuarioCommand, "GET",
-                  "TMensagemMetodos.getResumoMensagensPorUsuario",
-                  TMensagemMetodos_getResumoMensagensPorUsuario, {id_usuario}, ARequestFilter);
+    return chamar(mgetResumoMensagensPorUsuario, {id_usuario}, ARequestFilter);
 }
 
 nlohmann::ordered_json TMensagemMetodosClient::getMensagensPaginadas(int32_t id_usuario, int32_t pagina,
                                                                      const std::string& titulo,
                                                                      const std::string& ARequestFilter) {
-    return chamar(FgetMensagensPaginadasCommand, "GET", "TMensagemMetodos.getMensagensPaginadas",
-                  TMensagemMetodos_getMensagensPaginadas, {id_usuario, pagina, titulo}, ARequestFilter);
+    return chamar(mgetMensagensPaginadas, {id_usuario, pagina, titulo}, ARequestFilter);
 }
 
 nlohmann::ordered_json TMensagemMetodosClient::getMensagensFiltroTipo(int32_t id_usuario, int32_t pagina,
                                                                       int32_t tipo, const std::string& titulo,
                                                                       const std::string& ARequestFilter) {
-    return chamar(FgetMensagensFiltroTipoCommand, "GET", "TMensagemMetodos.getMensagensFiltroTipo",
-                  TMensagemMetodos_getMensagensFiltroTipo, {id_usuario, pagina, tipo, titulo},
-                  ARequestFilter);
+    return chamar(mgetMensagensFiltroTipo, {id_usuario, pagina, tipo, titulo}, ARequestFilter);
 }
 
 nlohmann::ordered_json TMensagemMetodosClient::getMensagensFiltroData(int32_t id_usuario, int32_t pagina,
                                                                       const std::string& data,
                                                                       const std::string& titulo,
                                                                       const std::string& ARequestFilter) {
-    return chamar(FgetMensagensFiltroDataCommand, "GET", "TMensagemMetodos.getMensagensFiltroData",
-                  TMensagemMetodos_getMensagensFiltroData, {id_usuario, pagina, data, titulo},
-                  ARequestFilter);
+    return chamar(mgetMensagensFiltroData, {id_usuario, pagina, data, titulo}, ARequestFilter);
 }
 
 void TMensagemMetodosClient::excluirTodasMensagensPorUsuario(int32_t id_usuario, const std::string& titulo,
                                                              const std::string& ARequestFilter) {
-    chamar(FexcluirTodasMensagensPorUsuarioCommand, "GET", "TMensagemMetodos.excluirTodasMensagensPorUsuario",
-           TMensagemMetodos_excluirTodasMensagensPorUsuario, {id_usuario, titulo}, ARequestFilter);
+    chamar(mexcluirTodasMensagensPorUsuario, {id_usuario, titulo}, ARequestFilter);
 }
 
 void TMensagemMetodosClient::excluirMensagensUsuarioFiltroData(int32_t id_usuario, const std::string& data,
                                                                const std::string& titulo,
                                                                const std::string& ARequestFilter) {
-    chamar(FexcluirMensagensUsuarioFiltroDataCommand, "GET",
-           "TMensagemMetodos.excluirMensagensUsuarioFiltroData",
-           TMensagemMetodos_excluirMensagensUsuarioFiltroData, {id_usuario, data, titulo}, ARequestFilter);
+    chamar(mexcluirMensagensUsuarioFiltroData, {id_usuario, data, titulo}, ARequestFilter);
 }
 
 void TMensagemMetodosClient::excluirMensagensUsuarioFiltroTipo(int32_t id_usuario, int32_t tipo,
                                                                const std::string& titulo,
                                                                const std::string& ARequestFilter) {
-    chamar(FexcluirMensagensUsuarioFiltroTipoCommand, "GET",
-           "TMensagemMetodos.excluirMensagensUsuarioFiltroTipo",
-           TMensagemMetodos_excluirMensagensUsuarioFiltroTipo, {id_usuario, tipo, titulo}, ARequestFilter);
+    chamar(mexcluirMensagensUsuarioFiltroTipo, {id_usuario, tipo, titulo}, ARequestFilter);
 }
 
 nlohmann::ordered_json TMensagemMetodosClient::getMensagensPorUsuario(int32_t id_usuario,
                                                                       const std::string& ARequestFilter) {
-    return chamar(FgetMensagensPorUsuarioCommand, "GET", "TMensagemMetodos.getMensagensPorUsuario",
-                  TMensagemMetodos_getMensagensPorUsuario, {id_usuario}, ARequestFilter);
+    return chamar(mgetMensagensPorUsuario, {id_usuario}, ARequestFilter);
 }
 
 bool TMensagemMetodosClient::inserirMensagem(const nlohmann::ordered_json& mensagem,
                                              const std::string& ARequestFilter) {
-    return chamar(FinserirMensagemCommand, "POST", "TMensagemMetodos.\"inserirMensagem\"",
-                  TMensagemMetodos_inserirMensagem, {mensagem}, ARequestFilter)
-        .get<bool>();
+    return chamar(minserirMensagem, {mensagem}, ARequestFilter).get<bool>();
 }
 
 nlohmann::ordered_json TMensagemMetodosClient::getNotificacaoAtualizacao(int32_t id_usuario,
                                                                          const std::string& ARequestFilter) {
-    return chamar(FgetNotificacaoAtualizacaoCommand, "GET", "TMensagemMetodos.getNotificacaoAtualizacao",
-                  TMensagemMetodos_getNotificacaoAtualizacao, {id_usuario}, ARequestFilter);
+    return chamar(mgetNotificacaoAtualizacao, {id_usuario}, ARequestFilter);
+}
+
+const std::vector<const TMetodoRemoto*>& TMensagemMetodosClient::metodos() {
+    static const std::vector<const TMetodoRemoto*> lista = {
+        &mgetNotificacao,
+        &mmarcarMensagemVisualizada,
+        &mexcluirMensagem,
+        &mgetResumoMensagensPorUsuario,
+        &mgetMensagensPaginadas,
+        &mgetMensagensFiltroTipo,
+        &mgetMensagensFiltroData,
+        &mexcluirTodasMensagensPorUsuario,
+        &mexcluirMensagensUsuarioFiltroData,
+        &mexcluirMensagensUsuarioFiltroTipo,
+        &mgetMensagensPorUsuario,
+        &minserirMensagem,
+        &mgetNotificacaoAtualizacao,
+    };
+    return lista;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Proxy of the server class TMensagemMetodos (the messages and notifications of a user): one command per
 // remote method, created and prepared on its first call and reused afterwards.
@@ -14,6 +15,9 @@ class TMensagemMetodosClient : public TDSAdminRestClient {
 public:
     TMensagemMetodosClient(TDSRestConnection* conexao, bool instanceOwner)
         : TDSAdminRestClient(conexao, instanceOwner) {}
+
+    // The catalogue of this class's remote methods, in the server's order.
+    static const std::vector<const TMetodoRemoto*>& metodos();
 
     nlohmann::ordered_json getNotificacao(int32_t id_usuario,
                                           const std::string& ARequestFilter = std::string());
@@ -45,19 +49,4 @@ public:
                          const std::string& ARequestFilter = std::string());
     nlohmann::ordered_json getNotificacaoAtualizacao(int32_t id_usuario,
                                                      const std::string& ARequestFilter = std::string());
-
-private:
-    std::unique_ptr<TDSRestCommand> FgetNotificacaoCommand;
-    std::unique_ptr<TDSRestCommand> FmarcarMensagemVisualizadaCommand;
-    std::unique_ptr<TDSRestCommand> FexcluirMensagemCommand;
-    std::unique_ptr<TDSRestCommand> FgetResumoMensagensPorUsuarioCommand;
-    std::unique_ptr<TDSRestCommand> FgetMensagensPaginadasCommand;
-    std::unique_ptr<TDSRestCommand> FgetMensagensFiltroTipoCommand;
-    std::unique_ptr<TDSRestCommand> FgetMensagensFiltroDataCommand;
-    std::unique_ptr<TDSRestCommand> FexcluirTodasMensagensPorUsuarioCommand;
-    std::unique_ptr<TDSRestCommand> FexcluirMensagensUsuarioFiltroDataCommand;
-    std::unique_ptr<TDSRestCommand> FexcluirMensagensUsuarioFiltroTipoCommand;
-    std::unique_ptr<TDSRestCommand> FgetMensagensPorUsuarioCommand;
-    std::unique_ptr<TDSRestCommand> FinserirMensagemCommand;
-    std::unique_ptr<TDSRestCommand> FgetNotificacaoAtualizacaoCommand;
 };

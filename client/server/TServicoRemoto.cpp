@@ -14,6 +14,28 @@ std::string TServicoRemoto::prepararTitulo(const std::string& titulo) {
     return r;
 }
 
+std::optional<nlohmann::ordered_json>
+TServicoRemoto::executar(TDSAdminRestClient& proxy, const TMetodoRemoto& metodo,
+                         std::vector<nlohmann::ordered_json> argumentos) {
+    if (metodo.trata(TMetodoRemoto::TituloPreparado))
+        for (std::size_t i = 0; i < argumentos.size() && i < metodo.entradas(); ++i)
+            if (std::string(metodo.parametros[i].Name) == "titulo" && argumentos[i].is_string())
+                argumentos[i] = prepararTitulo(argumentos[i].get<std::string>());
+    auto chamada = [&]() -> std::optional<nlohmann::ordered_json> {
+        nlohmann::ordered_json valor = proxy.executar(metodo, argumentos);
+        if (metodo.trata(TMetodoRemoto::VerificaErro)) verificarErro(valor);
+        if (metodo.trata(TMetodoRemoto::VerificaValidacao)) verificarValidacao(valor);
+        if (metodo.trata(TMetodoRemoto::VerificaResultado))
+            return nlohmann::ordered_json(verificarResultado(valor));
+        if (!metodo.temRetorno() || metodo.trata(TMetodoRemoto::VerificaErro) ||
+            metodo.trata(TMetodoRemoto::VerificaValidacao))
+            return std::nullopt;
+        return valor;
+    };
+    if (metodo.trata(TMetodoRemoto::SemTraducao)) return chamada();
+    return traduzirFalhas(chamada);
+}
+
 std::string TServicoRemoto::textoMembro(const nlohmann::ordered_json& valor) {
     return valor.is_string() ? valor.get<std::string>() : valor.dump();
 }

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "client/server/ErroTransporte.h"
+#include "client/server/TDSAdminRestClient.h"
+#include "client/server/TMetodoRemoto.h"
 #include "model/ErroVORA.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
 // What every service operation does around its proxy call: title preparation, the envelope
 // checks E, R and V, and the translation of failures into the operator's text.
@@ -29,6 +33,14 @@ public:
     static void verificarErro(const nlohmann::ordered_json& envelope);         // check E
     static int32_t verificarResultado(const nlohmann::ordered_json& envelope); // check R
     static void verificarValidacao(const nlohmann::ordered_json& envelope);    // check V
+
+    // Runs any method of the catalogue on its proxy as its service operation does, from the
+    // entry's handling: title prepared, envelope checked, failures translated. The result is the
+    // id of a check R, nothing for the operations that return nothing (no return value, check E
+    // or check V), and the proxy's value otherwise.
+    static std::optional<nlohmann::ordered_json> executar(TDSAdminRestClient& proxy,
+                                                          const TMetodoRemoto& metodo,
+                                                          std::vector<nlohmann::ordered_json> argumentos);
 
     // Runs a call; whatever escapes leaves as an ErroVORA the operator can read.
     template <class F> static auto traduzirFalhas(F&& chamada) -> decltype(chamada()) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Proxy of the server class TTarefaMetodos (tasks, schedules, server files and company synchronisation): one
 // command per remote method, created and prepared on its first call and reused afterwards.
@@ -14,6 +15,9 @@ class TTarefaMetodosClient : public TDSAdminRestClient {
 public:
     TTarefaMetodosClient(TDSRestConnection* conexao, bool instanceOwner)
         : TDSAdminRestClient(conexao, instanceOwner) {}
+
+    // The catalogue of this class's remote methods, in the server's order.
+    static const std::vector<const TMetodoRemoto*>& metodos();
 
     bool basesJaForamSelecionadas(const std::string& ARequestFilter = std::string());
     bool empresasJaForamSincronizadas(const std::string& ARequestFilter = std::string());
@@ -83,48 +87,4 @@ public:
                                 const std::string& ARequestFilter = std::string());
     void reagendar(const nlohmann::ordered_json& infoAgendamento,
                    const std::string& ARequestFilter = std::string());
-
-private:
-    std::unique_ptr<TDSRestCommand> FbasesJaForamSelecionadasCommand;
-    std::unique_ptr<TDSRestCommand> FempresasJaForamSincronizadasCommand;
-    std::unique_ptr<TDSRestCommand> FexisteConjuntoMarcadoParaSincronizarCommand;
-    std::unique_ptr<TDSRestCommand> FprocessarSincronizacaoInicialCommand;
-    std::unique_ptr<TDSRestCommand> FverificarTarefaSincronizacaoJaExisteCommand;
-    std::unique_ptr<TDSRestCommand> FprocessarSincronizacaoCommand;
-    std::unique_ptr<TDSRestCommand> FgetBasesCommand;
-    std::unique_ptr<TDSRestCommand> FgetConfiguracaoTarefaCommand;
-    std::unique_ptr<TDSRestCommand> FalterarConfiguracaoTarefaCommand;
-    std::unique_ptr<TDSRestCommand> FgetTipoPeriodicidadeCommand;
-    std::unique_ptr<TDSRestCommand> FinserirTarefaCommand;
-    std::unique_ptr<TDSRestCommand> FalterarTarefaCommand;
-    std::unique_ptr<TDSRestCommand> FexcluirTarefaCommand;
-    std::unique_ptr<TDSRestCommand> FgetTarefasNaoContinuasCommand;
-    std::unique_ptr<TDSRestCommand> FgetTarefasPorTipoCommand;
-    std::unique_ptr<TDSRestCommand> FgetUnidadesCommand;
-    std::unique_ptr<TDSRestCommand> FinicializarNovaTarefaPorTipoCommand;
-    std::unique_ptr<TDSRestCommand> FgetAgendamentosCommand;
-    std::unique_ptr<TDSRestCommand> FgetBasesSelecionadasSincCommand;
-    std::unique_ptr<TDSRestCommand> FgetEmpresasSincronizacaoCommand;
-    std::unique_ptr<TDSRestCommand> FgetOpecoesEmpresasSincronizacaoCommand;
-    std::unique_ptr<TDSRestCommand> FgetCamposCommand;
-    std::unique_ptr<TDSRestCommand> FalterarAgendamentoCommand;
-    std::unique_ptr<TDSRestCommand> FexcluirAgendamentoCommand;
-    std::unique_ptr<TDSRestCommand> FinserirAgendamentoCommand;
-    std::unique_ptr<TDSRestCommand> FinserirBasesSincronizacaoCommand;
-    std::unique_ptr<TDSRestCommand> FpropagarSincInicialPorEmpresaCommand;
-    std::unique_ptr<TDSRestCommand> FatualizarEmpresaPorCNPJCommand;
-    std::unique_ptr<TDSRestCommand> FinserirEmpresasSincronizacaoCommand;
-    std::unique_ptr<TDSRestCommand> FverificarAPossibilidadeDeExecutarEsteAgendamentoAgoraCommand;
-    std::unique_ptr<TDSRestCommand> FgetSistemaPorTipoInterligacaoCommand;
-    std::unique_ptr<TDSRestCommand> FexecutarAgendamentoAgoraCommand;
-    std::unique_ptr<TDSRestCommand> FgetPastasCommand;
-    std::unique_ptr<TDSRestCommand> FgetArquivosCommand;
-    std::unique_ptr<TDSRestCommand> FverificarExisteBasesMarcadasCommand;
-    std::unique_ptr<TDSRestCommand> FgetTipoDiaSemanaCommand;
-    std::unique_ptr<TDSRestCommand> FgetCadastroTipoTarefasCommand;
-    std::unique_ptr<TDSRestCommand> FgetTarefasCommand;
-    std::unique_ptr<TDSRestCommand> FgetTotalDeTarefasPorTipoCommand;
-    std::unique_ptr<TDSRestCommand> FexecutarTarefaCommand;
-    std::unique_ptr<TDSRestCommand> FinserirErroRecuperavelCommand;
-    std::unique_ptr<TDSRestCommand> FreagendarCommand;
 };

@@ -448,3 +448,32 @@ TEST_F(Remoto, TrocaDePortaEServidorQueCai) {
     EXPECT_EQ(servidor.requisicoes().size(), 2u);
     EXPECT_EQ(con().comandosCriados(), 1);
 }
+
+TEST(CatalogoMetodos, EveryEntryIsWellFormed) {
+    std::set<std::string> textos;
+    size_t total = 0;
+    for (const auto* lista : {&TCadastroMetodosClient::metodos(), &TMensagemMetodosClient::metodos(),
+                              &TTarefaMetodosClient::metodos(), &TLogMetodosClient::metodos()}) {
+        for (const TMetodoRemoto* m : *lista) {
+            SCOPED_TRACE(m->texto);
+            ++total;
+            EXPECT_TRUE(textos.insert(m->texto).second); // one entry per method
+            const std::string texto = m->texto;
+            const bool citado = texto.find('"') != std::string::npos;
+            EXPECT_EQ(std::string(m->verbo) == "POST", citado); // POST methods are called by quoted name
+            for (size_t i = 0; i < m->entradas(); ++i) {
+                EXPECT_EQ(m->parametros[i].Direction, dbx::DirecaoEntrada);
+                EXPECT_STRNE(m->parametros[i].Name, "");
+            }
+            if (m->temRetorno()) EXPECT_STREQ(m->parametros[m->quantidade - 1].Name, "");
+            bool temTitulo = false;
+            for (size_t i = 0; i < m->entradas(); ++i)
+                temTitulo = temTitulo || std::string(m->parametros[i].Name) == "titulo";
+            EXPECT_EQ(m->trata(TMetodoRemoto::TituloPreparado), temTitulo);
+            if (m->trata(TMetodoRemoto::VerificaErro) || m->trata(TMetodoRemoto::VerificaResultado) ||
+                m->trata(TMetodoRemoto::VerificaValidacao))
+                EXPECT_TRUE(m->temRetorno()); // an envelope to check
+        }
+    }
+    EXPECT_EQ(total, 78u);
+}

@@ -82,3 +82,28 @@ TEST(VoraCli, UsoIncorreto) {
         ++n;
     EXPECT_EQ(n, 78u);
 }
+
+TEST(VoraCli, ServiceHandlingComesFromTheCatalogue) {
+    TServidorFalhas servidor;
+    const std::string porta = "--port " + std::to_string(servidor.porta()) + " ";
+
+    // Check E: the envelope's "erro" is the failure.
+    servidor.responder(200, R"({"result":[{"erro":"Usu\u00e1rio em uso."}]})");
+    auto s = rodar(porta + "TCadastroMetodos.alterarUsuario '{}'");
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.err, "Usuário em uso.\n");
+
+    // A boolean result, and only `titulo` prepared (the date keeps its blank).
+    servidor.responder(200, R"({"result":[{"mensagens":[]}]})");
+    s = rodar(porta + "TMensagemMetodos.getMensagensFiltroData 7 1 '01/02/2026 x' 'a b'");
+    EXPECT_EQ(s.codigo, 0) << s.err;
+    EXPECT_EQ(
+        servidor.ultima().caminho,
+        "/datasnap/rest/TMensagemMetodos/getMensagensFiltroData/7/1/01%2F02%2F2026%20x/a%23espaco%23b/");
+
+    // The hand-shake's failure is the transport's own text, not the connection message.
+    s = rodar("--port " + std::to_string(TServidorFalhas::portaFechada()) + " TLogMetodos.handShake");
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.err.find("Erro na conexão com o servidor."), std::string::npos) << s.err;
+    EXPECT_FALSE(s.err.empty());
+}
