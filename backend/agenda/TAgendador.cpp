@@ -2,27 +2,26 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
-#include <sstream>
+#include <filesystem>
 
-#include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/DataHora.h"
 #include "backend/Transacao.h"
 #include "backend/agenda/TExecutorBackup.h"
 #include "backend/agenda/TExecutorExterno.h"
 #include "backend/agenda/TExecutorRetencaoLog.h"
-#include "backend/agenda/TRepositorioAgendas.h"
+#include "backend/agenda/TRepositorioExecucoes.h"
 #include "backend/mensagens/CaixaMensagens.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
-#include "backend/tarefas/TAreaTarefas.h"
+#include "backend/tarefas/TAmbienteTarefas.h"
 #include "backend/tarefas/TCatalogoTarefas.h"
-#include "backend/tarefas/TRepositorioTarefas.h"
 #include "model/ErroVORA.h"
 
 using nlohmann::ordered_json;
 
 namespace {
+constexpr int64_t nunca = TRepositorioAgendas::nunca;
+
 std::string textoTipo(int32_t tipo) {
     return TCatalogoTarefas::conhecido(tipo) ? TCatalogoTarefas::texto(tipo) : std::to_string(tipo);
 }
@@ -33,25 +32,6 @@ std::string dataHoraRegional(int64_t s) {
 
 std::string iso(int64_t s) {
     return DataHora::deSegundos(s).iso();
-}
-
-std::optional<int64_t> deIso(const std::string& texto) {
-    auto d = DataHora::deIso(texto);
-    return d ? std::optional<int64_t>(d->segundos()) : std::nullopt;
-}
-
-int64_t segundoDoDia(const std::string& texto) {
-    auto d = DataHora::deIso(texto);
-    return d ? d->hora * 3600 + d->minuto * 60 + d->segundo : 0;
-}
-
-std::vector<int32_t> lerIds(const std::string& s) {
-    std::vector<int32_t> r;
-    std::stringstream ss(s);
-    std::string x;
-    while (std::getline(ss, x, ','))
-        if (!x.empty()) r.push_back(std::stoi(x));
-    return r;
 }
 
 ordered_json pergunta(int tipo, const std::string& mensagem, int flags, int32_t agenda) {
@@ -66,7 +46,8 @@ ordered_json pergunta(int tipo, const std::string& mensagem, int flags, int32_t 
 }
 } // namespace
 
-TAgendador::TAgendador(TAreaTarefas& area) : area_(area) {}
+TAgendador::TAgendador(TAmbienteTarefas& ambiente, TSincronizacaoServidor& sincronizacao)
+    : ambiente_(ambiente), sincronizacao_(sincronizacao) {}
 
 TAgendador::~TAgendador() {
     parar();
@@ -77,50 +58,66 @@ void TAgendador::acordar() {
 }
 
 void TAgendador::iniciar() {
-    interromperAbertas("");
-    // Missed due times: a recent one still runs, older ones are skipped with a warning.
-    auto& ctx = area_.ctx();
-    const int64_t agora = area_.agora();
-    const int64_t graca = ctx.config().inteiro("missed_run_grace_minutes", 60) * 60;
-    struct Perdida {
-        int32_t id;
-        std::string descricao;
-        int64_t quando;
-        TRepositorioAgendas::Dados d;
-    };
-    std::vector<Perdida> perdidas;
-    {
-        auto con = ctx.banco().ler();
-        Consulta q(*con,
-                   "SELECT id, description, next_run_at, periodicity, time_of_day, ref_date FROM schedules "
-                   "WHERE next_run_at IS NOT NULL");
-        while (q.proxima()) {
-            auto quando = deIso(q.texto(2));
-            if (!quando || *quando >= agora - graca) continue;
-            Perdida p{q.inteiro(0), q.texto(1), *quando, {}};
-            p.d.periodicidade = q.inteiro(3);
-            p.d.hora = segundoDoDia(q.texto(4));
-            p.d.data = deIso(q.texto(5)).value_or(0);
-            perdidas.push_back(p);
-        }
-    }
-    for (auto& p : perdidas) {
-        Transacao t(ctx.banco());
-        int64_t prox =
-            p.d.periodicidade == 10005 ? agora + 60 : TRepositorioAgendas::proximaExecucao(p.d, agora);
-        Consulta(t.conexao(), "UPDATE schedules SET next_run_at = ? WHERE id = ?",
-                 prox ? std::optional<std::string>(iso(prox)) : std::nullopt, p.id)
-            .executar();
-        if (p.d.periodicidade != 10005)
-            ctx.log().escrever(t.conexao(), 10002,
-                               "Agendamento '" + p.descricao + "' não executado em " +
-                                   dataHoraRegional(p.quando) + ": servidor fora do ar.");
-        t.confirmar();
-    }
+    interromperAbertas();
+    pularPerdidas();
     std::lock_guard<std::mutex> g(m_);
     if (iniciado_) return;
     iniciado_ = true;
     thread_ = std::thread([this] { laco(); });
+}
+
+// Runs still open from a crash are closed as interrupted, with the log entry and the message.
+void TAgendador::interromperAbertas() {
+    auto& ctx = ambiente_.ctx();
+    std::vector<TRepositorioExecucoes::TarefaAberta> abertas;
+    {
+        auto con = ctx.banco().ler();
+        abertas = TRepositorioExecucoes(*con).tarefasAbertas();
+    }
+    for (auto& a : abertas) {
+        auto d = carregarTarefa(a.tarefa);
+        std::string desc = d ? d->descricao : std::to_string(a.tarefa);
+        std::string texto = "A tarefa '" + desc + "' foi interrompida pelo encerramento do Servidor VORA.";
+        {
+            Transacao t(ctx.banco());
+            TRepositorioExecucoes(t.conexao()).interromperTarefa(a.id, ambiente_.agoraIso());
+            ctx.log().escrever(t.conexao(), 10001, texto, nullptr, 0, a.id);
+            t.confirmar();
+        }
+        entregar(d ? TRepositorioTarefas::sistemaEfetivo(*d) : 10007, 10001, "Tarefa interrompida", texto,
+                 a.tarefa, 0, a.id);
+    }
+    Transacao t(ctx.banco());
+    TRepositorioExecucoes(t.conexao()).interromperAgendamentosAbertos(ambiente_.agoraIso());
+    TRepositorioAgendas(t.conexao()).liberarExecucoes();
+    t.confirmar();
+}
+
+// Due times missed while the server was down: a recent one still runs, older ones are skipped
+// with a warning.
+void TAgendador::pularPerdidas() {
+    auto& ctx = ambiente_.ctx();
+    const int64_t agora = ambiente_.agora();
+    const int64_t graca = ctx.config().inteiro("missed_run_grace_minutes", 60) * 60;
+    std::vector<TRepositorioAgendas::Situacao> perdidas;
+    {
+        auto con = ctx.banco().ler();
+        for (auto& s : TRepositorioAgendas(*con).situacoes())
+            if (s.proxima != nunca && s.proxima < agora - graca) perdidas.push_back(std::move(s));
+    }
+    for (const auto& p : perdidas) {
+        const auto& d = p.dados;
+        Transacao t(ctx.banco());
+        const int64_t prox =
+            d.periodicidade == 10005 ? agora + 60 : TRepositorioAgendas::proximaExecucao(d, agora);
+        TRepositorioAgendas(t.conexao())
+            .definirProxima(d.id, prox ? std::optional<int64_t>(prox) : std::nullopt);
+        if (d.periodicidade != 10005)
+            ctx.log().escrever(t.conexao(), 10002,
+                               "Agendamento '" + d.descricao + "' não executado em " +
+                                   dataHoraRegional(p.proxima) + ": servidor fora do ar.");
+        t.confirmar();
+    }
 }
 
 void TAgendador::parar() {
@@ -131,7 +128,7 @@ void TAgendador::parar() {
     }
     cv_.notify_all();
     if (thread_.joinable()) thread_.join();
-    const int graca = static_cast<int>(area_.ctx().config().inteiro("shutdown_grace_seconds", 30));
+    const int graca = static_cast<int>(ambiente_.ctx().config().inteiro("shutdown_grace_seconds", 30));
     {
         std::unique_lock<std::mutex> l(m_);
         if (!ocioso_.wait_for(l, std::chrono::seconds(graca), [this] { return execucoes_ == 0; }))
@@ -169,7 +166,7 @@ void TAgendador::laco() {
         try {
             processarVencidos();
         } catch (const std::exception& e) {
-            area_.ctx().log().escrever(10001, std::string("Falha no agendador: ") + e.what());
+            ambiente_.ctx().log().escrever(10001, std::string("Falha no agendador: ") + e.what());
         }
         limparThreads(false);
         std::unique_lock<std::mutex> l(m_);
@@ -191,94 +188,80 @@ bool TAgendador::tarefaEmExecucao(int32_t tarefa) {
 
 void TAgendador::processarVencidos() {
     std::lock_guard<std::mutex> passe(verificando_);
-    auto& ctx = area_.ctx();
-    const int64_t agora = area_.agora();
-    const int maximo = static_cast<int>(std::max<int64_t>(1, ctx.config().inteiro("max_parallel_runs", 2)));
-    struct Vencida {
-        int64_t quando;
-        int32_t id;
-        std::string descricao, origem;
-        int32_t kind, tentadas, tentativas;
-        TRepositorioAgendas::Dados d;
-        std::vector<int32_t> tarefas;
-    };
-    std::vector<Vencida> vencidas;
-    {
-        auto con = ctx.banco().ler();
-        Consulta q(*con,
-                   "SELECT id, description, kind, periodicity, time_of_day, ref_date, next_run_at, retry_at, "
-                   "one_off_at, failed_attempts, retries_allowed, retry_task_ids FROM schedules");
-        while (q.proxima()) {
-            Vencida v{};
-            v.id = q.inteiro(0);
-            v.descricao = q.texto(1);
-            v.kind = q.inteiro(2);
-            v.d.periodicidade = q.inteiro(3);
-            v.d.hora = segundoDoDia(q.texto(4));
-            v.d.data = deIso(q.texto(5)).value_or(0);
-            v.tentadas = q.inteiro(9);
-            v.tentativas = q.inteiro(10);
-            constexpr int64_t nunca = INT64_MAX;
-            const int64_t proxima = q.nulo(6) ? nunca : deIso(q.texto(6)).value_or(nunca);
-            const int64_t retry = q.nulo(7) ? nunca : deIso(q.texto(7)).value_or(nunca);
-            const int64_t avulsa = q.nulo(8) ? nunca : deIso(q.texto(8)).value_or(nunca);
-            if (avulsa <= agora) {
-                v.quando = avulsa;
-                v.origem = "once";
-            } else if (proxima <= agora) {
-                v.quando = proxima;
-                v.origem = "timer";
-            } else if (retry <= agora) {
-                v.quando = retry;
-                v.origem = "retry";
-                v.tarefas = lerIds(q.texto(11));
-            } else {
-                continue;
-            }
-            vencidas.push_back(v);
-        }
-    }
-    std::sort(vencidas.begin(), vencidas.end(), [](auto& a, auto& b) { return a.quando < b.quando; });
-    for (auto& v : vencidas) {
+    const int64_t agora = ambiente_.agora();
+    const int maximo =
+        static_cast<int>(std::max<int64_t>(1, ambiente_.ctx().config().inteiro("max_parallel_runs", 2)));
+    for (const auto& v : vencidas(agora)) {
+        const int32_t id = v.situacao.dados.id;
         bool ocupada, cheio;
         {
             std::lock_guard<std::mutex> g(m_);
             if (parar_) return;
-            ocupada = agendasAtivas_.count(v.id) > 0;
+            ocupada = agendasAtivas_.count(id) > 0;
             cheio = execucoes_ >= maximo;
         }
         if (cheio && !ocupada) break; // the rest waits, in due order
-        Transacao t(ctx.banco());
-        auto& con = t.conexao();
-        if (v.origem == "once") {
-            Consulta(con, "UPDATE schedules SET one_off_at = NULL WHERE id = ?", v.id).executar();
-        } else if (v.origem == "timer") {
-            int64_t prox = v.d.periodicidade == 10005
-                               ? agora + ctx.config().inteiro("continuous_interval_seconds", 300)
-                               : TRepositorioAgendas::proximaExecucao(v.d, std::max(agora, v.quando));
-            Consulta(con, "UPDATE schedules SET next_run_at = ? WHERE id = ?",
-                     prox ? std::optional<std::string>(iso(prox)) : std::nullopt, v.id)
-                .executar();
-        } else {
-            Consulta(con, "UPDATE schedules SET retry_at = NULL WHERE id = ?", v.id).executar();
-        }
-        if (ocupada) {
-            if (v.origem != "retry" && v.kind != 10004)
-                ctx.log().escrever(con, 10002,
-                                   "Agendamento '" + v.descricao + "' não executado em " +
-                                       dataHoraRegional(v.quando) +
-                                       ": a execução anterior ainda está em andamento.");
-            t.confirmar();
-            continue;
-        }
-        t.confirmar();
+        if (!reservar(v, agora)) continue;
         Pedido p;
-        p.agenda = v.id;
+        p.agenda = id;
         p.origem = v.origem == "retry" ? "retry" : "timer";
-        p.tarefas = v.tarefas;
-        p.previsto = v.quando;
+        if (v.origem == "retry") p.tarefas = v.situacao.tarefasRetry;
         lancar(p);
     }
+}
+
+// What is due now, earliest first: a one-off time, then the regular one, then a retry.
+std::vector<TAgendador::Vencida> TAgendador::vencidas(int64_t agora) {
+    std::vector<Vencida> r;
+    {
+        auto con = ambiente_.ctx().banco().ler();
+        for (auto& s : TRepositorioAgendas(*con).situacoes()) {
+            Vencida v;
+            if (s.avulsa <= agora) {
+                v.quando = s.avulsa;
+                v.origem = "once";
+            } else if (s.proxima <= agora) {
+                v.quando = s.proxima;
+                v.origem = "timer";
+            } else if (s.retry <= agora) {
+                v.quando = s.retry;
+                v.origem = "retry";
+            } else {
+                continue;
+            }
+            v.situacao = std::move(s);
+            r.push_back(std::move(v));
+        }
+    }
+    std::stable_sort(r.begin(), r.end(),
+                     [](const Vencida& a, const Vencida& b) { return a.quando < b.quando; });
+    return r;
+}
+
+// Moves the schedule's due time on. False when the schedule still runs: that due time is skipped
+// (with a warning, except for retries and the continuous schedule).
+bool TAgendador::reservar(const Vencida& v, int64_t agora) {
+    auto& ctx = ambiente_.ctx();
+    const auto& d = v.situacao.dados;
+    const bool ocupada = agendaEmExecucao(d.id);
+    Transacao t(ctx.banco());
+    TRepositorioAgendas agendas(t.conexao());
+    if (v.origem == "once") {
+        agendas.limparAvulsa(d.id);
+    } else if (v.origem == "timer") {
+        const int64_t prox = d.periodicidade == 10005
+                                 ? agora + ctx.config().inteiro("continuous_interval_seconds", 300)
+                                 : TRepositorioAgendas::proximaExecucao(d, std::max(agora, v.quando));
+        agendas.definirProxima(d.id, prox ? std::optional<int64_t>(prox) : std::nullopt);
+    } else {
+        agendas.limparRetry(d.id);
+    }
+    if (ocupada && v.origem != "retry" && d.tipo != 10004)
+        ctx.log().escrever(t.conexao(), 10002,
+                           "Agendamento '" + d.descricao + "' não executado em " +
+                               dataHoraRegional(v.quando) + ": a execução anterior ainda está em andamento.");
+    t.confirmar();
+    return !ocupada;
 }
 
 void TAgendador::lancar(Pedido p) {
@@ -292,7 +275,8 @@ void TAgendador::lancar(Pedido p) {
         try {
             executar(p);
         } catch (const std::exception& e) {
-            area_.ctx().log().escrever(10001, std::string("Falha na execução do agendamento: ") + e.what());
+            ambiente_.ctx().log().escrever(10001,
+                                           std::string("Falha na execução do agendamento: ") + e.what());
         }
         std::lock_guard<std::mutex> g2(m_);
         --execucoes_;
@@ -307,259 +291,176 @@ void TAgendador::lancar(Pedido p) {
 }
 
 void TAgendador::executar(const Pedido& p) {
-    auto& ctx = area_.ctx();
-    std::string descricao;
-    int32_t kind = 10001, tentativas = 0, tentadas = 0;
-    std::vector<int32_t> tarefas = p.tarefas;
-    int64_t execucao = 0;
-    const bool manual = p.origem == "manual" || p.origem == "task";
+    Execucao e;
+    e.pedido = p;
+    e.tarefas = p.tarefas;
     if (p.agenda) {
-        Transacao t(ctx.banco());
-        auto& con = t.conexao();
-        {
-            Consulta q(
-                con, "SELECT description, kind, retries_allowed, failed_attempts FROM schedules WHERE id = ?",
-                p.agenda);
-            if (!q.proxima()) return;
-            descricao = q.texto(0);
-            kind = q.inteiro(1);
-            tentativas = q.inteiro(2);
-            tentadas = q.inteiro(3);
-        }
-        if (tarefas.empty()) {
-            Consulta q(con, "SELECT task_id FROM schedule_tasks WHERE schedule_id = ? ORDER BY position",
-                       p.agenda);
-            while (q.proxima())
-                tarefas.push_back(q.inteiro(0));
-        }
-        Consulta(con,
-                 "INSERT INTO schedule_runs (schedule_id, origin, user_id, started_at, status) VALUES (?, ?, "
-                 "?, ?, 'running')",
-                 p.agenda, p.origem, p.usuario, area_.agoraIso())
-            .executar();
-        execucao = con.ultimoId();
-        // A regular run starts afresh: the count of failed attempts goes back to 0.
-        if (p.origem == "timer") {
-            tentadas = 0;
-            Consulta(
-                con,
-                "UPDATE schedules SET failed_attempts = 0, retry_at = NULL, current_run_id = ? WHERE id = ?",
-                execucao, p.agenda)
-                .executar();
-        } else {
-            Consulta(con, "UPDATE schedules SET current_run_id = ? WHERE id = ?", execucao, p.agenda)
-                .executar();
-        }
-        t.confirmar();
-        std::lock_guard<std::mutex> g(m_);
-        agendasAtivas_[p.agenda] = execucao;
-        for (int32_t x : tarefas)
-            if (std::find(p.tarefas.begin(), p.tarefas.end(), x) == p.tarefas.end()) tarefasAtivas_.insert(x);
+        if (!abrir(e)) return;
+        const std::string origem = p.origem == "timer" ? "horário programado"
+                                   : p.origem == "retry"
+                                       ? "nova tentativa " + std::to_string(e.agenda.tentadas) + " de " +
+                                             std::to_string(e.agenda.tentativas)
+                                       : "execução manual por " + p.login;
+        escrever(e, 10006,
+                 "Início do agendamento " + std::to_string(p.agenda) + " '" + e.agenda.descricao + "' (" +
+                     origem + ").");
     }
-    const bool continuo = kind == 10004;
-    std::vector<std::pair<int, std::string>> adiados;
-    auto escrever = [&](int tipo, const std::string& texto) {
-        if (continuo)
-            adiados.push_back({tipo, texto});
-        else
-            ctx.log().escrever(tipo, texto, nullptr, execucao, 0);
-    };
-    if (p.agenda) {
-        std::string origem = p.origem == "timer"   ? "horário programado"
-                             : p.origem == "retry" ? "nova tentativa " + std::to_string(tentadas) + " de " +
-                                                         std::to_string(tentativas)
-                                                   : "execução manual por " + p.login;
-        escrever(10006, "Início do agendamento " + std::to_string(p.agenda) + " '" + descricao + "' (" +
-                            origem + ").");
-    }
-    int sucessos = 0;
-    bool alterou = false, falhou = false, interrompida = false;
-    std::vector<int32_t> falhas;
-    for (int32_t tarefa : tarefas) {
-        int64_t idTarefa = 0;
-        auto r = executarTarefa(tarefa, execucao, manual ? p.usuario : 0, continuo,
-                                continuo ? &adiados : nullptr, idTarefa);
-        if (r.situacao == TResultadoTarefa::sucesso) ++sucessos;
-        if (r.situacao == TResultadoTarefa::erro) {
-            falhou = true;
-            falhas.push_back(tarefa);
-        }
-        interrompida |= r.situacao == TResultadoTarefa::interrompida;
-        alterou |= r.alterou || r.situacao != TResultadoTarefa::sucesso;
-    }
-    if (p.agenda)
-        escrever(10007, "Fim do agendamento " + std::to_string(p.agenda) + " '" + descricao +
-                            "': " + std::to_string(sucessos) + " de " + std::to_string(tarefas.size()) +
-                            " tarefa(s) com sucesso.");
-    if (continuo) {
-        if (alterou)
-            for (auto& [tipo, texto] : adiados)
-                ctx.log().escrever(tipo, texto, nullptr, execucao, 0);
-        else
-            ctx.log().depurar("Agendamento contínuo " + std::to_string(p.agenda) + ": nada a sincronizar.");
-    }
+    executarTarefas(e);
     if (!p.agenda) return;
+    escrever(e, 10007,
+             "Fim do agendamento " + std::to_string(p.agenda) + " '" + e.agenda.descricao +
+                 "': " + std::to_string(e.sucessos) + " de " + std::to_string(e.tarefas.size()) +
+                 " tarefa(s) com sucesso.");
+    if (e.continua) {
+        // A continuous run that changed nothing and failed nothing leaves no trace but a debugging line.
+        auto& log = ambiente_.ctx().log();
+        if (e.alterou)
+            for (auto& [tipo, texto] : e.adiados)
+                log.escrever(tipo, texto, nullptr, e.id, 0);
+        else
+            log.depurar("Agendamento contínuo " + std::to_string(p.agenda) + ": nada a sincronizar.");
+    }
+    concluir(e);
+}
 
-    const int64_t fim = area_.agora();
-    std::vector<std::pair<int32_t, std::string>> esgotadas;
+// Records the start of a schedule's run; false when the schedule no longer exists.
+bool TAgendador::abrir(Execucao& e) {
+    const Pedido& p = e.pedido;
+    {
+        Transacao t(ambiente_.ctx().banco());
+        TRepositorioAgendas agendas(t.conexao());
+        auto d = agendas.paraExecutar(p.agenda);
+        if (!d) return false;
+        e.agenda = *d;
+        if (e.tarefas.empty()) e.tarefas = d->tarefas;
+        e.id = TRepositorioExecucoes(t.conexao())
+                   .abrirAgendamento(p.agenda, p.origem, p.usuario, ambiente_.agoraIso());
+        // A regular run starts afresh: the count of failed attempts goes back to 0.
+        const bool regular = p.origem == "timer";
+        if (regular) e.agenda.tentadas = 0;
+        agendas.iniciarExecucao(p.agenda, e.id, regular);
+        t.confirmar();
+    }
+    e.continua = e.agenda.tipo == 10004;
+    std::lock_guard<std::mutex> g(m_);
+    agendasAtivas_[p.agenda] = e.id;
+    for (int32_t x : e.tarefas)
+        if (std::find(p.tarefas.begin(), p.tarefas.end(), x) == p.tarefas.end()) tarefasAtivas_.insert(x);
+    return true;
+}
+
+void TAgendador::escrever(Execucao& e, int tipo, const std::string& texto) {
+    if (e.continua)
+        e.adiados.push_back({tipo, texto});
+    else
+        ambiente_.ctx().log().escrever(tipo, texto, nullptr, e.id, 0);
+}
+
+// The tasks in list order; a failing task does not stop the next.
+void TAgendador::executarTarefas(Execucao& e) {
+    for (int32_t tarefa : e.tarefas) {
+        auto r = executarTarefa(e, tarefa);
+        if (r.situacao == TResultadoTarefa::sucesso) ++e.sucessos;
+        if (r.situacao == TResultadoTarefa::erro) e.falhas.push_back(tarefa);
+        e.interrompida |= r.situacao == TResultadoTarefa::interrompida;
+        e.alterou |= r.alterou || r.situacao != TResultadoTarefa::sucesso;
+    }
+}
+
+// Records the end of a schedule's run, its next run and its retry state.
+void TAgendador::concluir(Execucao& e) {
+    auto& ctx = ambiente_.ctx();
+    const int32_t id = e.pedido.agenda;
+    const int64_t fim = ambiente_.agora();
+    std::vector<int32_t> esgotadas;
     {
         Transacao t(ctx.banco());
-        auto& con = t.conexao();
+        TRepositorioAgendas agendas(t.conexao());
         // "ok" only when every task succeeded; otherwise the worst thing that happened.
-        const char* status = falhou                                         ? "error"
-                             : interrompida                                 ? "interrupted"
-                             : sucessos == static_cast<int>(tarefas.size()) ? "ok"
-                                                                            : "unavailable";
-        Consulta(con, "UPDATE schedule_runs SET ended_at = ?, status = ? WHERE id = ?", iso(fim), status,
-                 execucao)
-            .executar();
-        if (continuo) {
-            int64_t intervalo = ctx.config().inteiro("continuous_interval_seconds", 300);
-            Consulta(con, "UPDATE schedules SET current_run_id = 0, next_run_at = ? WHERE id = ?",
-                     iso(fim + intervalo), p.agenda)
-                .executar();
-        } else if (p.origem == "timer" || p.origem == "retry") {
-            std::optional<std::string> retry;
-            std::string idsRetry;
-            if (falhou) {
-                ++tentadas;
-                std::optional<int64_t> proxima;
-                {
-                    Consulta q(con, "SELECT next_run_at FROM schedules WHERE id = ?", p.agenda);
-                    if (q.proxima() && !q.nulo(0)) proxima = deIso(q.texto(0));
-                }
-                int64_t quando = fim + ctx.config().inteiro("retry_interval_minutes", 10) * 60;
-                if (tentadas <= tentativas && (!proxima || quando < *proxima)) {
-                    retry = iso(quando);
-                    for (int32_t f : falhas)
-                        idsRetry += (idsRetry.empty() ? "" : ",") + std::to_string(f);
-                } else {
-                    for (int32_t f : falhas)
-                        esgotadas.push_back({f, descricao});
-                }
-            } else if (p.origem == "retry") {
-                tentadas = 0;
-            }
-            Consulta(con,
-                     "UPDATE schedules SET current_run_id = 0, failed_attempts = ?, retry_at = ?, "
-                     "retry_task_ids = ? WHERE id = ?",
-                     tentadas, retry, idsRetry, p.agenda)
-                .executar();
-        } else {
-            Consulta(con, "UPDATE schedules SET current_run_id = 0 WHERE id = ?", p.agenda).executar();
-        }
+        const char* status = !e.falhas.empty()                                  ? "error"
+                             : e.interrompida                                   ? "interrupted"
+                             : e.sucessos == static_cast<int>(e.tarefas.size()) ? "ok"
+                                                                                : "unavailable";
+        TRepositorioExecucoes(t.conexao()).fecharAgendamento(e.id, status, iso(fim));
+        if (e.continua)
+            agendas.concluirContinua(id, fim + ctx.config().inteiro("continuous_interval_seconds", 300));
+        else if (e.pedido.origem == "timer" || e.pedido.origem == "retry")
+            esgotadas = atualizarTentativas(e, agendas, fim);
+        else
+            agendas.concluirExecucao(id); // manual runs never touch the retry state
         t.confirmar();
     }
-    for (auto& [tarefa, desc] : esgotadas) {
-        int32_t sistema = 10007;
-        {
-            auto c = ctx.banco().ler();
-            TRepositorioTarefas repo(area_);
-            if (auto d = repo.carregar(*c, tarefa)) sistema = TRepositorioTarefas::sistemaEfetivo(*d);
+    avisarEsgotadas(e, esgotadas);
+}
+
+// A failed run is retried (only its failed tasks) while attempts remain and the retry comes
+// before the next regular run; returns the tasks whose retries are exhausted.
+std::vector<int32_t> TAgendador::atualizarTentativas(Execucao& e, TRepositorioAgendas& agendas, int64_t fim) {
+    const int32_t id = e.pedido.agenda;
+    std::optional<int64_t> retry;
+    std::vector<int32_t> tarefasRetry, esgotadas;
+    int32_t tentadas = e.agenda.tentadas;
+    if (!e.falhas.empty()) {
+        ++tentadas;
+        auto proxima = agendas.proximaGravada(id);
+        const int64_t quando = fim + ambiente_.ctx().config().inteiro("retry_interval_minutes", 10) * 60;
+        if (tentadas <= e.agenda.tentativas && (!proxima || quando < *proxima)) {
+            retry = quando;
+            tarefasRetry = e.falhas;
+        } else {
+            esgotadas = e.falhas;
         }
-        entregar(sistema, 10002, "Falha no agendamento",
-                 "O agendamento '" + desc + "' falhou após " + std::to_string(tentadas) + " tentativa(s).",
+    } else if (e.pedido.origem == "retry") {
+        tentadas = 0;
+    }
+    agendas.concluirComTentativas(id, tentadas, retry, tarefasRetry);
+    e.agenda.tentadas = tentadas;
+    return esgotadas;
+}
+
+void TAgendador::avisarEsgotadas(const Execucao& e, const std::vector<int32_t>& esgotadas) {
+    for (int32_t tarefa : esgotadas) {
+        auto d = carregarTarefa(tarefa);
+        entregar(d ? TRepositorioTarefas::sistemaEfetivo(*d) : 10007, 10002, "Falha no agendamento",
+                 "O agendamento '" + e.agenda.descricao + "' falhou após " +
+                     std::to_string(e.agenda.tentadas) + " tentativa(s).",
                  tarefa, 0, 0);
     }
 }
 
-TResultadoTarefa TAgendador::executarTarefa(int32_t tarefa, int64_t execucao, int32_t usuario, bool continuo,
-                                            std::vector<std::pair<int, std::string>>* adiados,
-                                            int64_t& idExecucaoTarefa) {
-    auto& ctx = area_.ctx();
-    std::optional<TRepositorioTarefas::Dados> d;
-    {
-        auto con = ctx.banco().ler();
-        TRepositorioTarefas repo(area_);
-        d = repo.carregar(*con, tarefa);
-    }
+std::optional<TRepositorioTarefas::Dados> TAgendador::carregarTarefa(int32_t tarefa) {
+    auto con = ambiente_.ctx().banco().ler();
+    return TRepositorioTarefas(*con).carregar(tarefa);
+}
+
+// One task: its run record, its log entries and the message to its recipients.
+TResultadoTarefa TAgendador::executarTarefa(Execucao& e, int32_t tarefa) {
+    auto& ctx = ambiente_.ctx();
+    auto d = carregarTarefa(tarefa);
     if (!d) {
-        ctx.log().escrever(10001, "Tarefa " + std::to_string(tarefa) + " não encontrada.", nullptr, execucao,
-                           0);
+        ctx.log().escrever(10001, "Tarefa " + std::to_string(tarefa) + " não encontrada.", nullptr, e.id, 0);
         return TResultadoTarefa::falha("", "Tarefa não encontrada.");
     }
+    int64_t idTarefa;
     {
         Transacao t(ctx.banco());
-        Consulta(t.conexao(),
-                 "INSERT INTO task_runs (schedule_run_id, task_id, started_at, status) VALUES (?, ?, ?, "
-                 "'running')",
-                 execucao, tarefa, area_.agoraIso())
-            .executar();
-        idExecucaoTarefa = t.conexao().ultimoId();
+        idTarefa = TRepositorioExecucoes(t.conexao()).abrirTarefa(e.id, tarefa, ambiente_.agoraIso());
         t.confirmar();
     }
-    const int64_t idTarefaExec = idExecucaoTarefa;
     auto escrever = [&](int tipo, const std::string& texto) {
-        if (adiados)
-            adiados->push_back({tipo, texto});
+        if (e.continua)
+            e.adiados.push_back({tipo, texto});
         else
-            ctx.log().escrever(tipo, texto, nullptr, execucao, idTarefaExec);
+            ctx.log().escrever(tipo, texto, nullptr, e.id, idTarefa);
     };
     const std::string nome = std::to_string(d->id) + " '" + d->descricao + "'";
     escrever(10003, "Início da tarefa " + nome + " (" + textoTipo(d->tipo) + ").");
     TResultadoTarefa r;
     try {
-        switch (d->tipo) {
-        case 10004: {
-            TExecutorBackup::Parametros p;
-            p.sigla = TRepositorioTarefas::siglaBackup(*d);
-            for (auto& b : d->valores["listaBases"])
-                if (!b.empty()) p.bases.push_back(b);
-            auto destino = area_.unidades().resolver(d->valor("editCaminhoFinalBackup"));
-            if (!destino) {
-                r = TResultadoTarefa::falha("Falha no backup", "Caminho inválido: '" +
-                                                                   d->valor("editCaminhoFinalBackup") + "'.");
-                escrever(10001, r.mensagem);
-                break;
-            }
-            p.destino = *destino;
-            p.nomeComposto = d->marcado("checkNomeComposto");
-            p.filtros = d->valor("editFiltros");
-            p.copiarRupa = d->marcado("checkCopiarRUPA");
-            p.copiarCache = d->marcado("checkCopiarCache");
-            p.xmlEsocial = d->marcado("checkXmlEsocial");
-            p.xmlReinf = d->marcado("checkXmlReinf");
-            for (auto& e : d->empresas) {
-                try {
-                    p.empresasExcluir.push_back(std::stoi(e));
-                } catch (...) {
-                }
-            }
-            p.raizSistemas = area_.raizSistemas();
-            p.bancoVora = std::filesystem::path(ctx.dataDir()) / "vora.sqlite";
-            p.agora = area_.agora();
-            r = TExecutorBackup::executar(p, escrever, &area_.unidades());
-            break;
-        }
-        case 10010:
-            r = TExecutorExterno::executar(
-                d->valores["editComandoExecutavel"], area_.unidades(),
-                static_cast<int>(ctx.config().inteiro("external_timeout_seconds", 1800)), escrever,
-                &cancelar_);
-            break;
-        case 10013:
-            r = area_.sincronizacao().propagar(escrever);
-            break;
-        case 10018:
-            r = TExecutorRetencaoLog::executar(
-                ctx, static_cast<int>(ctx.config().inteiro("log_retention_days", 180)), area_.agora(),
-                escrever);
-            break;
-        default: {
-            std::string corpo =
-                "A tarefa '" + d->descricao + "' (" + std::to_string(d->tipo) + " - " + textoTipo(d->tipo) +
-                ") não está disponível neste servidor de referência. Nenhuma ação foi executada.";
-            escrever(10001, corpo);
-            r.situacao = TResultadoTarefa::indisponivel;
-            r.titulo = "Tarefa não disponível";
-            r.mensagem = corpo;
-            r.resumo = "não disponível";
-            break;
-        }
-        }
-    } catch (const std::exception& e) {
+        r = rodar(*d, escrever);
+    } catch (const std::exception& ex) {
         r = TResultadoTarefa::falha("Falha na tarefa",
-                                    std::string("A tarefa '") + d->descricao + "' falhou: " + e.what());
+                                    std::string("A tarefa '") + d->descricao + "' falhou: " + ex.what());
         escrever(10001, r.mensagem);
     }
     if (r.situacao == TResultadoTarefa::interrompida) {
@@ -570,25 +471,91 @@ TResultadoTarefa TAgendador::executarTarefa(int32_t tarefa, int64_t execucao, in
     escrever(10004, "Fim da tarefa " + nome + ": " + r.textoResultado() + ".");
     {
         Transacao t(ctx.banco());
-        Consulta(t.conexao(), "UPDATE task_runs SET ended_at = ?, status = ?, summary = ? WHERE id = ?",
-                 area_.agoraIso(), r.status(), r.resumo, idTarefaExec)
-            .executar();
+        TRepositorioExecucoes(t.conexao()).fecharTarefa(idTarefa, r.status(), r.resumo, ambiente_.agoraIso());
         t.confirmar();
     }
-    (void)continuo;
     if (!r.titulo.empty() && (r.alterou || r.situacao != TResultadoTarefa::sucesso)) {
-        int tipo = r.situacao == TResultadoTarefa::sucesso        ? 10003
-                   : r.situacao == TResultadoTarefa::interrompida ? 10001
-                                                                  : 10002;
-        entregar(TRepositorioTarefas::sistemaEfetivo(*d), tipo, r.titulo, r.mensagem, d->id, usuario,
-                 idTarefaExec);
+        const int tipo = r.situacao == TResultadoTarefa::sucesso        ? 10003
+                         : r.situacao == TResultadoTarefa::interrompida ? 10001
+                                                                        : 10002;
+        // Who started a run by hand gets its messages too.
+        const bool manual = e.pedido.origem == "manual" || e.pedido.origem == "task";
+        entregar(TRepositorioTarefas::sistemaEfetivo(*d), tipo, r.titulo, r.mensagem, d->id,
+                 manual ? e.pedido.usuario : 0, idTarefa);
     }
     return r;
 }
 
+// The runner of the task's type.
+TResultadoTarefa TAgendador::rodar(const TRepositorioTarefas::Dados& d,
+                                   const TResultadoTarefa::Registro& escrever) {
+    auto& cfg = ambiente_.ctx().config();
+    switch (d.tipo) {
+    case 10004:
+        return rodarBackup(d, escrever);
+    case 10010: {
+        auto it = d.valores.find("editComandoExecutavel");
+        return TExecutorExterno::executar(
+            it == d.valores.end() ? std::vector<std::string>{} : it->second, ambiente_.unidades(),
+            static_cast<int>(cfg.inteiro("external_timeout_seconds", 1800)), escrever, &cancelar_);
+    }
+    case 10013:
+        return sincronizacao_.propagar(escrever);
+    case 10018:
+        return TExecutorRetencaoLog::executar(ambiente_.ctx(),
+                                              static_cast<int>(cfg.inteiro("log_retention_days", 180)),
+                                              ambiente_.agora(), escrever);
+    default: {
+        const std::string corpo =
+            "A tarefa '" + d.descricao + "' (" + std::to_string(d.tipo) + " - " + textoTipo(d.tipo) +
+            ") não está disponível neste servidor de referência. Nenhuma ação foi executada.";
+        escrever(10001, corpo);
+        TResultadoTarefa r;
+        r.situacao = TResultadoTarefa::indisponivel;
+        r.titulo = "Tarefa não disponível";
+        r.mensagem = corpo;
+        r.resumo = "não disponível";
+        return r;
+    }
+    }
+}
+
+TResultadoTarefa TAgendador::rodarBackup(const TRepositorioTarefas::Dados& d,
+                                         const TResultadoTarefa::Registro& escrever) {
+    TExecutorBackup::Parametros p;
+    p.sigla = TRepositorioTarefas::siglaBackup(d);
+    if (auto it = d.valores.find("listaBases"); it != d.valores.end())
+        for (auto& b : it->second)
+            if (!b.empty()) p.bases.push_back(b);
+    auto destino = ambiente_.unidades().resolver(d.valor("editCaminhoFinalBackup"));
+    if (!destino) {
+        auto r = TResultadoTarefa::falha("Falha no backup",
+                                         "Caminho inválido: '" + d.valor("editCaminhoFinalBackup") + "'.");
+        escrever(10001, r.mensagem);
+        return r;
+    }
+    p.destino = *destino;
+    p.nomeComposto = d.marcado("checkNomeComposto");
+    p.filtros = d.valor("editFiltros");
+    p.copiarRupa = d.marcado("checkCopiarRUPA");
+    p.copiarCache = d.marcado("checkCopiarCache");
+    p.xmlEsocial = d.marcado("checkXmlEsocial");
+    p.xmlReinf = d.marcado("checkXmlReinf");
+    for (auto& e : d.empresas) {
+        try {
+            p.empresasExcluir.push_back(std::stoi(e));
+        } catch (...) {
+        }
+    }
+    p.raizSistemas = ambiente_.raizSistemas();
+    p.bancoVora = std::filesystem::path(ambiente_.ctx().dataDir()) / "vora.sqlite";
+    p.agora = ambiente_.agora();
+    return TExecutorBackup::executar(p, escrever, &ambiente_.unidades());
+}
+
 void TAgendador::entregar(int32_t sistema, int tipo, const std::string& titulo, const std::string& corpo,
                           int32_t tarefa, int32_t usuarioExtra, int64_t execucaoTarefa) {
-    auto& ctx = area_.ctx();
+    auto& ctx = ambiente_.ctx();
     NovaMensagem m;
     m.sistemaOrigem = 10007;
     m.sistemaDestino = sistema;
@@ -603,62 +570,20 @@ void TAgendador::entregar(int32_t sistema, int tipo, const std::string& titulo, 
     t.confirmar();
 }
 
-void TAgendador::interromperAbertas(const std::string&) {
-    auto& ctx = area_.ctx();
-    struct Aberta {
-        int64_t id;
-        int32_t tarefa;
-    };
-    std::vector<Aberta> abertas;
-    {
-        auto con = ctx.banco().ler();
-        Consulta q(*con, "SELECT id, task_id FROM task_runs WHERE ended_at IS NULL");
-        while (q.proxima())
-            abertas.push_back({q.inteiro64(0), q.inteiro(1)});
-    }
-    for (auto& a : abertas) {
-        std::optional<TRepositorioTarefas::Dados> d;
-        {
-            auto con = ctx.banco().ler();
-            d = TRepositorioTarefas(area_).carregar(*con, a.tarefa);
-        }
-        std::string desc = d ? d->descricao : std::to_string(a.tarefa);
-        std::string texto = "A tarefa '" + desc + "' foi interrompida pelo encerramento do Servidor VORA.";
-        {
-            Transacao t(ctx.banco());
-            Consulta(t.conexao(), "UPDATE task_runs SET ended_at = ?, status = 'interrupted' WHERE id = ?",
-                     area_.agoraIso(), a.id)
-                .executar();
-            ctx.log().escrever(t.conexao(), 10001, texto, nullptr, 0, a.id);
-            t.confirmar();
-        }
-        entregar(d ? TRepositorioTarefas::sistemaEfetivo(*d) : 10007, 10001, "Tarefa interrompida", texto,
-                 a.tarefa, 0, a.id);
-    }
-    Transacao t(ctx.banco());
-    Consulta(t.conexao(),
-             "UPDATE schedule_runs SET ended_at = ?, status = 'interrupted' WHERE ended_at IS NULL",
-             area_.agoraIso())
-        .executar();
-    Consulta(t.conexao(), "UPDATE schedules SET current_run_id = 0 WHERE current_run_id <> 0").executar();
-    t.confirmar();
-}
-
 TAgendador::Verificacao TAgendador::verificar(int32_t agenda) {
     Verificacao v;
     v.tipo = 10002;
-    auto con = area_.ctx().banco().ler();
-    int32_t kind;
-    {
-        Consulta q(*con, "SELECT description, kind FROM schedules WHERE id = ?", agenda);
-        if (agenda == 0 || !q.proxima()) {
-            v.texto = "Salve o agendamento antes de executá-lo.";
-            return v;
-        }
-        v.descricao = q.texto(0);
-        kind = q.inteiro(1);
+    std::optional<TRepositorioAgendas::Resumo> r;
+    if (agenda != 0) {
+        auto con = ambiente_.ctx().banco().ler();
+        r = TRepositorioAgendas(*con).resumo(agenda);
     }
-    if (kind != 10001) {
+    if (!r) {
+        v.texto = "Salve o agendamento antes de executá-lo.";
+        return v;
+    }
+    v.descricao = r->descricao;
+    if (r->tipo != 10001) {
         v.texto = "Este agendamento é executado automaticamente pelo servidor.";
         return v;
     }
@@ -666,17 +591,13 @@ TAgendador::Verificacao TAgendador::verificar(int32_t agenda) {
         v.texto = "O agendamento '" + v.descricao + "' já está em execução.";
         return v;
     }
-    {
-        Consulta q(*con, "SELECT count(*) FROM schedule_tasks WHERE schedule_id = ?", agenda);
-        v.tarefas = q.proxima() ? q.inteiro(0) : 0;
-    }
-    if (v.tarefas == 0) {
+    if (r->tarefas == 0) {
         v.texto = "O agendamento '" + v.descricao + "' não possui tarefas vinculadas.";
         return v;
     }
     v.tipo = 10006;
     v.texto = "Deseja executar agora o agendamento '" + v.descricao +
-              "'?\nTarefas: " + std::to_string(v.tarefas) + ".";
+              "'?\nTarefas: " + std::to_string(r->tarefas) + ".";
     return v;
 }
 
@@ -685,7 +606,7 @@ ordered_json TAgendador::perguntar(int32_t usuario, int32_t agenda) {
     if (v.tipo != 10006) return pergunta(10002, v.texto, 0, agenda);
     {
         std::lock_guard<std::mutex> g(m_);
-        pendentes_[{usuario, agenda}] = area_.agora() + 300;
+        pendentes_[{usuario, agenda}] = ambiente_.agora() + 300;
     }
     return pergunta(10006, v.texto, 36, agenda);
 }
@@ -697,7 +618,7 @@ ordered_json TAgendador::confirmar(int32_t usuario, const std::string& login, in
         std::lock_guard<std::mutex> g(m_);
         auto it = pendentes_.find({usuario, agenda});
         if (it != pendentes_.end()) {
-            pendente = it->second >= area_.agora();
+            pendente = it->second >= ambiente_.agora();
             pendentes_.erase(it);
         }
     }
@@ -719,9 +640,8 @@ ordered_json TAgendador::confirmar(int32_t usuario, const std::string& login, in
 
 void TAgendador::executarTarefa(int32_t tarefa, int32_t usuario, const std::string& login) {
     {
-        auto con = area_.ctx().banco().ler();
-        Consulta q(*con, "SELECT 1 FROM tasks WHERE id = ?", tarefa);
-        if (!q.proxima()) throw ErroVORA("Tarefa não encontrada.");
+        auto con = ambiente_.ctx().banco().ler();
+        if (!TRepositorioTarefas(*con).tipo(tarefa)) throw ErroVORA("Tarefa não encontrada.");
     }
     if (tarefaEmExecucao(tarefa)) throw ErroVORA("A tarefa já está em execução.");
     Pedido p;
@@ -730,15 +650,4 @@ void TAgendador::executarTarefa(int32_t tarefa, int32_t usuario, const std::stri
     p.login = login;
     p.tarefas = {tarefa};
     lancar(p);
-}
-
-void TAgendador::criarAgendaContinua(Conexao& con, int32_t tarefa) {
-    TRepositorioAgendas::Dados d;
-    d.id = TRepositorioAgendas::proximoId(con);
-    d.descricao = "Sincronização dos Cadastros";
-    d.periodicidade = 10005;
-    d.tipo = 10004;
-    d.tentativas = 0;
-    d.tarefas = {tarefa};
-    TRepositorioAgendas::gravar(con, d, area_.agora(), true);
 }

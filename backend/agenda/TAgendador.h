@@ -1,33 +1,39 @@
 #pragma once
 // The scheduler: finds due schedules, runs them (at most max_parallel_runs at once), keeps the
-// retry state, answers the run-now exchange and interrupts cleanly on shutdown.
+// retry state, answers the run-now exchange and interrupts cleanly on shutdown. What it stores
+// goes through the schedules and runs repositories; it never changes a schedule's definition.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "backend/agenda/TRepositorioAgendas.h"
 #include "backend/agenda/TResultadoTarefa.h"
+#include "backend/tarefas/TRepositorioTarefas.h"
 
-class Conexao;
-class TAreaTarefas;
+class TAmbienteTarefas;
+class TSincronizacaoServidor;
 
 class TAgendador {
 public:
-    explicit TAgendador(TAreaTarefas& area);
+    TAgendador(TAmbienteTarefas& ambiente, TSincronizacaoServidor& sincronizacao);
     ~TAgendador();
 
     // Closes runs left open by a crash, handles missed due times, starts the thread.
     void iniciar();
     // New runs stop; running ones get `graca` seconds, then are killed and marked interrupted.
     void parar();
+    // Something changed: look at the due times again now.
     void acordar();
 
     // Starts every run that is due now (the thread calls it; tests too, after setting the clock).
@@ -45,9 +51,6 @@ public:
     // A task at once, outside any schedule; throws ErroVORA when unknown or running.
     void executarTarefa(int32_t tarefa, int32_t usuario, const std::string& login);
 
-    // The continuous schedule of a new synchronisation task (inside the caller's transaction).
-    void criarAgendaContinua(Conexao& con, int32_t tarefa);
-
 private:
     struct Pedido {
         int32_t agenda = 0; // 0: a direct task run
@@ -55,28 +58,60 @@ private:
         int32_t usuario = 0;
         std::string login;
         std::vector<int32_t> tarefas; // empty = every task of the schedule
-        int64_t previsto = 0;         // the due time being served
+    };
+    struct Vencida {
+        TRepositorioAgendas::Situacao situacao;
+        int64_t quando = 0;
+        std::string origem; // once, timer, retry
+    };
+    // One run in progress: what it runs and how its tasks ended.
+    struct Execucao {
+        Pedido pedido;
+        TRepositorioAgendas::Dados agenda; // description, kind, retries; empty for a task run
+        std::vector<int32_t> tarefas;
+        int64_t id = 0; // schedule_runs row, 0 for a task run
+        bool continua = false;
+        std::vector<std::pair<int, std::string>> adiados; // a continuous run's log, kept until it matters
+        int sucessos = 0;
+        bool alterou = false, interrompida = false;
+        std::vector<int32_t> falhas;
     };
     struct Verificacao {
         int tipo = 0;
         std::string texto;
         std::string descricao;
-        int tarefas = 0;
     };
 
     void laco();
+    // Steps of iniciar().
+    void interromperAbertas();
+    void pularPerdidas();
+    // Steps of processarVencidos().
+    std::vector<Vencida> vencidas(int64_t agora);
+    bool reservar(const Vencida& v, int64_t agora);
     void lancar(Pedido p);
+    // Steps of one run.
     void executar(const Pedido& p);
-    TResultadoTarefa executarTarefa(int32_t tarefa, int64_t execucao, int32_t usuario, bool continuo,
-                                    std::vector<std::pair<int, std::string>>* adiados,
-                                    int64_t& idExecucaoTarefa);
-    Verificacao verificar(int32_t agenda);
+    bool abrir(Execucao& e);
+    void escrever(Execucao& e, int tipo, const std::string& texto);
+    void executarTarefas(Execucao& e);
+    void concluir(Execucao& e);
+    std::vector<int32_t> atualizarTentativas(Execucao& e, TRepositorioAgendas& agendas, int64_t fim);
+    void avisarEsgotadas(const Execucao& e, const std::vector<int32_t>& esgotadas);
+    // Steps of one task.
+    TResultadoTarefa executarTarefa(Execucao& e, int32_t tarefa);
+    TResultadoTarefa rodar(const TRepositorioTarefas::Dados& d, const TResultadoTarefa::Registro& escrever);
+    TResultadoTarefa rodarBackup(const TRepositorioTarefas::Dados& d,
+                                 const TResultadoTarefa::Registro& escrever);
     void entregar(int32_t sistema, int tipo, const std::string& titulo, const std::string& corpo,
                   int32_t tarefa, int32_t usuarioExtra, int64_t execucaoTarefa);
-    void interromperAbertas(const std::string& motivo);
+    std::optional<TRepositorioTarefas::Dados> carregarTarefa(int32_t tarefa);
+
+    Verificacao verificar(int32_t agenda);
     void limparThreads(bool todas);
 
-    TAreaTarefas& area_;
+    TAmbienteTarefas& ambiente_;
+    TSincronizacaoServidor& sincronizacao_;
     std::mutex m_;
     std::mutex verificando_; // one pass over the due schedules at a time
     std::condition_variable cv_;

@@ -1,20 +1,13 @@
 #include "backend/agenda/TRepositorioAgendas.h"
 
 #include <algorithm>
-#include <set>
+#include <sstream>
 
 #include "backend/Consulta.h"
-#include "backend/Contexto.h"
 #include "backend/DataHora.h"
-#include "backend/LeitorJson.h"
-#include "backend/Transacao.h"
-#include "backend/agenda/TAgendador.h"
-#include "backend/tarefas/TAreaTarefas.h"
 #include "backend/tarefas/TRepositorioTarefas.h"
-#include "model/ErroVORA.h"
 #include "model/TAgenda.h"
 #include "model/TCalculoAgenda.h"
-#include "model/TDateTime.h"
 
 using nlohmann::ordered_json;
 
@@ -22,14 +15,30 @@ namespace {
 std::string iso(int64_t s) {
     return DataHora::deSegundos(s).iso();
 }
-std::string horaIso(int64_t s) {
-    return DataHora::deSegundos(s).isoHora();
+std::optional<std::string> isoOuNulo(std::optional<int64_t> s) {
+    return s ? std::optional<std::string>(iso(*s)) : std::nullopt;
 }
-std::string dataIso(int64_t s) {
-    return DataHora::deSegundos(s).isoData();
+int64_t segundosIso(const std::string& texto, int64_t senao) {
+    auto d = DataHora::deIso(texto);
+    return d ? d->segundos() : senao;
 }
-int64_t segundosDe(TDateTime v) {
-    return DataHora::deTDateTime(v).segundos();
+int64_t segundoDoDia(const std::string& texto) {
+    auto d = DataHora::deIso(texto);
+    return d ? d->hora * 3600 + d->minuto * 60 + d->segundo : 0;
+}
+std::vector<int32_t> lerIds(const std::string& s) {
+    std::vector<int32_t> r;
+    std::stringstream ss(s);
+    std::string x;
+    while (std::getline(ss, x, ','))
+        if (!x.empty()) r.push_back(std::stoi(x));
+    return r;
+}
+std::string juntarIds(const std::vector<int32_t>& ids) {
+    std::string r;
+    for (int32_t id : ids)
+        r += (r.empty() ? "" : ",") + std::to_string(id);
+    return r;
 }
 } // namespace
 
@@ -39,56 +48,56 @@ int64_t TRepositorioAgendas::proximaExecucao(const Dados& d, int64_t depoisDe) {
     a.setHora(DataHora::deSegundos(d.hora).paraTDateTime());
     a.setData(DataHora::deSegundos(d.data).paraTDateTime());
     auto p = TCalculoAgenda::proximaExecucao(a, DataHora::deSegundos(depoisDe).paraTDateTime());
-    return p ? segundosDe(*p) : 0;
+    return p ? DataHora::deTDateTime(*p).segundos() : 0;
 }
 
-int32_t TRepositorioAgendas::proximoId(Conexao& con) {
-    Consulta q(con, "SELECT max(id) FROM schedules");
+int32_t TRepositorioAgendas::proximoId() {
+    Consulta q(con_, "SELECT max(id) FROM schedules");
     return std::max<int32_t>(10000, q.proxima() && !q.nulo(0) ? q.inteiro(0) : 0) + 1;
 }
 
-void TRepositorioAgendas::gravar(Conexao& con, const Dados& d, int64_t agora, bool novo) {
-    std::string agoraIso = iso(agora);
-    std::optional<std::string> proxima;
+void TRepositorioAgendas::gravar(const Dados& d, int64_t agora, bool novo) {
+    const std::string agoraIso = iso(agora);
+    const std::string hora = DataHora::deSegundos(d.hora).isoHora();
+    const std::string data = DataHora::deSegundos(d.data).isoData();
+    std::optional<int64_t> proxima;
     if (d.periodicidade == 10005)
-        proxima = iso(agora + 60); // first continuous run a minute later
+        proxima = agora + 60; // first continuous run a minute later
     else if (int64_t p = proximaExecucao(d, agora))
-        proxima = iso(p);
+        proxima = p;
     if (novo)
         Consulta(
-            con,
+            con_,
             "INSERT INTO schedules (id, description, periodicity, time_of_day, ref_date, retries_allowed, "
             "failed_attempts, kind, next_run_at, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?)",
-            d.id, d.descricao, d.periodicidade, horaIso(d.hora), dataIso(d.data), d.tentativas, d.tentadas,
-            d.tipo, proxima, agoraIso, agoraIso)
+            d.id, d.descricao, d.periodicidade, hora, data, d.tentativas, d.tentadas, d.tipo,
+            isoOuNulo(proxima), agoraIso, agoraIso)
             .executar();
     else
-        Consulta(con,
+        Consulta(con_,
                  "UPDATE schedules SET description = ?, periodicity = ?, time_of_day = ?, ref_date = ?, "
                  "retries_allowed = ?, next_run_at = ?, retry_at = NULL, retry_task_ids = '', updated_at = ? "
                  "WHERE id = ?",
-                 d.descricao, d.periodicidade, horaIso(d.hora), dataIso(d.data), d.tentativas, proxima,
-                 agoraIso, d.id)
+                 d.descricao, d.periodicidade, hora, data, d.tentativas, isoOuNulo(proxima), agoraIso, d.id)
             .executar();
-    Consulta(con, "DELETE FROM schedule_tasks WHERE schedule_id = ?", d.id).executar();
+    Consulta(con_, "DELETE FROM schedule_tasks WHERE schedule_id = ?", d.id).executar();
     int pos = 0;
     for (int32_t t : d.tarefas)
-        Consulta(con, "INSERT INTO schedule_tasks (schedule_id, position, task_id) VALUES (?, ?, ?)", d.id,
+        Consulta(con_, "INSERT INTO schedule_tasks (schedule_id, position, task_id) VALUES (?, ?, ?)", d.id,
                  pos++, t)
             .executar();
 }
 
-ordered_json TRepositorioAgendas::documento(Conexao& con, int32_t id) {
+ordered_json TRepositorioAgendas::documento(int32_t id, const DataHora& agora) {
     ordered_json j;
     std::string hora, data;
     {
-        Consulta q(con,
+        Consulta q(con_,
                    "SELECT id, description, failed_attempts, retries_allowed, current_run_id, periodicity, "
                    "time_of_day, ref_date, kind FROM schedules WHERE id = ?",
                    id);
         if (!q.proxima()) return nullptr;
-        auto agora = DataHora::deLocal(area_.ctx().relogio().agora());
         j["id"] = q.inteiro(0);
         j["descricao"] = q.texto(1);
         j["dataAtual"] = agora.formatarData();
@@ -104,13 +113,13 @@ ordered_json TRepositorioAgendas::documento(Conexao& con, int32_t id) {
     }
     std::vector<int32_t> ids;
     {
-        Consulta q(con, "SELECT task_id FROM schedule_tasks WHERE schedule_id = ? ORDER BY position", id);
+        Consulta q(con_, "SELECT task_id FROM schedule_tasks WHERE schedule_id = ? ORDER BY position", id);
         while (q.proxima())
             ids.push_back(q.inteiro(0));
     }
-    TRepositorioTarefas tarefas(area_);
+    TRepositorioTarefas tarefas(con_);
     for (int32_t t : ids) {
-        auto doc = tarefas.documento(con, t);
+        auto doc = tarefas.documento(t);
         if (!doc.is_null()) j["tarefas"].push_back(doc);
     }
     auto h = DataHora::deIso(hora);
@@ -127,113 +136,170 @@ ordered_json TRepositorioAgendas::documento(Conexao& con, int32_t id) {
     return r;
 }
 
-ordered_json TRepositorioAgendas::listar() {
-    auto con = area_.ctx().banco().ler();
+ordered_json TRepositorioAgendas::listar(const DataHora& agora) {
     std::vector<int32_t> ids;
     {
-        Consulta q(*con, "SELECT id FROM schedules ORDER BY id");
+        Consulta q(con_, "SELECT id FROM schedules ORDER BY id");
         while (q.proxima())
             ids.push_back(q.inteiro(0));
     }
     ordered_json r = ordered_json::array();
     for (int32_t id : ids)
-        r.push_back(documento(*con, id));
+        r.push_back(documento(id, agora));
     return r;
 }
 
-TRepositorioAgendas::Dados TRepositorioAgendas::ler(const ordered_json& doc) {
-    if (!doc.is_object()) throw ErroVORA("Agendamento não encontrado.");
-    Dados d;
-    d.id = LeitorJson::inteiro(doc, "id").value_or(0);
-    d.descricao = LeitorJson::texto(doc, "descricao").value_or("");
-    if (d.descricao.find_first_not_of(" \t") == std::string::npos)
-        throw ErroVORA("O campo 'Descrição' deve possuir valor.");
-    d.periodicidade = LeitorJson::inteiro(doc, "tipoPeriodicidade").value_or(0);
-    if (d.periodicidade < 10001 || d.periodicidade > 10004) throw ErroVORA("Periodicidade inválida.");
-    try {
-        auto h = LeitorJson::texto(doc, "hora");
-        auto dt = LeitorJson::texto(doc, "data");
-        d.hora = h && !h->empty() ? segundosDe(vora::lerHora(*h)) % 86400 : 0;
-        if (dt && !dt->empty())
-            d.data = segundosDe(vora::lerData(*dt));
-        else
-            d.data = area_.agora() / 86400 * 86400;
-    } catch (const std::exception&) {
-        throw ErroVORA("Data ou hora inválida.");
-    }
-    d.tentativas = LeitorJson::inteiro(doc, "numeroTentativas").value_or(-1);
-    static const std::set<int32_t> permitidas = {0, 1, 2, 3, 5, 10};
-    if (!permitidas.count(d.tentativas)) throw ErroVORA("Número de tentativas inválido.");
-    auto con = area_.ctx().banco().ler();
-    if (doc.contains("tarefas") && doc["tarefas"].is_array())
-        for (auto& t : doc["tarefas"]) {
-            int32_t id = t.is_object() ? LeitorJson::inteiro(t, "id").value_or(0) : 0;
-            Consulta q(*con, "SELECT task_type FROM tasks WHERE id = ?", id);
-            if (!q.proxima()) throw ErroVORA("Tarefa " + std::to_string(id) + " não encontrada.");
-            if (q.inteiro(0) == 10013)
-                throw ErroVORA("A tarefa " + std::to_string(id) +
-                               " é executada apenas pelo agendamento contínuo.");
-            if (std::find(d.tarefas.begin(), d.tarefas.end(), id) != d.tarefas.end())
-                throw ErroVORA("Esta Tarefa já está adicionada neste Agendamento.");
-            d.tarefas.push_back(id);
-        }
-    return d;
-}
-
-int32_t TRepositorioAgendas::inserir(const ordered_json& doc) {
-    Dados d = ler(doc);
-    d.tipo = 10001;
-    d.tentadas = 0;
-    Transacao t(area_.ctx().banco());
-    d.id = proximoId(t.conexao());
-    gravar(t.conexao(), d, area_.agora(), true);
-    t.confirmar();
-    area_.agendador().acordar();
-    return d.id;
-}
-
-void TRepositorioAgendas::alterar(const ordered_json& doc) {
-    int32_t id = doc.is_object() ? LeitorJson::inteiro(doc, "id").value_or(0) : 0;
+std::optional<TRepositorioAgendas::Resumo> TRepositorioAgendas::resumo(int32_t id) {
+    Resumo r;
     {
-        auto con = area_.ctx().banco().ler();
-        Consulta q(*con, "SELECT kind FROM schedules WHERE id = ?", id);
-        if (!q.proxima()) throw ErroVORA("Agendamento não encontrado.");
-        if (q.inteiro(0) != 10001) throw ErroVORA("Não é possível salvar alterações deste Agendamento.");
+        Consulta q(con_, "SELECT description, kind FROM schedules WHERE id = ?", id);
+        if (!q.proxima()) return std::nullopt;
+        r.descricao = q.texto(0);
+        r.tipo = q.inteiro(1);
     }
-    Dados d = ler(doc);
-    d.id = id;
-    Transacao t(area_.ctx().banco());
-    gravar(t.conexao(), d, area_.agora(), false);
-    t.confirmar();
-    area_.agendador().acordar();
+    Consulta q(con_, "SELECT count(*) FROM schedule_tasks WHERE schedule_id = ?", id);
+    r.tarefas = q.proxima() ? q.inteiro(0) : 0;
+    return r;
+}
+
+std::optional<std::string> TRepositorioAgendas::agendaDoOperadorCom(int32_t tarefa) {
+    Consulta q(con_,
+               "SELECT s.description FROM schedule_tasks st JOIN schedules s ON s.id = st.schedule_id "
+               "WHERE st.task_id = ? AND s.kind = 10001 ORDER BY s.id LIMIT 1",
+               tarefa);
+    if (!q.proxima()) return std::nullopt;
+    return q.texto(0);
+}
+
+int32_t TRepositorioAgendas::inserir(const Dados& d, int64_t agora) {
+    Dados nova = d;
+    nova.id = proximoId();
+    gravar(nova, agora, true);
+    return nova.id;
+}
+
+void TRepositorioAgendas::alterar(const Dados& d, int64_t agora) {
+    gravar(d, agora, false);
 }
 
 void TRepositorioAgendas::excluir(int32_t id) {
-    Transacao t(area_.ctx().banco());
-    Consulta q(t.conexao(), "SELECT kind FROM schedules WHERE id = ?", id);
-    if (!q.proxima()) return;
-    if (q.inteiro(0) != 10001) throw ErroVORA("Não é possível excluir este Agendamento.");
-    if (area_.agendador().agendaEmExecucao(id))
-        throw ErroVORA("O agendamento está em execução e não pode ser excluído.");
-    Consulta(t.conexao(), "DELETE FROM schedule_tasks WHERE schedule_id = ?", id).executar();
-    Consulta(t.conexao(), "DELETE FROM schedules WHERE id = ?", id).executar();
-    t.confirmar();
+    Consulta(con_, "DELETE FROM schedule_tasks WHERE schedule_id = ?", id).executar();
+    Consulta(con_, "DELETE FROM schedules WHERE id = ?", id).executar();
 }
 
-void TRepositorioAgendas::reagendar(const ordered_json& info) {
-    try {
-        if (!info.is_object()) throw 0;
-        int32_t id = LeitorJson::inteiro(info, "idAgendamento").value_or(0);
-        int64_t quando = segundosDe(vora::lerData(LeitorJson::texto(info, "data").value_or(""))) +
-                         segundosDe(vora::lerHora(LeitorJson::texto(info, "hora").value_or(""))) % 86400;
-        if (quando <= area_.agora()) throw 0;
-        Transacao t(area_.ctx().banco());
-        Consulta q(t.conexao(), "SELECT kind FROM schedules WHERE id = ?", id);
-        if (!q.proxima() || q.inteiro(0) != 10001) throw 0;
-        Consulta(t.conexao(), "UPDATE schedules SET one_off_at = ? WHERE id = ?", iso(quando), id).executar();
-        t.confirmar();
-    } catch (...) {
-        throw ErroVORA("Reagendamento inválido.");
+void TRepositorioAgendas::reagendar(int32_t id, int64_t quando) {
+    Consulta(con_, "UPDATE schedules SET one_off_at = ? WHERE id = ?", iso(quando), id).executar();
+}
+
+void TRepositorioAgendas::criarContinua(int32_t tarefa, int64_t agora) {
+    Dados d;
+    d.id = proximoId();
+    d.descricao = "Sincronização dos Cadastros";
+    d.periodicidade = 10005;
+    d.tipo = 10004;
+    d.tentativas = 0;
+    d.tarefas = {tarefa};
+    gravar(d, agora, true);
+}
+
+void TRepositorioAgendas::excluirContinuaDe(int32_t tarefa) {
+    Consulta(con_,
+             "DELETE FROM schedules WHERE kind = 10004 AND id IN (SELECT schedule_id FROM schedule_tasks "
+             "WHERE task_id = ?)",
+             tarefa)
+        .executar();
+}
+
+std::vector<TRepositorioAgendas::Situacao> TRepositorioAgendas::situacoes() {
+    std::vector<Situacao> r;
+    Consulta q(con_,
+               "SELECT id, description, kind, periodicity, time_of_day, ref_date, next_run_at, retry_at, "
+               "one_off_at, failed_attempts, retries_allowed, retry_task_ids FROM schedules ORDER BY id");
+    while (q.proxima()) {
+        Situacao s;
+        s.dados.id = q.inteiro(0);
+        s.dados.descricao = q.texto(1);
+        s.dados.tipo = q.inteiro(2);
+        s.dados.periodicidade = q.inteiro(3);
+        s.dados.hora = segundoDoDia(q.texto(4));
+        s.dados.data = segundosIso(q.texto(5), 0);
+        s.proxima = q.nulo(6) ? nunca : segundosIso(q.texto(6), nunca);
+        s.retry = q.nulo(7) ? nunca : segundosIso(q.texto(7), nunca);
+        s.avulsa = q.nulo(8) ? nunca : segundosIso(q.texto(8), nunca);
+        s.dados.tentadas = q.inteiro(9);
+        s.dados.tentativas = q.inteiro(10);
+        s.tarefasRetry = lerIds(q.texto(11));
+        r.push_back(std::move(s));
     }
-    area_.agendador().acordar();
+    return r;
+}
+
+void TRepositorioAgendas::definirProxima(int32_t id, std::optional<int64_t> quando) {
+    Consulta(con_, "UPDATE schedules SET next_run_at = ? WHERE id = ?", isoOuNulo(quando), id).executar();
+}
+
+void TRepositorioAgendas::limparAvulsa(int32_t id) {
+    Consulta(con_, "UPDATE schedules SET one_off_at = NULL WHERE id = ?", id).executar();
+}
+
+void TRepositorioAgendas::limparRetry(int32_t id) {
+    Consulta(con_, "UPDATE schedules SET retry_at = NULL WHERE id = ?", id).executar();
+}
+
+std::optional<TRepositorioAgendas::Dados> TRepositorioAgendas::paraExecutar(int32_t id) {
+    Dados d;
+    {
+        Consulta q(con_,
+                   "SELECT description, kind, retries_allowed, failed_attempts FROM schedules WHERE id = ?",
+                   id);
+        if (!q.proxima()) return std::nullopt;
+        d.id = id;
+        d.descricao = q.texto(0);
+        d.tipo = q.inteiro(1);
+        d.tentativas = q.inteiro(2);
+        d.tentadas = q.inteiro(3);
+    }
+    Consulta q(con_, "SELECT task_id FROM schedule_tasks WHERE schedule_id = ? ORDER BY position", id);
+    while (q.proxima())
+        d.tarefas.push_back(q.inteiro(0));
+    return d;
+}
+
+void TRepositorioAgendas::iniciarExecucao(int32_t id, int64_t execucao, bool regular) {
+    if (regular)
+        Consulta(con_,
+                 "UPDATE schedules SET failed_attempts = 0, retry_at = NULL, current_run_id = ? WHERE id = ?",
+                 execucao, id)
+            .executar();
+    else
+        Consulta(con_, "UPDATE schedules SET current_run_id = ? WHERE id = ?", execucao, id).executar();
+}
+
+std::optional<int64_t> TRepositorioAgendas::proximaGravada(int32_t id) {
+    Consulta q(con_, "SELECT next_run_at FROM schedules WHERE id = ?", id);
+    if (!q.proxima() || q.nulo(0)) return std::nullopt;
+    auto d = DataHora::deIso(q.texto(0));
+    return d ? std::optional<int64_t>(d->segundos()) : std::nullopt;
+}
+
+void TRepositorioAgendas::concluirExecucao(int32_t id) {
+    Consulta(con_, "UPDATE schedules SET current_run_id = 0 WHERE id = ?", id).executar();
+}
+
+void TRepositorioAgendas::concluirContinua(int32_t id, int64_t proxima) {
+    Consulta(con_, "UPDATE schedules SET current_run_id = 0, next_run_at = ? WHERE id = ?", iso(proxima), id)
+        .executar();
+}
+
+void TRepositorioAgendas::concluirComTentativas(int32_t id, int32_t tentadas, std::optional<int64_t> retry,
+                                                const std::vector<int32_t>& tarefasRetry) {
+    Consulta(con_,
+             "UPDATE schedules SET current_run_id = 0, failed_attempts = ?, retry_at = ?, retry_task_ids = ? "
+             "WHERE id = ?",
+             tentadas, isoOuNulo(retry), juntarIds(tarefasRetry), id)
+        .executar();
+}
+
+void TRepositorioAgendas::liberarExecucoes() {
+    Consulta(con_, "UPDATE schedules SET current_run_id = 0 WHERE current_run_id <> 0").executar();
 }

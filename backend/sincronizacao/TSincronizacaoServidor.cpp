@@ -14,7 +14,8 @@
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TInscricaoFederal.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
-#include "backend/tarefas/TAreaTarefas.h"
+#include "backend/tarefas/TAmbienteTarefas.h"
+#include "backend/tarefas/TRepositorioAjustes.h"
 #include "model/ErroVORA.h"
 #include "model/TSincronizacao.h"
 #include "model/Texto.h"
@@ -119,11 +120,12 @@ int TSincronizacaoServidor::Linha::resolvidos() const {
 }
 
 bool TSincronizacaoServidor::basesJaForamSelecionadas() {
-    return area_.configuracao("bases_selected", "") == "1";
+    auto con = ambiente_.ctx().banco().ler();
+    return TRepositorioAjustes(*con).ler("bases_selected").value_or("") == "1";
 }
 
 bool TSincronizacaoServidor::existeBasesMarcadas() {
-    auto con = area_.ctx().banco().ler();
+    auto con = ambiente_.ctx().banco().ler();
     Consulta q(*con, "SELECT 1 FROM sync_bases WHERE selected = 'TRUE' LIMIT 1");
     return q.proxima();
 }
@@ -132,14 +134,14 @@ ordered_json TSincronizacaoServidor::bases(const ordered_json& sistema) {
     ordered_json r = ordered_json::array();
     auto id = Catalogo::sistemaDeDocumento(sistema);
     if (!id) return r;
-    for (auto& b : area_.irmaos().bases(TSistemasIrmaos::siglaDoId(*id)))
+    for (auto& b : ambiente_.irmaos().bases(TSistemasIrmaos::siglaDoId(*id)))
         r.push_back(b);
     return r;
 }
 
 ordered_json TSincronizacaoServidor::basesSelecionadas() {
     ordered_json r = ordered_json::array();
-    auto con = area_.ctx().banco().ler();
+    auto con = ambiente_.ctx().banco().ler();
     Consulta q(*con, "SELECT system, base, selected FROM sync_bases ORDER BY system, base");
     while (q.proxima()) {
         Linha l;
@@ -156,7 +158,7 @@ ordered_json TSincronizacaoServidor::basesSelecionadas() {
 
 void TSincronizacaoServidor::inserirBases(const ordered_json& lista) {
     if (!lista.is_array()) throw ErroVORA("Seleção de bases inválida.");
-    auto irmaos = area_.irmaos();
+    auto irmaos = ambiente_.irmaos();
     std::vector<std::tuple<std::string, std::string, std::string>> linhas;
     for (auto& e : lista) {
         std::string sigla = vora::maiusculas(LeitorJson::texto(e, "sistema").value_or(""));
@@ -167,20 +169,19 @@ void TSincronizacaoServidor::inserirBases(const ordered_json& lista) {
             vora::maiusculas(LeitorJson::texto(e, "sincronizar").value_or("")) == "TRUE" ? "TRUE" : "FALSE";
         linhas.emplace_back(sigla, base, s);
     }
-    Transacao t(area_.ctx().banco());
+    Transacao t(ambiente_.ctx().banco());
     Consulta(t.conexao(), "DELETE FROM sync_bases").executar();
     for (auto& [s, b, m] : linhas)
         Consulta(t.conexao(), "INSERT OR REPLACE INTO sync_bases (system, base, selected) VALUES (?, ?, ?)",
                  s, b, m)
             .executar();
-    Consulta(t.conexao(), "INSERT INTO server_settings (key, value) VALUES ('bases_selected', '1') "
-                          "ON CONFLICT(key) DO UPDATE SET value = '1'")
-        .executar();
+    TRepositorioAjustes(t.conexao()).gravar("bases_selected", "1");
     t.confirmar();
 }
 
 bool TSincronizacaoServidor::empresasJaForamSincronizadas() {
-    return area_.configuracao("companies_processed", "") == "1";
+    auto con = ambiente_.ctx().banco().ler();
+    return TRepositorioAjustes(*con).ler("companies_processed").value_or("") == "1";
 }
 
 std::map<std::string, TSincronizacaoServidor::Linha>
@@ -221,8 +222,8 @@ void TSincronizacaoServidor::gravar(Conexao& con, const Linha& l) {
 }
 
 ordered_json TSincronizacaoServidor::processar() {
-    auto& ctx = area_.ctx();
-    auto irmaos = area_.irmaos();
+    auto& ctx = ambiente_.ctx();
+    auto irmaos = ambiente_.irmaos();
     std::vector<std::pair<std::string, std::string>> marcadas;
     {
         auto con = ctx.banco().ler();
@@ -254,7 +255,7 @@ ordered_json TSincronizacaoServidor::processar() {
                            e.what() + ".");
         }
     }
-    const std::string agora = area_.agoraIso();
+    const std::string agora = ambiente_.agoraIso();
     Transacao t(ctx.banco());
     auto& con = t.conexao();
     auto antigas = carregar(con);
@@ -316,9 +317,7 @@ ordered_json TSincronizacaoServidor::processar() {
             con, 10002,
             "Sincronização: " + std::to_string(rebaixadas) +
                 " empresa(s) deixaram de ser sincronizadas por ter menos de 2 sistemas resolvidos.");
-    Consulta(con, "INSERT INTO server_settings (key, value) VALUES ('companies_processed', '1') "
-                  "ON CONFLICT(key) DO UPDATE SET value = '1'")
-        .executar();
+    TRepositorioAjustes(con).gravar("companies_processed", "1");
     t.confirmar();
     return Envelope::sucesso(static_cast<int64_t>(ocorrencias.size()),
                              "Sincronização processada: " + std::to_string(ocorrencias.size()) +
@@ -354,7 +353,7 @@ ordered_json TSincronizacaoServidor::empresas(const std::string& ordemTexto) {
                                            "baseMI",  "codEmpresaMI", "codEmpresa",  "sincronizacaoInicial"};
     ordered_json r = ordered_json::array();
     auto& lista = r.get_ref<ordered_json::array_t&>();
-    auto con = area_.ctx().banco().ler();
+    auto con = ambiente_.ctx().banco().ler();
     Consulta q(*con, sql);
     while (q.proxima()) {
         ordered_json o = ordered_json::object();
@@ -390,7 +389,7 @@ ordered_json TSincronizacaoServidor::opcoes(const std::string& cnpjTexto, const 
     };
     ordered_json r = ordered_json::array({opcao(kNenhum, 0)});
     if (s < 0) return r;
-    auto con = area_.ctx().banco().ler();
+    auto con = ambiente_.ctx().banco().ler();
     Consulta q(
         *con,
         "SELECT base, code FROM sync_occurrences WHERE tax_number = ? AND system = ? ORDER BY base, code",
@@ -402,7 +401,7 @@ ordered_json TSincronizacaoServidor::opcoes(const std::string& cnpjTexto, const 
 
 void TSincronizacaoServidor::inserirEmpresas(const ordered_json& lista, bool comSincronizar) {
     if (!lista.is_array()) throw ErroVORA("Lista de empresas inválida.");
-    Transacao t(area_.ctx().banco());
+    Transacao t(ambiente_.ctx().banco());
     auto& con = t.conexao();
     for (auto& e : lista) {
         std::string cnpj = TInscricaoFederal::somenteDigitos(LeitorJson::texto(e, "cnpj").value_or(""));
@@ -452,14 +451,14 @@ void TSincronizacaoServidor::inserirEmpresas(const ordered_json& lista, bool com
         } else if (l.sincronizar == "TRUE" && l.resolvidos() < 2) {
             l.sincronizar = "FALSE";
         }
-        l.atualizado = area_.agoraIso();
+        l.atualizado = ambiente_.agoraIso();
         gravar(con, l);
     }
     t.confirmar();
 }
 
 bool TSincronizacaoServidor::existeConjuntoMarcado() {
-    auto con = area_.ctx().banco().ler();
+    auto con = ambiente_.ctx().banco().ler();
     Consulta q(*con, "SELECT 1 FROM sync_companies WHERE selected = 'TRUE' LIMIT 1");
     return q.proxima();
 }
@@ -472,7 +471,7 @@ ordered_json TSincronizacaoServidor::campos(const std::string& siglaTexto, const
     std::string base;
     int32_t codigo = 0;
     {
-        auto con = area_.ctx().banco().ler();
+        auto con = ambiente_.ctx().banco().ler();
         auto m = carregar(*con, &cnpj);
         auto it = m.find(cnpj);
         if (it == m.end() || !resolvido(it->second.base[s]) || it->second.codigo[s] <= 0) return r;
@@ -481,7 +480,7 @@ ordered_json TSincronizacaoServidor::campos(const std::string& siglaTexto, const
     }
     const std::string sigla = TSistemasIrmaos::siglas()[s];
     try {
-        TBaseEmpresas b(area_.irmaos().arquivoBase(sigla, base));
+        TBaseEmpresas b(ambiente_.irmaos().arquivoBase(sigla, base));
         auto reg = b.empresa(codigo);
         if (!reg) return r;
         ordered_json j;
@@ -503,7 +502,7 @@ ordered_json TSincronizacaoServidor::campos(const std::string& siglaTexto, const
 
 int TSincronizacaoServidor::propagarInicialPorEmpresa(const ordered_json& lista) {
     if (!lista.is_array()) throw ErroVORA("Dados inválidos.");
-    auto& ctx = area_.ctx();
+    auto& ctx = ambiente_.ctx();
     struct Trabalho {
         Linha linha;
         TRegistroEmpresa valores;
@@ -551,8 +550,8 @@ int TSincronizacaoServidor::propagarInicialPorEmpresa(const ordered_json& lista)
             trabalhos.push_back(std::move(w));
         }
     }
-    auto irmaos = area_.irmaos();
-    const std::string agora = area_.agoraIso();
+    auto irmaos = ambiente_.irmaos();
+    const std::string agora = ambiente_.agoraIso();
     int sistemas = 0;
     for (auto& w : trabalhos) {
         std::vector<std::string> gravados;
@@ -597,15 +596,15 @@ bool TSincronizacaoServidor::processarInicial(const std::string& siglaTexto, int
     if (sigla != "KORA" && sigla != "LUVE" && sigla != "TANE")
         throw ErroVORA("Sistema base inválido: '" + siglaTexto + "'.");
     const int origem = indiceSistema(sigla);
-    auto& ctx = area_.ctx();
+    auto& ctx = ambiente_.ctx();
     std::map<std::string, Linha> linhas;
     {
         auto con = ctx.banco().ler();
         linhas = carregar(*con);
     }
-    auto irmaos = area_.irmaos();
+    auto irmaos = ambiente_.irmaos();
     Bases bases(irmaos);
-    const std::string agora = area_.agoraIso();
+    const std::string agora = ambiente_.agoraIso();
     int feitas = 0;
     std::vector<std::string> cnpjs;
     for (auto& [n, l] : linhas) {
@@ -647,13 +646,13 @@ bool TSincronizacaoServidor::processarInicial(const std::string& siglaTexto, int
 }
 
 TResultadoTarefa TSincronizacaoServidor::propagar(const TResultadoTarefa::Registro& registrar) {
-    auto& ctx = area_.ctx();
+    auto& ctx = ambiente_.ctx();
     std::map<std::string, Linha> linhas;
     {
         auto con = ctx.banco().ler();
         linhas = carregar(*con);
     }
-    auto irmaos = area_.irmaos();
+    auto irmaos = ambiente_.irmaos();
     Bases bases(irmaos);
     int alteradas = 0, falhas = 0, conferidas = 0;
     std::string primeiraFalha;

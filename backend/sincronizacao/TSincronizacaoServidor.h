@@ -12,14 +12,14 @@
 #include "backend/agenda/TResultadoTarefa.h"
 
 class Conexao;
-class TAreaTarefas;
+class TAmbienteTarefas;
 
 class TSincronizacaoServidor {
 public:
     static constexpr const char* kNenhum = "NENHUM*RESULTADO";
     static constexpr const char* kVarios = "MAIS*DE*1*RESULTADO";
 
-    explicit TSincronizacaoServidor(TAreaTarefas& area) : area_(area) {}
+    explicit TSincronizacaoServidor(TAmbienteTarefas& ambiente) : ambiente_(ambiente) {}
 
     bool basesJaForamSelecionadas();
     bool existeBasesMarcadas();
@@ -52,5 +52,5 @@ public:
 private:
     std::map<std::string, Linha> carregar(Conexao& con, const std::string* cnpj = nullptr);
     void gravar(Conexao& con, const Linha& l);
-    TAreaTarefas& area_;
+    TAmbienteTarefas& ambiente_;
 };

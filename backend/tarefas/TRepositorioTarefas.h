@@ -1,15 +1,16 @@
 #pragma once
-// Tasks in the main database: documents out, validated documents in.
+// Tasks in the main database (tasks, task_fields, task_field_values, task_companies), on the
+// caller's connection or transaction. Documents in the wire layout; no validation here.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 class Conexao;
-class TAreaTarefas;
 
 class TRepositorioTarefas {
 public:
@@ -26,30 +27,32 @@ public:
         bool marcado(const std::string& campo) const;      // "TRUE"
     };
 
-    explicit TRepositorioTarefas(TAreaTarefas& area) : area_(area) {}
+    explicit TRepositorioTarefas(Conexao& con) : con_(con) {}
 
-    std::optional<Dados> carregar(Conexao& con, int32_t id);
-    nlohmann::ordered_json documento(Conexao& con, int32_t id); // null when missing
+    std::optional<Dados> carregar(int32_t id);
+    nlohmann::ordered_json documento(int32_t id); // null when missing
     // Every task by id; tipo 0 = all types.
     nlohmann::ordered_json listar(int32_t tipo);
     // The tasks an operator may put in a schedule: none of type 10013 and none that belongs to
     // one of the server's own schedules (kinds other than 10001).
     nlohmann::ordered_json listarNaoContinuas();
+    // (type, number of tasks) for the types that have tasks, by type.
+    std::vector<std::pair<int32_t, int32_t>> totaisPorTipo();
+    bool existeDoTipo(int32_t tipo, int32_t exceto = 0);
+    std::optional<int32_t> tipo(int32_t id);
 
-    // Both throw ErroVORA with the operator's text (check V).
-    int32_t inserir(const nlohmann::ordered_json& doc);
-    void alterar(const nlohmann::ordered_json& doc);
+    // A new task (ids from 10101); returns its id.
+    int32_t inserir(const Dados& d, const std::string& agoraIso);
+    void alterar(const Dados& d, const std::string& agoraIso);
+    // The task and its links to schedules.
     void excluir(int32_t id);
+    // With the given id (seed and demo data); the field definitions always come from the catalogue.
+    void gravar(const Dados& d, const std::string& agoraIso, bool novo);
 
     // The system whose bases, companies and message recipients the task uses.
     static int32_t sistemaEfetivo(const Dados& d);
     static std::string siglaBackup(const Dados& d); // "KORA" ... from "comboSistemas", "" when none
 
-    // Raw insertion with a given id and no validation (seed and demo data).
-    static void gravar(Conexao& con, const Dados& d, const std::string& agoraIso, bool novo);
-
 private:
-    Dados ler(const nlohmann::ordered_json& doc);
-    void validar(const Dados& d);
-    TAreaTarefas& area_;
+    Conexao& con_;
 };

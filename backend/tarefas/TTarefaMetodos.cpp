@@ -6,7 +6,6 @@
 
 #include "backend/Catalogo.h"
 #include "backend/Chamada.h"
-#include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/DataHora.h"
 #include "backend/Dispatcher.h"
@@ -14,11 +13,13 @@
 #include "backend/LeitorJson.h"
 #include "backend/Transacao.h"
 #include "backend/agenda/TAgendador.h"
+#include "backend/agenda/TLeitorAgendas.h"
 #include "backend/agenda/TRepositorioAgendas.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
 #include "backend/sistemas/TGeradorDemo.h"
 #include "backend/tarefas/TAreaTarefas.h"
 #include "backend/tarefas/TCatalogoTarefas.h"
+#include "backend/tarefas/TLeitorTarefas.h"
 #include "backend/tarefas/TRepositorioTarefas.h"
 #include "model/ErroVORA.h"
 #include "model/TConfiguracaoTarefa.h"
@@ -36,6 +37,110 @@ int32_t idDe(const ordered_json& doc, const char* chave = "id") {
     return doc.is_object() ? LeitorJson::inteiro(doc, chave).value_or(0) : 0;
 }
 
+// Reads on a pooled connection.
+template <class F> auto lendo(TAreaTarefas& area, F f) {
+    auto con = area.ctx().banco().ler();
+    return f(*con);
+}
+
+// The handlers that change tasks and schedules: the repositories store, the scheduler is told.
+
+int32_t inserirTarefa(TAreaTarefas& area, const ordered_json& doc) {
+    auto& amb = area.ambiente();
+    TLeitorTarefas leitor(amb);
+    auto d = leitor.ler(doc);
+    d.id = 0;
+    leitor.validar(d);
+    Transacao t(area.ctx().banco());
+    const int32_t id = TRepositorioTarefas(t.conexao()).inserir(d, amb.agoraIso());
+    // A synchronisation task runs in a continuous schedule of its own.
+    if (d.tipo == 10013) TRepositorioAgendas(t.conexao()).criarContinua(id, amb.agora());
+    t.confirmar();
+    area.agendador().acordar();
+    return id;
+}
+
+void alterarTarefa(TAreaTarefas& area, const ordered_json& doc) {
+    auto& amb = area.ambiente();
+    TLeitorTarefas leitor(amb);
+    auto d = leitor.ler(doc);
+    auto tipo = lendo(area, [&](Conexao& con) { return TRepositorioTarefas(con).tipo(d.id); });
+    if (!tipo) throw ErroVORA("Tarefa não encontrada.");
+    if (*tipo != d.tipo) throw ErroVORA("O tipo da tarefa não pode ser alterado.");
+    leitor.validar(d);
+    Transacao t(area.ctx().banco());
+    TRepositorioTarefas(t.conexao()).alterar(d, amb.agoraIso());
+    t.confirmar();
+}
+
+void excluirTarefa(TAreaTarefas& area, int32_t id) {
+    Transacao t(area.ctx().banco());
+    TRepositorioTarefas tarefas(t.conexao());
+    TRepositorioAgendas agendas(t.conexao());
+    auto tipo = tarefas.tipo(id);
+    if (!tipo) return;
+    if (auto agenda = agendas.agendaDoOperadorCom(id))
+        throw ErroVORA("Não é possível excluir a tarefa: ela está vinculada ao agendamento '" + *agenda +
+                       "'.");
+    if (area.agendador().tarefaEmExecucao(id))
+        throw ErroVORA("A tarefa está em execução e não pode ser excluída.");
+    // The continuous schedule of a synchronisation task goes with it; internal links are dropped.
+    if (*tipo == 10013) agendas.excluirContinuaDe(id);
+    tarefas.excluir(id);
+    t.confirmar();
+}
+
+int32_t inserirAgendamento(TAreaTarefas& area, const ordered_json& doc) {
+    auto& amb = area.ambiente();
+    auto d = lendo(area, [&](Conexao& con) { return TLeitorAgendas::ler(doc, con, amb.agora()); });
+    d.tipo = 10001;
+    d.tentadas = 0;
+    Transacao t(area.ctx().banco());
+    const int32_t id = TRepositorioAgendas(t.conexao()).inserir(d, amb.agora());
+    t.confirmar();
+    area.agendador().acordar();
+    return id;
+}
+
+void alterarAgendamento(TAreaTarefas& area, const ordered_json& doc) {
+    auto& amb = area.ambiente();
+    const int32_t id = idDe(doc);
+    auto d = lendo(area, [&](Conexao& con) {
+        auto r = TRepositorioAgendas(con).resumo(id);
+        if (!r) throw ErroVORA("Agendamento não encontrado.");
+        if (r->tipo != 10001) throw ErroVORA("Não é possível salvar alterações deste Agendamento.");
+        return TLeitorAgendas::ler(doc, con, amb.agora());
+    });
+    d.id = id;
+    Transacao t(area.ctx().banco());
+    TRepositorioAgendas(t.conexao()).alterar(d, amb.agora());
+    t.confirmar();
+    area.agendador().acordar();
+}
+
+void excluirAgendamento(TAreaTarefas& area, int32_t id) {
+    Transacao t(area.ctx().banco());
+    TRepositorioAgendas agendas(t.conexao());
+    auto r = agendas.resumo(id);
+    if (!r) return;
+    if (r->tipo != 10001) throw ErroVORA("Não é possível excluir este Agendamento.");
+    if (area.agendador().agendaEmExecucao(id))
+        throw ErroVORA("O agendamento está em execução e não pode ser excluído.");
+    agendas.excluir(id);
+    t.confirmar();
+}
+
+void reagendar(TAreaTarefas& area, const ordered_json& info) {
+    auto [id, quando] = TLeitorAgendas::lerReagendamento(info, area.ambiente().agora());
+    Transacao t(area.ctx().banco());
+    TRepositorioAgendas agendas(t.conexao());
+    auto r = agendas.resumo(id);
+    if (!r || r->tipo != 10001) throw ErroVORA("Reagendamento inválido.");
+    agendas.reagendar(id, quando);
+    t.confirmar();
+    area.agendador().acordar();
+}
+
 void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
     const std::string C = "TTarefaMetodos";
     d.registrar({C,
@@ -45,7 +150,8 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Valor,
                  [&area](Chamada& c) -> ordered_json {
-                     return TRepositorioTarefas(area).listar(c.inteiro(0) ? c.inteiro(0) : -1);
+                     const int32_t tipo = c.inteiro(0) ? c.inteiro(0) : -1; // 0 is no type: nothing
+                     return lendo(area, [&](Conexao& con) { return TRepositorioTarefas(con).listar(tipo); });
                  }});
     d.registrar({C,
                  "inicializarNovaTarefaPorTipo",
@@ -73,8 +179,7 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Envelope,
                  [&area](Chamada& c) -> ordered_json {
-                     int32_t id = TRepositorioTarefas(area).inserir(c.json(0));
-                     return Envelope::sucesso(id, "Tarefa incluída com sucesso.");
+                     return Envelope::sucesso(inserirTarefa(area, c.json(0)), "Tarefa incluída com sucesso.");
                  }});
     d.registrar({C,
                  "alterarTarefa",
@@ -83,7 +188,7 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Envelope,
                  [&area](Chamada& c) -> ordered_json {
-                     TRepositorioTarefas(area).alterar(c.json(0));
+                     alterarTarefa(area, c.json(0));
                      return Envelope::sucesso(idDe(c.json(0)), "Tarefa alterada com sucesso.");
                  }});
     d.registrar({C,
@@ -93,27 +198,25 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Nenhum,
                  [&area](Chamada& c) -> ordered_json {
-                     TRepositorioTarefas(area).excluir(idDe(c.json(0)));
+                     excluirTarefa(area, idDe(c.json(0)));
                      return nullptr;
                  }});
     d.registrar(
         {C, "getTarefasNaoContinuas", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
-             return TRepositorioTarefas(area).listarNaoContinuas();
+             return lendo(area, [](Conexao& con) { return TRepositorioTarefas(con).listarNaoContinuas(); });
          }});
     d.registrar({C, "getTarefas", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
-                     return TRepositorioTarefas(area).listar(0);
+                     return lendo(area, [](Conexao& con) { return TRepositorioTarefas(con).listar(0); });
                  }});
     d.registrar(
         {C, "getTotalDeTarefasPorTipo", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
              ordered_json r = ordered_json::array();
-             auto con = area.ctx().banco().ler();
-             Consulta q(*con, "SELECT task_type, count(*) FROM tasks GROUP BY task_type ORDER BY task_type");
-             while (q.proxima()) {
+             auto totais = lendo(area, [](Conexao& con) { return TRepositorioTarefas(con).totaisPorTipo(); });
+             for (auto [tipo, total] : totais) {
                  ordered_json j;
-                 j["tipoTarefa"] = q.inteiro(0);
-                 j["descricao"] =
-                     TCatalogoTarefas::conhecido(q.inteiro(0)) ? TCatalogoTarefas::texto(q.inteiro(0)) : "";
-                 j["total"] = q.inteiro(1);
+                 j["tipoTarefa"] = tipo;
+                 j["descricao"] = TCatalogoTarefas::conhecido(tipo) ? TCatalogoTarefas::texto(tipo) : "";
+                 j["total"] = total;
                  r.push_back(j);
              }
              return r;
@@ -167,7 +270,8 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                      return j;
                  }});
     d.registrar({C, "getAgendamentos", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
-                     return TRepositorioAgendas(area).listar();
+                     const DataHora agora = area.ctx().relogio().local();
+                     return lendo(area, [&](Conexao& con) { return TRepositorioAgendas(con).listar(agora); });
                  }});
     d.registrar({C,
                  "inserirAgendamento",
@@ -176,8 +280,8 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Envelope,
                  [&area](Chamada& c) -> ordered_json {
-                     int32_t id = TRepositorioAgendas(area).inserir(c.json(0));
-                     return Envelope::sucesso(id, "Agendamento incluído com sucesso.");
+                     return Envelope::sucesso(inserirAgendamento(area, c.json(0)),
+                                              "Agendamento incluído com sucesso.");
                  }});
     d.registrar({C,
                  "alterarAgendamento",
@@ -186,7 +290,7 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Nenhum,
                  [&area](Chamada& c) -> ordered_json {
-                     TRepositorioAgendas(area).alterar(c.json(0));
+                     alterarAgendamento(area, c.json(0));
                      return nullptr;
                  }});
     d.registrar({C,
@@ -196,7 +300,7 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Nenhum,
                  [&area](Chamada& c) -> ordered_json {
-                     TRepositorioAgendas(area).excluir(idDe(c.json(0)));
+                     excluirAgendamento(area, idDe(c.json(0)));
                      return nullptr;
                  }});
     d.registrar({C,
@@ -226,7 +330,7 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Nenhum,
                  [&area](Chamada& c) -> ordered_json {
-                     TRepositorioAgendas(area).reagendar(c.json(0));
+                     reagendar(area, c.json(0));
                      return nullptr;
                  }});
     d.registrar({C,
@@ -252,7 +356,9 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                  {P{"todosTipos", T::Inteiro}},
                  A::Admin,
                  R::Valor,
-                 [&area](Chamada& c) -> ordered_json { return area.unidades().letras(c.inteiro(0) != 0); }});
+                 [&area](Chamada& c) -> ordered_json {
+                     return area.ambiente().unidades().letras(c.inteiro(0) != 0);
+                 }});
     d.registrar({C,
                  "getPastas",
                  V::Post,
@@ -261,8 +367,8 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                  R::Valor,
                  [&area](Chamada& c) -> ordered_json {
                      ordered_json lista = ordered_json::array();
-                     for (auto& p :
-                          area.unidades().pastas(LeitorJson::texto(c.json(0), "caminho").value_or(""))) {
+                     for (auto& p : area.ambiente().unidades().pastas(
+                              LeitorJson::texto(c.json(0), "caminho").value_or(""))) {
                          ordered_json j;
                          j["nivel"] = std::to_string(p.nivel);
                          j["nome"] = p.nome;
@@ -286,8 +392,8 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                              filtros.push_back(f.is_object() ? LeitorJson::texto(f, "filtro").value_or("")
                                                              : LeitorJson::textoDe(f));
                      ordered_json lista = ordered_json::array();
-                     for (auto& a :
-                          area.unidades().arquivos(LeitorJson::texto(j, "caminho").value_or(""), filtros)) {
+                     for (auto& a : area.ambiente().unidades().arquivos(
+                              LeitorJson::texto(j, "caminho").value_or(""), filtros)) {
                          ordered_json x;
                          x["arquivos"] = a;
                          lista.push_back(x);
@@ -299,7 +405,7 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
     d.registrar(
         {C, "getConfiguracaoTarefa", V::Get, {}, A::Usuario, R::Valor, [&area](Chamada&) -> ordered_json {
              TConfiguracaoTarefa c;
-             c.setCaminhoSistemas(area.caminhoSistemasGravado());
+             c.setCaminhoSistemas(area.ambiente().caminhoSistemasGravado());
              return c.toJSON();
          }});
     d.registrar({C,
@@ -312,7 +418,7 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                      std::string caminho = LeitorJson::texto(c.json(0), "caminhoSistemas").value_or("");
                      std::string u = vora::maiusculas(caminho);
                      std::replace(u.begin(), u.end(), '/', '\\');
-                     auto real = area.unidades().resolver(caminho);
+                     auto real = area.ambiente().unidades().resolver(caminho);
                      if (!real || caminho.size() < 10 || u.size() < 8 ||
                          u.substr(u.size() - 8) != "\\QZMARK\\")
                          throw ErroVORA("Caminho inválido para pasta dos sistemas.\nCaminho selecionado: '" +
@@ -320,7 +426,7 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                      std::error_code ec;
                      if (!std::filesystem::is_directory(*real, ec))
                          throw ErroVORA("A pasta '" + caminho + "' não existe no servidor.");
-                     area.gravarConfiguracao("systems_path", caminho);
+                     area.ambiente().gravarCaminhoSistemas(caminho);
                      // In use from the next start, as the settings window tells the operator.
                      TConfiguracaoTarefa gravada;
                      gravada.setCaminhoSistemas(caminho);
@@ -424,9 +530,8 @@ void registrarSincronizacao(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Valor,
                  [&area](Chamada&) -> ordered_json {
-                     auto con = area.ctx().banco().ler();
-                     Consulta q(*con, "SELECT 1 FROM tasks WHERE task_type = 10013 LIMIT 1");
-                     return q.proxima();
+                     return lendo(area,
+                                  [](Conexao& con) { return TRepositorioTarefas(con).existeDoTipo(10013); });
                  }});
     d.registrar({C,
                  "getCampos",
@@ -485,8 +590,9 @@ TRepositorioTarefas::Dados tarefa(int32_t id, const std::string& desc, int32_t t
 
 void agenda(Conexao& con, int64_t agora, int32_t id, const std::string& desc, int32_t per, int64_t hora,
             int64_t data, int32_t tentativas, int32_t kind, std::vector<int32_t> tarefas) {
+    TRepositorioAgendas agendas(con);
     TRepositorioAgendas::Dados a;
-    a.id = id ? id : TRepositorioAgendas::proximoId(con);
+    a.id = id ? id : agendas.proximoId();
     a.descricao = desc;
     a.periodicidade = per;
     a.hora = hora;
@@ -494,10 +600,10 @@ void agenda(Conexao& con, int64_t agora, int32_t id, const std::string& desc, in
     a.tentativas = tentativas;
     a.tipo = kind;
     a.tarefas = std::move(tarefas);
-    TRepositorioAgendas::gravar(con, a, agora, true);
+    agendas.gravar(a, agora, true);
 }
 
-void semearDemo(TAreaTarefas& area) {
+void semearDemo(TAmbienteTarefas& area) {
     auto& ctx = area.ctx();
     auto semente = static_cast<uint32_t>(ctx.config().inteiro("demo_seed", 1));
     TGeradorDemo::gerarBases(area.raizSistemas(), semente);
@@ -509,36 +615,30 @@ void semearDemo(TAreaTarefas& area) {
     const int64_t hoje = agora / 86400 * 86400;
     Transacao t(ctx.banco());
     auto& con = t.conexao();
-    TRepositorioTarefas::gravar(con, tarefa(10002, "Atualização automática dos sistemas", 10005, "", {}), iso,
-                                true);
-    TRepositorioTarefas::gravar(con, tarefa(10004, "Download e-Consignado", 10026, "", {}), iso, true);
-    TRepositorioTarefas::gravar(con,
-                                tarefa(10101, "Backup KORA Principal", 10004, "",
-                                       {{"comboSistemas", {"KORA-Escrita Fiscal"}},
-                                        {"listaBases", {"PRINCIPAL"}},
-                                        {"editCaminhoFinalBackup", {"D:\\BACKUP\\"}},
-                                        {"checkNomeComposto", {"TRUE"}}}),
-                                iso, true);
-    TRepositorioTarefas::gravar(
-        con,
+    TRepositorioTarefas tarefas(con);
+    tarefas.gravar(tarefa(10002, "Atualização automática dos sistemas", 10005, "", {}), iso, true);
+    tarefas.gravar(tarefa(10004, "Download e-Consignado", 10026, "", {}), iso, true);
+    tarefas.gravar(tarefa(10101, "Backup KORA Principal", 10004, "",
+                          {{"comboSistemas", {"KORA-Escrita Fiscal"}},
+                           {"listaBases", {"PRINCIPAL"}},
+                           {"editCaminhoFinalBackup", {"D:\\BACKUP\\"}},
+                           {"checkNomeComposto", {"TRUE"}}}),
+                   iso, true);
+    tarefas.gravar(
         tarefa(10102, "Script de teste", 10010, "", {{"editComandoExecutavel", {"C:\\SCRIPTS\\teste.bat"}}}),
         iso, true);
-    TRepositorioTarefas::gravar(
-        con,
+    tarefas.gravar(
         tarefa(10103, "Script com falha", 10010, "", {{"editComandoExecutavel", {"C:\\SCRIPTS\\falha.bat"}}}),
         iso, true);
-    TRepositorioTarefas::gravar(
-        con, tarefa(10104, "Download NF-e SAT/SC", 10009, "PRINCIPAL", {}, {"1", "2", "3", "4", "5"}), iso,
-        true);
-    TRepositorioTarefas::gravar(con,
-                                tarefa(10105, "Interligação KORA para TANE", 10006, "PRINCIPAL",
-                                       {{"comboTiposInterligacao", {"10003"}},
-                                        {"comboMesCompetencia", {"0"}},
-                                        {"comboTipoGeracaoKORA", {"0"}}},
-                                       {"1", "2", "3"}),
-                                iso, true);
-    TRepositorioTarefas::gravar(con, tarefa(10106, "Download Guia FGTS-Digital", 10022, "PRINCIPAL", {}), iso,
-                                true);
+    tarefas.gravar(tarefa(10104, "Download NF-e SAT/SC", 10009, "PRINCIPAL", {}, {"1", "2", "3", "4", "5"}),
+                   iso, true);
+    tarefas.gravar(tarefa(10105, "Interligação KORA para TANE", 10006, "PRINCIPAL",
+                          {{"comboTiposInterligacao", {"10003"}},
+                           {"comboMesCompetencia", {"0"}},
+                           {"comboTipoGeracaoKORA", {"0"}}},
+                          {"1", "2", "3"}),
+                   iso, true);
+    tarefas.gravar(tarefa(10106, "Download Guia FGTS-Digital", 10022, "PRINCIPAL", {}), iso, true);
     // Weekly on Monday: the next Monday from today (1970-01-05 was a Monday).
     int64_t dia = hoje / 86400;
     int64_t segunda = (dia + ((4 - (dia % 7)) + 7) % 7 + ((dia % 7) == 4 ? 7 : 0)) * 86400;
@@ -571,16 +671,17 @@ void registrarTTarefaMetodos(Dispatcher& dispatcher, Contexto& ctx) {
 }
 
 void semearTarefas(Contexto& ctx, bool demo) {
-    auto& area = TAreaTarefas::de(ctx);
+    auto& area = TAreaTarefas::de(ctx).ambiente();
     area.iniciar();
     const int64_t agora = area.agora();
     {
         Transacao t(ctx.banco());
         auto& con = t.conexao();
-        Consulta q(con, "SELECT 1 FROM tasks WHERE id = 10001");
-        if (!q.proxima()) {
-            TRepositorioTarefas::gravar(con, tarefa(10001, "Preservação dos Logs LGPD", 10018, "", {}),
-                                        DataHora::deSegundos(agora).iso(), true);
+        TRepositorioTarefas tarefas(con);
+        if (!tarefas.tipo(10001)) {
+            // The log retention task and its internal schedule.
+            tarefas.gravar(tarefa(10001, "Preservação dos Logs LGPD", 10018, "", {}),
+                           DataHora::deSegundos(agora).iso(), true);
             agenda(con, agora, 0, "Preservação dos Logs LGPD", 10001, 3 * 3600, agora / 86400 * 86400, 0,
                    10002, {10001});
         }

@@ -1,0 +1,23 @@
+#pragma once
+// Incoming task documents: read the way the client writes them, then checked against the
+// catalogue, the drives and the sibling systems' bases (check V). Throws ErroVORA with the
+// operator's text.
+#include <nlohmann/json.hpp>
+
+#include "backend/tarefas/TRepositorioTarefas.h"
+
+class TAmbienteTarefas;
+
+class TLeitorTarefas {
+public:
+    using Dados = TRepositorioTarefas::Dados;
+
+    explicit TLeitorTarefas(TAmbienteTarefas& ambiente) : ambiente_(ambiente) {}
+
+    // "sistema" and the field definitions come from the catalogue, never from the document.
+    Dados ler(const nlohmann::ordered_json& doc);
+    void validar(const Dados& d);
+
+private:
+    TAmbienteTarefas& ambiente_;
+};
