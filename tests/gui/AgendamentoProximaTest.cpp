@@ -91,11 +91,12 @@ TEST_F(AgendamentoProxima, AContinuousScheduleIsShownReadOnlyAsContinuous) {
     TRepositorioAgendas::Dados d;
     {
         Transacao t(servidor->ctx().banco());
-        d.id = TRepositorioAgendas::proximoId(t.conexao());
+        TRepositorioAgendas agendas(t.conexao());
+        d.id = agendas.proximoId();
         d.descricao = "Sincronização dos Cadastros";
         d.periodicidade = 10005;
         d.tipo = 10004;
-        TRepositorioAgendas::gravar(t.conexao(), d, DataHora{2026, 3, 10, 10, 0, 0}.segundos(), true);
+        agendas.gravar(d, DataHora{2026, 3, 10, 10, 0, 0}.segundos(), true);
         t.confirmar();
     }
     TfrmAgendamento* j = abrir();
