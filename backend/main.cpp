@@ -1,4 +1,4 @@
-// vora-server [--config <file>] [--data-dir <folder>] [--port <n>] [--demo]
+// vora-server [--config <file>] [--data-dir <folder>] [--port <n>] [--demo] | --help | --version
 #include <sys/resource.h>
 
 #include <csignal>
@@ -11,14 +11,47 @@
 
 extern char** environ;
 
+namespace {
+
+const char* const uso = "uso: vora-server [--config <arquivo>] [--data-dir <pasta>] [--port <n>] [--demo]\n"
+                        "     vora-server --help | --version\n";
+
+void ajuda() {
+    std::cout << uso
+              << "Servidor VORA de automação de tarefas e mensagens (DataSnap REST sobre HTTP).\n\n"
+                 "  --config <arquivo>  configuração (sem ela, ./vora-server.conf, quando existe)\n"
+                 "  --data-dir <pasta>  pasta dos dados (data_dir; padrão ./vora-data)\n"
+                 "  --port <n>          porta HTTP (port; padrão 50000)\n"
+                 "  --demo              dados de demonstração numa pasta de dados nova\n"
+                 "  --help              mostra esta ajuda\n"
+                 "  --version           mostra a versão\n\n"
+                 "Cada chave da configuração também vem do ambiente como VORA_<CHAVE>\n"
+                 "(VORA_ADMIN_PASSWORD, VORA_PORT...); não há senha embutida.\n"
+                 "Para com SIGTERM ou SIGINT, depois das tarefas em execução.\n"
+                 "Códigos de saída: 0 parada normal; 1 falha ao iniciar (senha do administrador,\n"
+                 "porta ocupada, pasta de dados...); 2 uso incorreto ou configuração ilegível.\n"
+                 "Veja vora-server(8).\n";
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            ajuda();
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "vora-server " << ServidorVora::versao << '\n';
+            return 0;
+        }
+    }
     Configuracao cfg;
     try {
         cfg = Configuracao::carregar(args, environ);
     } catch (const std::exception& e) {
-        std::cerr << e.what()
-                  << "\nUso: vora-server [--config <arquivo>] [--data-dir <pasta>] [--port <n>] [--demo]\n";
+        std::cerr << e.what() << '\n' << uso;
         return 2;
     }
     try {
