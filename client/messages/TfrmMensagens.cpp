@@ -574,7 +574,7 @@ void TfrmMensagens::lbExcluirTodasClick() {
 }
 
 void TfrmMensagens::btnImprimirClick() {
-    const QString caminho = TPastaPrograma::caminho() + QStringLiteral("msg.txt");
+    const QString caminho = TPastaPrograma::saida() + QStringLiteral("msg.txt");
     QSaveFile arquivo(caminho);
     const QByteArray texto = reMensagem->toPlainText().toUtf8();
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(texto) != texto.size() || !arquivo.commit())

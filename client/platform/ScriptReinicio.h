@@ -13,7 +13,8 @@ public:
     virtual std::string nomeArquivo() const = 0;
     // File name of the client's executable that the script starts ("VORA", "VORA.exe").
     virtual std::string nomeExecutavel() const = 0;
-    // Writes the script into `pasta` (replacing it) and returns its path; throws ErroVORA
+    // Writes the script for the program in `pasta` into that folder (replacing it), or where
+    // this user may write when the folder is the system's; returns its path; throws ErroVORA
     // when it cannot be written.
     virtual std::string escrever(const std::string& pasta) = 0;
     // Starts the script without waiting for it, detached from this process.

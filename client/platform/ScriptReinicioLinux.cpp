@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 
 std::unique_ptr<ScriptReinicio> ScriptReinicio::criar() {
     return std::make_unique<ScriptReinicioLinux>();
@@ -34,16 +35,25 @@ std::string ScriptReinicioLinux::conteudo(const std::string& programa) {
 
 std::string ScriptReinicioLinux::escrever(const std::string& pasta) {
     const QDir dir(QString::fromStdString(pasta));
-    const QString script = dir.filePath(QString::fromStdString(nomeArquivo()));
     const std::string programa = dir.filePath(QString::fromStdString(nomeExecutavel())).toStdString();
-    QFile f(script);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ErroVORA(f.errorString().toStdString());
     const std::string texto = conteudo(programa);
+    // An installed program's folder belongs to the system: the script then goes to this user's
+    // private runtime folder, and still starts the program from its own folder.
+    QString destino = dir.filePath(QString::fromStdString(nomeArquivo()));
+    QFile f(destino);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (runtime.isEmpty()) throw ErroVORA(f.errorString().toStdString());
+        destino = QDir(runtime).filePath(QString::fromStdString(nomeArquivo()));
+        f.setFileName(destino);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw ErroVORA(f.errorString().toStdString());
+    }
     if (f.write(texto.data(), static_cast<qint64>(texto.size())) != static_cast<qint64>(texto.size()))
         throw ErroVORA(f.errorString().toStdString());
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    return script.toStdString();
+    return destino.toStdString();
 }
 
 bool ScriptReinicioLinux::lancar(const std::string& caminho) {

@@ -1,6 +1,7 @@
 #include "client/platform/VisualizadorAjuda.h"
 
-#include <QCoreApplication>
+#include "client/platform/PastaRecursos.h"
+
 #include <QDir>
 
 namespace {
@@ -20,7 +21,7 @@ VisualizadorAjuda* VisualizadorAjuda::definir(VisualizadorAjuda* v) {
 
 QString VisualizadorAjuda::pasta() {
     if (!pastaDefinida.isEmpty()) return pastaDefinida;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
+    return QDir(PastaRecursos::atual()).filePath(QStringLiteral("help"));
 }
 
 void VisualizadorAjuda::definirPasta(const QString& p) {

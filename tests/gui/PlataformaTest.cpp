@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -116,6 +117,20 @@ TEST(ScriptReinicio, WritesTheFourStepsAndStartsOneCopyTwoSecondsLater) {
     QFile m(marca);
     ASSERT_TRUE(m.open(QIODevice::ReadOnly));
     EXPECT_EQ(m.readAll(), "x\n"); // exactly one copy
+}
+
+TEST(ScriptReinicio, GoesToTheRuntimeFolderWhenTheProgramsFolderIsTheSystems) {
+    // Not even root may create a file in /proc: it stands for an installed program's folder.
+    ScriptReinicioLinux script;
+    const QString caminho = QString::fromStdString(script.escrever("/proc"));
+    EXPECT_EQ(
+        QFileInfo(caminho).absolutePath(),
+        QFileInfo(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).absoluteFilePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("'/proc/VORA' >/dev/null 2>&1 &"));
+    f.close();
+    QFile::remove(caminho);
 }
 
 TEST(ScriptReinicio, QuotesAFolderWithQuotesAndBlanks) {
