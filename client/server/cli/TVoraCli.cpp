@@ -1,5 +1,6 @@
 #include "client/server/cli/TVoraCli.h"
 
+#include "client/app/Versao.h"
 #include "client/server/TCM.h"
 #include "client/server/TServicoRemoto.h"
 #include "model/ErroVORA.h"
@@ -44,6 +45,7 @@ const std::vector<Metodo>& metodos() {
 
 void ajuda(std::ostream& saida) {
     saida << "uso: vora-cli [--host H] [--port P] [--user U] Classe.metodo [ARG ...]\n"
+             "     vora-cli --help | --version\n"
              "A senha de --user vem da variável de ambiente VORA_PASSWORD.\n"
              "Inteiros e textos como digitados; parâmetros JSON como texto JSON.\n"
              "Saída: o resultado em JSON compacto; código 0 sucesso, 1 falha, 2 uso incorreto.\n\n"
@@ -73,6 +75,10 @@ int TVoraCli::executar(const std::vector<std::string>& argumentos, const char* s
         const std::string& a = argumentos[i];
         if (a == "--help" || a == "-h") {
             ajuda(saida);
+            return 0;
+        }
+        if (a == "--version") {
+            saida << "vora-cli " << VERSAO << '\n';
             return 0;
         }
         if (a.rfind("--", 0) != 0) break;
