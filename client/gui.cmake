@@ -9,7 +9,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia Network)
+find_package(Qt6 REQUIRED COMPONENTS Widgets Multimedia)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
 set(VORA_GUI_DIRS app widgets platform messages tasks admin sync)
@@ -37,8 +37,18 @@ endif()
 # (RegistroJanelas) are always linked in, even when nothing else refers to them.
 add_library(vora_gui OBJECT ${vora_gui_sources})
 set_target_properties(vora_gui PROPERTIES AUTOMOC ON)
-target_link_libraries(vora_gui PUBLIC
-  Qt6::Widgets Qt6::Multimedia Qt6::Network PkgConfig::SODIUM)
+# libsodium and Qt Multimedia are loaded when first needed, not at start-up: libsodium by its
+# SONAME (ProtecaoSenhaLinux), Qt Multimedia with the sound module below (TTocadorSom).
+target_link_libraries(vora_gui PUBLIC Qt6::Widgets ${CMAKE_DL_LIBS})
+target_include_directories(vora_gui PRIVATE ${SODIUM_INCLUDE_DIRS})
+vora_soname(VORA_SONAME_SODIUM "${pkgcfg_lib_SODIUM_sodium}")
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/platform/ProtecaoSenhaLinux.cpp
+  PROPERTIES COMPILE_DEFINITIONS "VORA_SONAME_SODIUM=\"${VORA_SONAME_SODIUM}\"")
+set(VORA_SONAME_SODIUM "${VORA_SONAME_SODIUM}" CACHE INTERNAL "")
+
+add_library(vora-som MODULE ${CMAKE_CURRENT_SOURCE_DIR}/modulos/ModuloSom.cpp)
+target_link_libraries(vora-som PRIVATE Qt6::Multimedia)
+set_target_properties(vora-som PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 foreach(lib vora_remote vora_model)
   if(TARGET ${lib})
     target_link_libraries(vora_gui PUBLIC ${lib})
@@ -63,4 +73,4 @@ foreach(r ${VORA_GUI_RECURSOS})
 endforeach()
 # Runs at every build (it is cheap), so edited pages and sounds always reach the folder.
 add_custom_target(vora_recursos ALL ${copias} VERBATIM)
-add_dependencies(VORA vora_recursos)
+add_dependencies(VORA vora_recursos vora-som)

@@ -1,17 +1,57 @@
 #include "client/messages/TTocadorSom.h"
 
+#include "client/platform/PastaRecursos.h"
+
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QSoundEffect>
+#include <QLibrary>
+#include <QMetaProperty>
 #include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 
 #include <algorithm>
 
+namespace {
+
+using CriarEfeito = QObject* (*)(QObject*);
+
+QString& moduloDefinido() {
+    static QString caminho;
+    return caminho;
+}
+
+// The sound module's factory, loaded once (and kept: its objects live until the end).
+CriarEfeito fabricaEfeito() {
+    static const CriarEfeito fabrica = [] {
+        const QString caminho = !moduloDefinido().isEmpty()
+                                    ? moduloDefinido()
+                                    : PastaRecursos::modulo(QCoreApplication::applicationDirPath(),
+                                                            QStringLiteral("libvora-som.so"));
+        static QLibrary modulo(caminho);
+        return modulo.load() ? reinterpret_cast<CriarEfeito>(modulo.resolve("vora_criar_efeito_som"))
+                             : nullptr;
+    }();
+    return fabrica;
+}
+
+// The effect's status by name: Null, Loading, Ready or Error.
+QByteArray estado(const QObject* efeito) {
+    const QMetaObject* mo = efeito->metaObject();
+    const QMetaProperty p = mo->property(mo->indexOfProperty("status"));
+    return p.enumerator().valueToKey(p.read(efeito).toInt());
+}
+
+} // namespace
+
 TTocadorSom::TTocadorSom(QObject* parent) : QObject(parent) {}
+
+void TTocadorSom::definirModulo(const QString& caminho) {
+    moduloDefinido() = caminho;
+}
 
 int TTocadorSom::duracaoMs(const QString& arquivo) {
     QFile f(arquivo);
@@ -26,23 +66,27 @@ int TTocadorSom::duracaoMs(const QString& arquivo) {
 bool TTocadorSom::tocar(const QString& arquivo) {
     if (!fHabilitado || !QFileInfo(arquivo).isFile()) return false;
     fUltimo = arquivo;
-    if (!fEfeito) fEfeito = new QSoundEffect(this);
+    if (!fEfeito) {
+        const CriarEfeito criar = fabricaEfeito();
+        if (!criar) return false; // no sound module: nothing can play
+        fEfeito = criar(this);
+    }
     QEventLoop laco;
     // Loading is asynchronous: wait for it, a little.
-    fEfeito->setSource(QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath()));
+    fEfeito->setProperty("source", QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath()));
     QDeadlineTimer carga(2000);
-    while (fEfeito->status() == QSoundEffect::Loading && !carga.hasExpired()) {
+    while (estado(fEfeito) == "Loading" && !carga.hasExpired()) {
         QTimer::singleShot(10, &laco, &QEventLoop::quit);
         laco.exec();
     }
     // Not a wave Qt can read, or still loading: nothing was played.
-    if (fEfeito->status() != QSoundEffect::Ready) return false;
-    fEfeito->play();
+    if (estado(fEfeito) != "Ready") return false;
+    QMetaObject::invokeMethod(fEfeito, "play");
     QDeadlineTimer fim(std::min(duracaoMs(arquivo) + 300, 10000));
-    while (fEfeito->isPlaying() && !fim.hasExpired()) {
+    while (fEfeito->property("playing").toBool() && !fim.hasExpired()) {
         QTimer::singleShot(10, &laco, &QEventLoop::quit);
         laco.exec();
     }
-    fEfeito->stop();
+    QMetaObject::invokeMethod(fEfeito, "stop");
     return true;
 }

@@ -8,6 +8,16 @@
 #define VORA_RECURSOS_INSTALADOS "../share/vora"
 #endif
 
+#ifndef VORA_MODULOS_INSTALADOS
+#define VORA_MODULOS_INSTALADOS "../lib/vora"
+#endif
+
+QString PastaRecursos::modulo(const QString& pastaExecutavel, const QString& arquivo) {
+    const QDir junto(pastaExecutavel);
+    if (QFileInfo::exists(junto.filePath(arquivo))) return junto.absoluteFilePath(arquivo);
+    return QDir::cleanPath(junto.absoluteFilePath(QStringLiteral(VORA_MODULOS_INSTALADOS "/") + arquivo));
+}
+
 QString PastaRecursos::relativaInstalada() {
     return QStringLiteral(VORA_RECURSOS_INSTALADOS);
 }

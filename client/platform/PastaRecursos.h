@@ -14,4 +14,8 @@ public:
     static QString atual();
     // The installed folder relative to the executable's ("../share/vora").
     static QString relativaInstalada();
+
+    // The client's loadable module `arquivo` (libvora-som.so): beside the executable, else in
+    // the installed <prefix>/lib/vora/.
+    static QString modulo(const QString& pastaExecutavel, const QString& arquivo);
 };

@@ -9,13 +9,54 @@
 
 #include <sodium.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifndef VORA_SONAME_SODIUM
+#define VORA_SONAME_SODIUM "libsodium.so.23"
+#endif
+
 namespace {
 // Marks a protected value, so it is never mistaken for a legacy plain password.
 const QByteArray prefixo = QByteArrayLiteral("VORA-SB1:");
+
+// libsodium, loaded when a password is first protected or read back: the login shows without
+// it when no password is stored.
+struct Sodio {
+    int (*init)();
+    void (*keygen)(unsigned char* chave);
+    void (*aleatorio)(void* destino, size_t tamanho);
+    int (*cifrar)(unsigned char* c, const unsigned char* m, unsigned long long n, const unsigned char* nonce,
+                  const unsigned char* chave);
+    int (*decifrar)(unsigned char* m, const unsigned char* c, unsigned long long n,
+                    const unsigned char* nonce, const unsigned char* chave);
+};
+
+template <typename F> void resolver(void* biblioteca, F& funcao, const char* nome) {
+    funcao = reinterpret_cast<F>(dlsym(biblioteca, nome));
+    if (!funcao) throw ErroVORA("libsodium não pôde ser iniciada.");
+}
+
+Sodio carregar() {
+    void* b = dlopen(VORA_SONAME_SODIUM, RTLD_NOW | RTLD_LOCAL);
+    if (!b) throw ErroVORA("libsodium não pôde ser iniciada.");
+    Sodio s{};
+    resolver(b, s.init, "sodium_init");
+    resolver(b, s.keygen, "crypto_secretbox_keygen");
+    resolver(b, s.aleatorio, "randombytes_buf");
+    resolver(b, s.cifrar, "crypto_secretbox_easy");
+    resolver(b, s.decifrar, "crypto_secretbox_open_easy");
+    if (s.init() < 0) throw ErroVORA("libsodium não pôde ser iniciada.");
+    return s;
+}
+
+// Loaded once; a failed load is tried again by the next caller.
+const Sodio& sodio() {
+    static const Sodio s = carregar();
+    return s;
+}
 } // namespace
 
 std::unique_ptr<ProtecaoSenha> ProtecaoSenha::criar() {
@@ -23,9 +64,7 @@ std::unique_ptr<ProtecaoSenha> ProtecaoSenha::criar() {
 }
 
 ProtecaoSenhaLinux::ProtecaoSenhaLinux(QString arquivoChave)
-    : fArquivoChave(arquivoChave.isEmpty() ? arquivoChavePadrao() : std::move(arquivoChave)) {
-    if (sodium_init() < 0) throw ErroVORA("libsodium não pôde ser iniciada.");
-}
+    : fArquivoChave(arquivoChave.isEmpty() ? arquivoChavePadrao() : std::move(arquivoChave)) {}
 
 QString ProtecaoSenhaLinux::arquivoChavePadrao() {
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -44,7 +83,7 @@ QByteArray ProtecaoSenhaLinux::chave(bool criarSeFaltar) {
     }
     QDir().mkpath(QFileInfo(fArquivoChave).absolutePath());
     QByteArray k(crypto_secretbox_KEYBYTES, '\0');
-    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(k.data()));
+    sodio().keygen(reinterpret_cast<unsigned char*>(k.data()));
     // Created with mode 0600 from the start: the key is never readable by others.
     const QByteArray nome = QFile::encodeName(fArquivoChave);
     const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -56,15 +95,16 @@ QByteArray ProtecaoSenhaLinux::chave(bool criarSeFaltar) {
 }
 
 QByteArray ProtecaoSenhaLinux::proteger(const std::string& senha) {
+    const Sodio& na = sodio();
     const QByteArray k = chave(true);
     if (k.isEmpty()) throw ErroVORA("Não foi possível proteger a senha.");
     QByteArray nonce(crypto_secretbox_NONCEBYTES, '\0');
-    randombytes_buf(nonce.data(), static_cast<size_t>(nonce.size()));
+    na.aleatorio(nonce.data(), static_cast<size_t>(nonce.size()));
     QByteArray cifra(static_cast<qsizetype>(senha.size() + crypto_secretbox_MACBYTES), '\0');
-    crypto_secretbox_easy(reinterpret_cast<unsigned char*>(cifra.data()),
-                          reinterpret_cast<const unsigned char*>(senha.data()), senha.size(),
-                          reinterpret_cast<const unsigned char*>(nonce.constData()),
-                          reinterpret_cast<const unsigned char*>(k.constData()));
+    na.cifrar(reinterpret_cast<unsigned char*>(cifra.data()),
+              reinterpret_cast<const unsigned char*>(senha.data()), senha.size(),
+              reinterpret_cast<const unsigned char*>(nonce.constData()),
+              reinterpret_cast<const unsigned char*>(k.constData()));
     return prefixo + nonce + cifra;
 }
 
@@ -82,11 +122,11 @@ std::string ProtecaoSenhaLinux::desproteger(const QVariant& armazenado) {
     const QByteArray nonce = corpo.left(crypto_secretbox_NONCEBYTES);
     const QByteArray cifra = corpo.mid(crypto_secretbox_NONCEBYTES);
     std::string claro(static_cast<size_t>(cifra.size()) - crypto_secretbox_MACBYTES, '\0');
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(claro.data()),
-                                   reinterpret_cast<const unsigned char*>(cifra.constData()),
-                                   static_cast<unsigned long long>(cifra.size()),
-                                   reinterpret_cast<const unsigned char*>(nonce.constData()),
-                                   reinterpret_cast<const unsigned char*>(k.constData())) != 0)
+    if (sodio().decifrar(reinterpret_cast<unsigned char*>(claro.data()),
+                         reinterpret_cast<const unsigned char*>(cifra.constData()),
+                         static_cast<unsigned long long>(cifra.size()),
+                         reinterpret_cast<const unsigned char*>(nonce.constData()),
+                         reinterpret_cast<const unsigned char*>(k.constData())) != 0)
         return {};
     return claro;
 }

@@ -1,17 +1,14 @@
 #include "client/server/TDSRestConnection.h"
 
+#include "client/server/ApiCurl.h"
 #include "client/server/ErroTransporte.h"
 #include "client/server/TDSRestCommand.h"
 #include "model/Texto.h"
-
-#include <curl/curl.h>
 
 #include <cctype>
 #include <cstring>
 
 namespace {
-
-std::once_flag curlIniciado;
 
 size_t receberCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
     static_cast<std::string*>(destino)->append(dados, tamanho * n);
@@ -36,13 +33,14 @@ size_t receberCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
 
 } // namespace
 
-TDSRestConnection::TDSRestConnection() {
-    std::call_once(curlIniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// libcurl is loaded by the first request, not here: the connection exists from the start.
+TDSRestConnection::TDSRestConnection() = default;
 
 TDSRestConnection::~TDSRestConnection() {
-    if (fCurl) curl_easy_cleanup(static_cast<CURL*>(fCurl));
-    if (fCabecalhos) curl_slist_free_all(static_cast<curl_slist*>(fCabecalhos));
+    if (!ApiCurl::carregada()) return; // nothing was created
+    const ApiCurl& curl = ApiCurl::obter();
+    if (fCurl) curl.easy_cleanup(static_cast<CURL*>(fCurl));
+    if (fCabecalhos) curl.slist_free_all(static_cast<curl_slist*>(fCabecalhos));
 }
 
 void TDSRestConnection::setHost(const std::string& host) {
@@ -143,64 +141,66 @@ std::string TDSRestConnection::url(const std::string& caminho) const {
 }
 
 void TDSRestConnection::prepararHandle() {
-    CURL* c = curl_easy_init();
+    const ApiCurl& curl = ApiCurl::obter();
+    CURL* c = curl.easy_init();
     if (!c) throw ErroTransporte("libcurl: curl_easy_init failed");
     fCurl = c;
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(c, CURLOPT_PROXY, ""); // the server is reached directly, never via $http_proxy
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, fErro);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, receberCorpo);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, receberCabecalho);
+    curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
+    curl.easy_setopt(c, CURLOPT_PROXY, ""); // the server is reached directly, never via $http_proxy
+    curl.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
+    curl.easy_setopt(c, CURLOPT_ERRORBUFFER, fErro);
+    curl.easy_setopt(c, CURLOPT_WRITEFUNCTION, receberCorpo);
+    curl.easy_setopt(c, CURLOPT_HEADERFUNCTION, receberCabecalho);
     struct curl_slist* h = nullptr;
-    h = curl_slist_append(h, "Accept: application/JSON");
-    h = curl_slist_append(h, "Content-Type: text/plain;charset=UTF-8");
-    h = curl_slist_append(h, "Connection: Keep-Alive");
-    h = curl_slist_append(h, "Expect:");
+    h = curl.slist_append(h, "Accept: application/JSON");
+    h = curl.slist_append(h, "Content-Type: text/plain;charset=UTF-8");
+    h = curl.slist_append(h, "Connection: Keep-Alive");
+    h = curl.slist_append(h, "Expect:");
     fCabecalhos = h;
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, h);
+    curl.easy_setopt(c, CURLOPT_HTTPHEADER, h);
 }
 
 TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::string& caminho,
                                           const std::string& corpo, bool temCorpo) {
     std::lock_guard trava(fMutex);
     if (!fCurl) prepararHandle();
+    const ApiCurl& curl = ApiCurl::obter();
     CURL* c = static_cast<CURL*>(fCurl);
 
     TRespostaREST resposta;
     fErro[0] = 0;
     const std::string endereco = url(caminho);
-    curl_easy_setopt(c, CURLOPT_URL, endereco.c_str());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(fConnectTimeout));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(fCommunicationTimeout));
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta.corpo);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &resposta.motivo);
+    curl.easy_setopt(c, CURLOPT_URL, endereco.c_str());
+    curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(fConnectTimeout));
+    curl.easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(fCommunicationTimeout));
+    curl.easy_setopt(c, CURLOPT_WRITEDATA, &resposta.corpo);
+    curl.easy_setopt(c, CURLOPT_HEADERDATA, &resposta.motivo);
 
     if (verbo == "GET") {
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
+        curl.easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, verbo == "POST" ? nullptr : verbo.c_str());
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(temCorpo ? corpo.size() : 0));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, temCorpo ? corpo.c_str() : "");
+        curl.easy_setopt(c, CURLOPT_CUSTOMREQUEST, verbo == "POST" ? nullptr : verbo.c_str());
+        curl.easy_setopt(c, CURLOPT_POST, 1L);
+        curl.easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(temCorpo ? corpo.size() : 0));
+        curl.easy_setopt(c, CURLOPT_POSTFIELDS, temCorpo ? corpo.c_str() : "");
     }
 
     if (fCredenciais) {
-        curl_easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(c, CURLOPT_USERNAME, fUsuario.c_str());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, fSenha.c_str());
+        curl.easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl.easy_setopt(c, CURLOPT_USERNAME, fUsuario.c_str());
+        curl.easy_setopt(c, CURLOPT_PASSWORD, fSenha.c_str());
     } else {
-        curl_easy_setopt(c, CURLOPT_USERNAME, nullptr);
-        curl_easy_setopt(c, CURLOPT_PASSWORD, nullptr);
+        curl.easy_setopt(c, CURLOPT_USERNAME, nullptr);
+        curl.easy_setopt(c, CURLOPT_PASSWORD, nullptr);
     }
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = curl.easy_perform(c);
     long novas = 0;
-    if (curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas) == CURLE_OK) fConexoesAbertas += novas;
+    if (curl.easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas) == CURLE_OK) fConexoesAbertas += novas;
     if (rc != CURLE_OK)
-        throw ErroTransporte(fErro[0] ? std::string(fErro) : std::string(curl_easy_strerror(rc)));
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.status);
+        throw ErroTransporte(fErro[0] ? std::string(fErro) : std::string(curl.easy_strerror(rc)));
+    curl.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.status);
     return resposta;
 }

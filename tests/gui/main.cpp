@@ -1,5 +1,6 @@
 // Entry of test_gui: one QApplication for every window test, offscreen, with the settings and
 // key file of a private temporary folder so no test touches the real user's.
+#include "client/messages/TTocadorSom.h"
 #include "client/platform/InstanciaUnica.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
         qputenv("XDG_RUNTIME_DIR", QDir(casa.path()).filePath("run").toUtf8());
     }
     QApplication app(argc, argv);
+    // The sound module lives beside VORA, not beside this program.
+    TTocadorSom::definirModulo(QStringLiteral(VORA_MODULO_SOM));
     QApplication::setQuitOnLastWindowClosed(false);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QDir(casa.path()).filePath("config"));
     ::testing::InitGoogleTest(&argc, argv);

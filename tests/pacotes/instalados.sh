@@ -59,6 +59,7 @@ else
   [[ $(campo "$deb_cliente" Package) == vora ]] || falha "nome do pacote do cliente"
   [[ $(campo "$deb_servidor" Package) == vora-server ]] || falha "nome do pacote do servidor"
   [[ $(campo "$deb_cliente" Version) == "$versao"-* ]] || falha "versão do pacote do cliente"
+  # libcurl and libsodium are loaded by name when first needed: declared all the same.
   for d in libqt6widgets6 libqt6multimedia6 libcurl4 libsodium23 libc6; do
     campo "$deb_cliente" Depends | grep -q "\b$d\b" || falha "vora não depende de $d"
   done
@@ -87,6 +88,7 @@ id=br.com.varedovizud.vora
 existe "$u/bin/VORA" "$u/bin/vora-cli" "$u/share/vora/help/1.html" "$u/share/vora/templates/mensagem.rtf" \
   "$u/share/vora/sons/notificacao.wav" "$u/share/applications/$id.desktop" "$u/share/metainfo/$id.metainfo.xml" \
   "$u/share/icons/hicolor/scalable/apps/$id.svg" "$u/share/man/man1/vora-cli.1.gz"
+[[ -n $(find "$u/lib" -name libvora-som.so 2>/dev/null) ]] || falha "falta o módulo de som libvora-som.so"
 for t in 16 22 24 32 48 64 128 256; do
   png="$u/share/icons/hicolor/${t}x${t}/apps/$id.png"
   existe "$png"
