@@ -24,6 +24,20 @@ inline constexpr const char* CadastroGrupos = "frmCadastroGrupos";
 inline constexpr const char* CadastroPermissoes = "frmCadastroPermissoes";
 inline constexpr const char* ConfiguracoesGerais = "frmConfiguracoesGerais";
 inline constexpr const char* TarefaSincronizacao = "frmTarefaSincronizacao";
+// Task editors, opened by the task catalogue (a new one at each click).
+inline constexpr const char* TarefaGenerica = "frmTarefaGenerica";
+inline constexpr const char* TarefaBackup = "frmTarefaBackup";
+inline constexpr const char* TarefaDowloadDocumentosCofre = "frmTarefaDowloadDocumentosCofre";
+inline constexpr const char* TarefaDownloadComprArrecadacao = "frmTarefaDownloadComprArrecadacao";
+inline constexpr const char* TarefaInterligacao = "frmTarefaInterligacao";
+inline constexpr const char* TarefaInterligacaoCtes = "frmTarefaInterligacaoCtes";
+inline constexpr const char* TarefaInterligacaoDocumentos = "frmTarefaInterligacaoDocumentos";
+inline constexpr const char* TarefaInterligacaoNfcom = "frmTarefaInterligacaoNfcom";
+inline constexpr const char* TarefaInterligacaoNotaFiscalServico = "frmTarefaInterligacaoNotaFiscalServico";
+inline constexpr const char* TarefaExterna = "frmTarefaExterna";
+// The server pickers (modal dialogs).
+inline constexpr const char* SelecaoPastaServidor = "frmSelecaoPastaServidor";
+inline constexpr const char* SelecaoArquivoServidor = "frmSelecaoArquivoServidor";
 
 } // namespace Janelas
 
@@ -76,6 +90,18 @@ class TfrmCadastroGrupos;
 class TfrmCadastroPermissoes;
 class TfrmConfiguracoesGerais;
 class TfrmTarefaSincronizacao;
+class TfrmTarefaGenerica;
+class TfrmTarefaBackup;
+class TfrmTarefaDowloadDocumentosCofre;
+class TfrmTarefaDownloadComprArrecadacao;
+class TfrmTarefaInterligacao;
+class TfrmTarefaInterligacaoCtes;
+class TfrmTarefaInterligacaoDocumentos;
+class TfrmTarefaInterligacaoNfcom;
+class TfrmTarefaInterligacaoNotaFiscalServico;
+class TfrmTarefaExterna;
+class TfrmSelecaoPastaServidor;
+class TfrmSelecaoArquivoServidor;
 
 extern QPointer<TfrmMenuPrincipal> frmMenuPrincipal;
 extern QPointer<TfrmMensagens> frmMensagens;
@@ -89,3 +115,15 @@ extern QPointer<TfrmCadastroGrupos> frmCadastroGrupos;
 extern QPointer<TfrmCadastroPermissoes> frmCadastroPermissoes;
 extern QPointer<TfrmConfiguracoesGerais> frmConfiguracoesGerais;
 extern QPointer<TfrmTarefaSincronizacao> frmTarefaSincronizacao;
+extern QPointer<TfrmTarefaGenerica> frmTarefaGenerica;
+extern QPointer<TfrmTarefaBackup> frmTarefaBackup;
+extern QPointer<TfrmTarefaDowloadDocumentosCofre> frmTarefaDowloadDocumentosCofre;
+extern QPointer<TfrmTarefaDownloadComprArrecadacao> frmTarefaDownloadComprArrecadacao;
+extern QPointer<TfrmTarefaInterligacao> frmTarefaInterligacao;
+extern QPointer<TfrmTarefaInterligacaoCtes> frmTarefaInterligacaoCtes;
+extern QPointer<TfrmTarefaInterligacaoDocumentos> frmTarefaInterligacaoDocumentos;
+extern QPointer<TfrmTarefaInterligacaoNfcom> frmTarefaInterligacaoNfcom;
+extern QPointer<TfrmTarefaInterligacaoNotaFiscalServico> frmTarefaInterligacaoNotaFiscalServico;
+extern QPointer<TfrmTarefaExterna> frmTarefaExterna;
+extern QPointer<TfrmSelecaoPastaServidor> frmSelecaoPastaServidor;
+extern QPointer<TfrmSelecaoArquivoServidor> frmSelecaoArquivoServidor;
