@@ -1,0 +1,664 @@
+#include "client/tasks/TfrmTarefaGenerica.h"
+
+#include "client/server/TCM.h"
+#include "client/widgets/GuardaUI.h"
+#include "client/widgets/Prompts.h"
+#include "client/widgets/TControleEdicao.h"
+#include "model/ErroVORA.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <unordered_set>
+
+QPointer<TfrmTarefaGenerica> frmTarefaGenerica;
+
+namespace {
+
+constexpr TipoTarefa xmlsEsocial = 10025;
+constexpr TipoTarefa backup = 10004;
+
+QFrame* painel(QWidget* pai, const char* nome) {
+    auto* p = new QFrame(pai);
+    p->setObjectName(QLatin1String(nome));
+    p->setFrameShape(QFrame::StyledPanel);
+    return p;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai, bool negrito = false) {
+    auto* l = new QLabel(texto, pai);
+    if (negrito) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+} // namespace
+
+TfrmTarefaGenerica::TfrmTarefaGenerica(QWidget* owner, const QString& titulo, TipoTarefa tipo, int contexto)
+    : TJanelaVORA(owner, Janelas::TarefaGenerica, titulo, contexto) {
+    construir();
+    fTipoTarefa = tipo;
+    definirEmpresasVisiveis(possuiEmpresas(tipo));
+}
+
+TfrmTarefaGenerica::TfrmTarefaGenerica(QWidget* owner)
+    : TJanelaVORA(owner, Janelas::TarefaGenerica, QStringLiteral("Tarefas"), ContextoAjuda::Nenhum) {
+    construir();
+}
+
+TfrmTarefaGenerica::~TfrmTarefaGenerica() = default;
+
+void TfrmTarefaGenerica::construir() {
+    fListaTarefas = std::make_unique<TListaGenerica<TTarefa>>();
+    resize(900, 640);
+
+    // --- task list area ---
+    panelTarefas = painel(this, "panelTarefas");
+    lbTarefas = rotulo(QStringLiteral("Tarefas"), panelTarefas, true);
+    btnAdicionar = new QPushButton(QStringLiteral("+"), panelTarefas);
+    btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
+    btnAdicionar->setToolTip(QStringLiteral("Adicionar tarefa"));
+    btnAdicionar->setAccessibleName(QStringLiteral("Adicionar tarefa"));
+    btnAdicionar->setFixedWidth(36);
+    btnRemover = new QPushButton(QStringLiteral("-"), panelTarefas);
+    btnRemover->setObjectName(QStringLiteral("btnRemover"));
+    btnRemover->setToolTip(QStringLiteral("Remover a tarefa selecionada"));
+    btnRemover->setAccessibleName(QStringLiteral("Remover tarefa"));
+    btnRemover->setFixedWidth(36);
+    btnRemover->setEnabled(false);
+
+    gridTarefas = new QTableWidget(1, 2, panelTarefas);
+    gridTarefas->setObjectName(QStringLiteral("gridTarefas"));
+    gridTarefas->setAccessibleName(QStringLiteral("Tarefas"));
+    gridTarefas->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição")});
+    gridTarefas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridTarefas->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridTarefas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridTarefas->setWordWrap(false);
+    gridTarefas->verticalHeader()->hide();
+    gridTarefas->verticalHeader()->setDefaultSectionSize(22);
+    gridTarefas->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    gridTarefas->horizontalHeader()->setStretchLastSection(true);
+    // A header click would move the current row behind the editor's back.
+    gridTarefas->horizontalHeader()->setSectionsClickable(false);
+    gridTarefas->setColumnWidth(0, 90);
+
+    lbInserindo = new QLabel(QStringLiteral("Inserindo Tarefa"), panelTarefas);
+    lbInserindo->setObjectName(QStringLiteral("lbInserindo"));
+    lbInserindo->setAlignment(Qt::AlignCenter);
+    QFont grande = lbInserindo->font();
+    grande.setPointSize(grande.pointSize() + 4);
+    grande.setBold(true);
+    lbInserindo->setFont(grande);
+    lbInserindo->hide();
+
+    auto* cabecalho = new QHBoxLayout;
+    cabecalho->addWidget(lbTarefas);
+    cabecalho->addStretch();
+    cabecalho->addWidget(btnAdicionar);
+    cabecalho->addWidget(btnRemover);
+    auto* layoutTarefas = new QVBoxLayout(panelTarefas);
+    layoutTarefas->addLayout(cabecalho);
+    layoutTarefas->addWidget(gridTarefas, 1);
+    layoutTarefas->addWidget(lbInserindo, 1);
+
+    // --- options area ---
+    panelOpcoes = painel(this, "panelOpcoes");
+    lbDescricao = rotulo(QStringLiteral("Descrição"), panelOpcoes);
+    edDescricao = new QLineEdit(panelOpcoes);
+    edDescricao->setObjectName(QStringLiteral("edDescricao"));
+    edDescricao->setAccessibleName(QStringLiteral("Descrição"));
+    edDescricao->setMaxLength(tamanhoDescricao);
+    lbDescricao->setBuddy(edDescricao);
+    Base = rotulo(QStringLiteral("Base"), panelOpcoes);
+    Base->setObjectName(QStringLiteral("Base"));
+    cbBases = new QComboBox(panelOpcoes);
+    cbBases->setObjectName(QStringLiteral("cbBases"));
+    cbBases->setAccessibleName(QStringLiteral("Base"));
+    cbBases->setMinimumWidth(220);
+    Base->setBuddy(cbBases);
+
+    PainelEmpresas = painel(panelOpcoes, "PainelEmpresas");
+    lbEmpresas = rotulo(QStringLiteral("Empresas"), PainelEmpresas);
+    clbEmpresas = new QListWidget(PainelEmpresas);
+    clbEmpresas->setObjectName(QStringLiteral("clbEmpresas"));
+    clbEmpresas->setAccessibleName(QStringLiteral("Empresas"));
+    clbEmpresas->setUniformItemSizes(true);
+    lbEmpresas->setBuddy(clbEmpresas);
+    btnMarcarTodasEmpresas = new QPushButton(QStringLiteral("Todos"), PainelEmpresas);
+    btnMarcarTodasEmpresas->setObjectName(QStringLiteral("btnMarcarTodasEmpresas"));
+    btnMarcarTodasEmpresas->setToolTip(QStringLiteral("Marcar todas as empresas"));
+    btnMarcarTodasEmpresas->setEnabled(false);
+    btnDesmarcarTodasEmpresas = new QPushButton(QStringLiteral("Nenhum"), PainelEmpresas);
+    btnDesmarcarTodasEmpresas->setObjectName(QStringLiteral("btnDesmarcarTodasEmpresas"));
+    btnDesmarcarTodasEmpresas->setToolTip(QStringLiteral("Desmarcar todas as empresas"));
+    btnDesmarcarTodasEmpresas->setEnabled(false);
+    auto* marcar = new QHBoxLayout;
+    marcar->addWidget(btnMarcarTodasEmpresas);
+    marcar->addWidget(btnDesmarcarTodasEmpresas);
+    marcar->addStretch();
+    auto* layoutEmpresas = new QVBoxLayout(PainelEmpresas);
+    layoutEmpresas->addWidget(lbEmpresas);
+    layoutEmpresas->addWidget(clbEmpresas, 1);
+    layoutEmpresas->addLayout(marcar);
+
+    btnSalvar = new QPushButton(QStringLiteral("Salvar"), panelOpcoes);
+    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    btnSalvar->setEnabled(false);
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), panelOpcoes);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnCancelar->setEnabled(false);
+
+    fColunaOpcoes = new QVBoxLayout;
+    fColunaOpcoes->addWidget(lbDescricao);
+    fColunaOpcoes->addWidget(edDescricao);
+    fColunaOpcoes->addSpacing(6);
+    fColunaOpcoes->addWidget(Base);
+    fColunaOpcoes->addWidget(cbBases);
+    fColunaOpcoes->addStretch();
+    fPaineis = new QHBoxLayout;
+    fPaineis->addWidget(PainelEmpresas, 1);
+    auto* corpo = new QHBoxLayout;
+    corpo->addLayout(fColunaOpcoes, 2);
+    corpo->addLayout(fPaineis, 3);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnSalvar);
+    botoes->addWidget(btnCancelar);
+    auto* layoutOpcoes = new QVBoxLayout(panelOpcoes);
+    layoutOpcoes->addLayout(corpo, 1);
+    layoutOpcoes->addLayout(botoes);
+    panelOpcoes->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panelTarefas, 2);
+    layout->addWidget(panelOpcoes, 3);
+
+    // --- the unsaved-changes rule ---
+    auto* controle = criarControleEdicao(btnSalvar, btnCancelar);
+    controle->observar({edDescricao, cbBases, clbEmpresas});
+    // The program's own writes of the description count as edits outside a load, as the
+    // operator's do (the automatic description of a new task makes the insert cancellable).
+    connect(edDescricao, &QLineEdit::textChanged, this, [this] {
+        if (!edicao()->emCarga()) ativarBotoesSalvarCancelar();
+    });
+
+    // --- events ---
+    connect(cbBases, &QComboBox::activated, this, GuardaUI::envolver([this] { cbBasesChange(); }));
+    connect(btnAdicionar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnAdicionarClick(); }));
+    connect(btnRemover, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnRemoverClick(); }));
+    connect(btnSalvar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnSalvarClick(); }));
+    connect(btnCancelar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnCancelarClick(); }));
+    connect(btnMarcarTodasEmpresas, &QPushButton::clicked, this,
+            GuardaUI::envolver([this] { btnMarcarTodasEmpresasClick(); }));
+    connect(btnDesmarcarTodasEmpresas, &QPushButton::clicked, this,
+            GuardaUI::envolver([this] { btnDesmarcarTodasEmpresasClick(); }));
+    // Keyboard and mouse move the current row alike; both select the task.
+    connect(gridTarefas, &QTableWidget::currentCellChanged, this,
+            GuardaUI::envolver(
+                [this](int linha, int, int anterior, int) { linhaDaGradeMudou(linha, anterior); }));
+    for (QObject* o : {static_cast<QObject*>(gridTarefas), static_cast<QObject*>(gridTarefas->viewport()),
+                       static_cast<QObject*>(btnAdicionar), static_cast<QObject*>(btnRemover)})
+        o->installEventFilter(this);
+}
+
+bool TfrmTarefaGenerica::possuiEmpresas(TipoTarefa tipo) {
+    switch (tipo) {
+    case 10007:
+    case 10008:
+    case 10014:
+    case 10022:
+    case 10024:
+    case 10025:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::optional<std::string> TfrmTarefaGenerica::descricaoAutomatica(TipoTarefa tipo, const std::string& base) {
+    switch (tipo) {
+    case 10002:
+        return "Download Certidões Negativas - Base: " + base;
+    case 10003:
+        return "Download Notas do SAT - Base: " + base;
+    case 10007:
+        return "Comunicação com eSocial - Base: " + base;
+    case 10008:
+        return "Comunicação REINF - Base: " + base;
+    case 10009:
+        return "Distribuição SAT-SC NFe - Base " + base;
+    case 10010:
+        return std::string("Tarefa externa - ");
+    case 10014:
+        return "Download Comprovantes - Base: " + base;
+    case 10015:
+        return "Interligação NF-e - Base: " + base;
+    case 10017:
+        return "Download Documentos Cofre - Base: " + base;
+    case 10020:
+        return "Interligação NFs-e - Base: " + base;
+    case 10021:
+        return "Distribuição SAT-SC CTe - Base " + base;
+    case 10022:
+        return "Download Guia FGTS Mensal - Base: " + base;
+    case 10023:
+        return "Interligação CT-e - Base: " + base;
+    case 10024:
+        return "Download Guias DCTFWeb - SERPRO - Base: " + base;
+    case 10025:
+        return std::string("Download XMLs Esocial");
+    case 10027:
+        return "Interligação NFCom - Base: " + base;
+    case 10028:
+        return "Distribuição SAT-SC NFCe - Base " + base;
+    case 10029:
+        return "Download NFS-e Portal Nacional - Base: " + base;
+    case 10030:
+        return "Distribuição SAT-SC NFCom - Base " + base;
+    case 10031:
+        return "Download Distribuição Nacional - Base: " + base;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string TfrmTarefaGenerica::codigoEmpresa(const std::string& textoItem) {
+    const auto p = textoItem.find(" - ");
+    return p == std::string::npos ? textoItem : textoItem.substr(0, p);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void TfrmTarefaGenerica::primeiraCarga() {
+    carregarTarefas();
+    fTarefaInserida = false;
+}
+
+void TfrmTarefaGenerica::carregarTarefas() {
+    // Read and parse first: a failed read leaves the list and the grid as they were.
+    const auto r = CM->getTarefaMetodos()->getTarefasPorTipo(fTipoTarefa);
+    auto lista = std::make_unique<TListaGenerica<TTarefa>>();
+    if (r.is_array())
+        for (const auto& e : r) {
+            auto* t = new TTarefa;
+            lista->Add(t);
+            t->fromJSON(e);
+        }
+    desativarBotoesSalvarCancelar();
+    fTarefaCorrente = nullptr;
+    fListaTarefas = std::move(lista);
+    btnRemover->setEnabled(fListaTarefas->Count() > 0);
+    panelOpcoes->setVisible(fListaTarefas->Count() > 0);
+    preencherGrid();
+}
+
+void TfrmTarefaGenerica::preencherGrid() {
+    fPreenchendoGrade = true;
+    const int linhaAnterior = gridTarefas->currentRow();
+    const int n = fListaTarefas->Count();
+    {
+        const QSignalBlocker bloqueio(gridTarefas);
+        gridTarefas->setUpdatesEnabled(false);
+        gridTarefas->clearContents();
+        gridTarefas->setRowCount(std::max(1, n));
+        for (int i = 0; i < n; ++i) {
+            const TTarefa* t = fListaTarefas->Get(i);
+            gridTarefas->setItem(i, 0,
+                                 new QTableWidgetItem(t->id() > 0 ? QString::number(t->id()) : QString()));
+            gridTarefas->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(t->descricao())));
+        }
+        // The same row again; a shorter list never leaves it past the end.
+        gridTarefas->setCurrentCell(std::clamp(linhaAnterior, 0, std::max(0, n - 1)), 0);
+        gridTarefas->setUpdatesEnabled(true);
+    }
+    fPreenchendoGrade = false;
+    gridTarefasClick();
+}
+
+void TfrmTarefaGenerica::gridTarefasClick() {
+    fTarefaInserida = false;
+    fTarefaCorrente = nullptr;
+    fTarefaNova.reset();
+    const int linha = gridTarefas->currentRow();
+    if (fListaTarefas->Count() > 0)
+        fTarefaCorrente = fListaTarefas->Get(std::clamp(linha, 0, fListaTarefas->Count() - 1));
+    carregarOpcoes();
+}
+
+void TfrmTarefaGenerica::linhaDaGradeMudou(int linha, int anterior) {
+    if (fPreenchendoGrade || linha == anterior || linha < 0) return;
+    if (edicao()->editando()) {
+        // The row cannot change under an unsaved edit (a screen reader may move it).
+        {
+            const QSignalBlocker bloqueio(gridTarefas);
+            gridTarefas->setCurrentCell(anterior, 0);
+        }
+        panelTarefasEnter();
+        return;
+    }
+    gridTarefasClick();
+}
+
+void TfrmTarefaGenerica::carregarOpcoes() {
+    if (!fTarefaCorrente) return;
+    carregarBases();
+    setDadosTela();
+}
+
+void TfrmTarefaGenerica::carregarBases() {
+    if (!fTarefaCorrente) return;
+    const int32_t sistema = fTarefaCorrente->sistema().id();
+    // Only the five sibling systems with bases (WEXO, LUVE, KORA, TANE, MIRO).
+    if (sistema < 10001 || sistema > 10005) return;
+    const auto r = CM->getTarefaMetodos()->getBases(fTarefaCorrente->sistema().toJSON());
+    {
+        auto carga = edicao()->carregando();
+        cbBases->clear();
+        if (r.is_array())
+            for (const auto& b : r)
+                cbBases->addItem(QString::fromStdString(TClasseBase::textoDoValor(b)));
+        cbBases->setCurrentIndex(-1);
+    }
+    TfrmTarefaGenerica::cbBasesChange();
+}
+
+void TfrmTarefaGenerica::cbBasesChange() {
+    carregarEmpresas();
+    if (fTarefaInserida) gerarDescricaoAutomatica();
+}
+
+std::string TfrmTarefaGenerica::baseSelecionada() const {
+    return cbBases->currentIndex() < 0 ? std::string() : cbBases->currentText().toStdString();
+}
+
+void TfrmTarefaGenerica::carregarEmpresas() {
+    {
+        auto carga = edicao()->carregando();
+        clbEmpresas->clear();
+    }
+    btnMarcarTodasEmpresas->setEnabled(false);
+    btnDesmarcarTodasEmpresas->setEnabled(false);
+    const std::string base = baseSelecionada();
+    if (PainelEmpresas->isHidden() || base.empty() || !fTarefaCorrente) return;
+
+    nlohmann::ordered_json pedido;
+    pedido["grupo"] = base;
+    pedido["sistema"] = fTarefaCorrente->sistema().sigla();
+    pedido["tipo_tarefa"] = std::to_string(fTipoTarefa);
+    const auto r = CM->getCadastroMetodos()->getEmpresasDoGrupo(pedido);
+    int adicionadas = 0;
+    {
+        auto carga = edicao()->carregando();
+        clbEmpresas->setUpdatesEnabled(false);
+        if (r.is_array())
+            for (const auto& e : r) {
+                if (!e.is_object()) continue;
+                // Only companies without a closing date.
+                if (!e.contains("dataBaixa") || TClasseBase::textoDoValor(e["dataBaixa"]) != "0") continue;
+                const std::string codigo = e.contains("codigo") ? TClasseBase::textoDoValor(e["codigo"]) : "";
+                const std::string nome = e.contains("nome") ? TClasseBase::textoDoValor(e["nome"]) : "";
+                auto* item = new QListWidgetItem(QString::fromStdString(codigo + " - " + nome));
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+                item->setCheckState(Qt::Unchecked);
+                bool ok = false;
+                const int numero = QString::fromStdString(codigo).toInt(&ok);
+                item->setData(Qt::UserRole, ok ? numero : -1);
+                clbEmpresas->addItem(item);
+                ++adicionadas;
+            }
+        clbEmpresas->setUpdatesEnabled(true);
+    }
+    if (adicionadas > 0) {
+        btnMarcarTodasEmpresas->setEnabled(true);
+        btnDesmarcarTodasEmpresas->setEnabled(true);
+    } else {
+        prompts().mensagem("Nenhuma empresa ativa encontrada.");
+    }
+}
+
+void TfrmTarefaGenerica::setDadosTela() {
+    if (!fTarefaCorrente) return;
+    {
+        auto carga = edicao()->carregando();
+        definirDescricao(fTarefaCorrente->descricao());
+        const int indice = cbBases->findText(QString::fromStdString(fTarefaCorrente->base()),
+                                             Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (fTipoTarefa != xmlsEsocial) {
+            if (indice < 0 && !fTarefaInserida)
+                prompts().mensagem("Não foi possível encontrar a base '" + fTarefaCorrente->base() +
+                                   "' que havia sido selecionada.");
+            cbBases->setCurrentIndex(indice);
+            carregarEmpresas();
+            const auto& codigos = fTarefaCorrente->listaCodigosEmpresas();
+            const std::unordered_set<std::string> marcadas(codigos.begin(), codigos.end());
+            for (int i = 0; i < clbEmpresas->count(); ++i) {
+                QListWidgetItem* item = clbEmpresas->item(i);
+                if (marcadas.count(codigoEmpresa(item->text().toStdString())))
+                    item->setCheckState(Qt::Checked);
+            }
+        }
+    }
+    desativarBotoesSalvarCancelar();
+}
+
+void TfrmTarefaGenerica::getDadosTela() {
+    if (!fTarefaCorrente) return;
+    fTarefaCorrente->setDescricao(edDescricao->text().toStdString());
+    fTarefaCorrente->setBase(baseSelecionada());
+    auto& codigos = fTarefaCorrente->listaCodigosEmpresas();
+    codigos.clear();
+    for (int i = 0; i < clbEmpresas->count(); ++i) {
+        const QListWidgetItem* item = clbEmpresas->item(i);
+        if (item->checkState() == Qt::Checked) codigos.push_back(codigoEmpresa(item->text().toStdString()));
+    }
+}
+
+void TfrmTarefaGenerica::gerarDescricaoAutomatica() {
+    if (const auto d = descricaoAutomatica(fTipoTarefa, baseSelecionada())) definirDescricao(*d);
+}
+
+void TfrmTarefaGenerica::validarTarefa() {
+    if (!fTarefaCorrente) return;
+    if (fTarefaCorrente->descricao().empty()) throw ErroVORA("O campo 'Descrição' deve possuir valor.");
+    if (fTarefaCorrente->base().empty() && !cbBases->isHidden())
+        throw ErroVORA("No mínimo, uma base deve ser selecionada.");
+    if (!PainelEmpresas->isHidden() && fTarefaCorrente->listaCodigosEmpresas().empty() &&
+        fTipoTarefa != backup)
+        throw ErroVORA("No mínimo, uma empresa deve ser selecionada.");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handlers
+
+void TfrmTarefaGenerica::btnAdicionarClick() {
+    if (edicao()->editando()) {
+        panelTarefasEnter();
+        return;
+    }
+    if (fTipoTarefa == xmlsEsocial && fListaTarefas->Count() > 0)
+        throw ErroVORA("Tarefa 'Download XMLs Esocial' é necessário o cadastramento de apenas uma para "
+                       "todos os grupos.");
+    // The new task first: if the server cannot give it, the window stays as it was.
+    auto nova = std::make_unique<TTarefa>();
+    nova->fromJSON(CM->getTarefaMetodos()->inicializarNovaTarefaPorTipo(fTipoTarefa));
+
+    btnRemover->setEnabled(false);
+    fTarefaInserida = true;
+    mostrarGrid(false);
+    {
+        auto carga = edicao()->carregando();
+        definirDescricao("");
+        clbEmpresas->clear();
+    }
+    fTarefaNova = std::move(nova);
+    fTarefaCorrente = fTarefaNova.get();
+    desativarBotoesSalvarCancelar();
+    panelOpcoes->show();
+    try {
+        carregarBases();
+    } catch (...) {
+        // The insert stays open: "Cancelar" must be there to leave it.
+        ativarBotoesSalvarCancelar();
+        throw;
+    }
+    edDescricao->setFocus();
+}
+
+void TfrmTarefaGenerica::btnRemoverClick() {
+    if (edicao()->editando()) {
+        panelTarefasEnter();
+        return;
+    }
+    if (!fTarefaCorrente || fTarefaInserida) return;
+    if (prompts().confirmar("ATENÇÃO: Tem certeza que deseja eliminar a tarefa selecionada.\nConfirma?",
+                            true) != Prompts::Sim)
+        return;
+    CM->getTarefaMetodos()->excluirTarefa(fTarefaCorrente->toJSON());
+    // Reading the list again selects the task now in the current row.
+    carregarTarefas();
+    if (fListaTarefas->Count() == 0) panelOpcoes->hide();
+}
+
+void TfrmTarefaGenerica::btnSalvarClick() {
+    getDadosTela();
+    validarTarefa();
+    if (!fTarefaCorrente) return;
+    if (fTarefaInserida)
+        CM->getTarefaMetodos()->inserirTarefa(fTarefaCorrente->toJSON());
+    else
+        CM->getTarefaMetodos()->alterarTarefa(fTarefaCorrente->toJSON());
+    // Stored: "Salvar" goes off before the list is read again, so a failed read cannot lead
+    // to the same task being stored twice.
+    desativarBotoesSalvarCancelar();
+    mostrarGrid(true);
+    carregarTarefas();
+}
+
+void TfrmTarefaGenerica::btnCancelarClick() {
+    mostrarGrid(true);
+    desativarBotoesSalvarCancelar();
+    carregarTarefas();
+}
+
+void TfrmTarefaGenerica::btnMarcarTodasEmpresasClick() {
+    {
+        auto carga = edicao()->carregando();
+        for (int i = 0; i < clbEmpresas->count(); ++i)
+            clbEmpresas->item(i)->setCheckState(Qt::Checked);
+    }
+    ativarBotoesSalvarCancelar();
+}
+
+void TfrmTarefaGenerica::btnDesmarcarTodasEmpresasClick() {
+    {
+        auto carga = edicao()->carregando();
+        for (int i = 0; i < clbEmpresas->count(); ++i)
+            clbEmpresas->item(i)->setCheckState(Qt::Unchecked);
+    }
+    ativarBotoesSalvarCancelar();
+}
+
+void TfrmTarefaGenerica::ativarBotoesSalvarCancelar() {
+    edicao()->marcar();
+}
+
+void TfrmTarefaGenerica::desativarBotoesSalvarCancelar() {
+    edicao()->concluir();
+}
+
+void TfrmTarefaGenerica::panelTarefasEnter() {
+    if (!edicao()->editando()) return;
+    btnSalvar->setFocus();
+    edicao()->verificarSairDoRegistro();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers for the specialised editors
+
+void TfrmTarefaGenerica::definirDescricao(const std::string& texto) {
+    const QString t = QString::fromStdString(texto);
+    // A longer text written by the program stays whole; typing stops at the limit.
+    edDescricao->setMaxLength(std::max<int>(tamanhoDescricao, static_cast<int>(t.size())));
+    edDescricao->setText(t);
+}
+
+void TfrmTarefaGenerica::mostrarGrid(bool mostrar) {
+    gridTarefas->setVisible(mostrar);
+    lbInserindo->setVisible(!mostrar);
+}
+
+void TfrmTarefaGenerica::definirEmpresasVisiveis(bool visiveis) {
+    PainelEmpresas->setVisible(visiveis);
+}
+
+void TfrmTarefaGenerica::adicionarOpcao(QWidget* w) {
+    fColunaOpcoes->insertWidget(fColunaOpcoes->count() - 1, w);
+}
+
+void TfrmTarefaGenerica::adicionarOpcao(QHBoxLayout* linha) {
+    fColunaOpcoes->insertLayout(fColunaOpcoes->count() - 1, linha);
+}
+
+void TfrmTarefaGenerica::adicionarPainel(QWidget* p, bool antesDasEmpresas) {
+    if (antesDasEmpresas)
+        fPaineis->insertWidget(fPaineis->indexOf(PainelEmpresas), p, 1);
+    else
+        fPaineis->addWidget(p, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The task-area guard
+
+bool TfrmTarefaGenerica::naAreaDeTarefas(QObject* alvo) const {
+    return alvo == gridTarefas || alvo == gridTarefas->viewport() || alvo == btnAdicionar ||
+           alvo == btnRemover;
+}
+
+bool TfrmTarefaGenerica::eventFilter(QObject* alvo, QEvent* e) {
+    if (!naAreaDeTarefas(alvo) || !edicao() || !edicao()->editando())
+        return TJanelaVORA::eventFilter(alvo, e);
+    switch (e->type()) {
+    case QEvent::FocusIn: {
+        const auto motivo = static_cast<QFocusEvent*>(e)->reason();
+        // The window coming back to the front is not the operator entering the area.
+        if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) break;
+        // A mouse press gives the focus before it arrives: that press is the same attempt.
+        fRecusaMostrada = motivo == Qt::MouseFocusReason;
+        GuardaUI::executar([this] { panelTarefasEnter(); });
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (!fRecusaMostrada) GuardaUI::executar([this] { panelTarefasEnter(); });
+        fRecusaMostrada = false;
+        return true;
+    case QEvent::MouseButtonRelease:
+        return true;
+    case QEvent::KeyPress: {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab) break;
+        GuardaUI::executar([this] { panelTarefasEnter(); });
+        return true;
+    }
+    default:
+        break;
+    }
+    return TJanelaVORA::eventFilter(alvo, e);
+}

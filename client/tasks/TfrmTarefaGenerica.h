@@ -1,0 +1,197 @@
+#pragma once
+
+#include "client/widgets/Janelas.h"
+#include "client/widgets/RegistroJanelas.h"
+#include "client/widgets/TJanelaVORA.h"
+#include "model/TListaGenerica.h"
+#include "model/TTarefa.h"
+#include "model/Tipos.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTableWidget;
+class QVBoxLayout;
+
+// Lists every task of one type that the server holds and edits one at a time: description,
+// base (database) of the sibling system, and the companies of that base. It serves the generic
+// task types directly and is the base of every specialised task editor.
+//
+// Creating an editor: always through criar<T>(...), never a bare `new`. C++ does not dispatch to
+// a derived override from a base constructor, so the constructors only build the window and
+// the first load (primeiraCarga) runs once the whole object exists; that is how a specialised
+// editor's carregarOpcoes / carregarEmpresas serve the first task shown.
+//
+//   frmTarefaGenerica = TfrmTarefaGenerica::criar<TfrmTarefaGenerica>(nullptr, titulo, 10008, 100607);
+//   // a specialised editor registers itself for the catalogue from its own .cpp:
+//   const bool r = TfrmTarefaGenerica::registrarEditor<TfrmTarefaBackup>(Janelas::TarefaBackup,
+//   frmTarefaBackup);
+//
+// Extension points (all virtual; call the base version where the specialised editor extends
+// rather than replaces):
+//   primeiraCarga()           first load: carregarTarefas(), then fTarefaInserida := false.
+//                             Override to read what the first load needs (systems, settings)
+//                             before calling the base version.
+//   carregarTarefas()         read the tasks of fTipoTarefa, refill the list and the grid.
+//   gridTarefasClick()        the grid's current row becomes fTarefaCorrente; carregarOpcoes().
+//   carregarOpcoes()          show fTarefaCorrente: carregarBases(), then setDadosTela().
+//   cbBasesChange()           the operator chose a base: carregarEmpresas(), and the automatic
+//                             description while inserting.
+//   carregarEmpresas()        fill clbEmpresas for the selected base (active companies only).
+//   setDadosTela()            task -> screen (description, base, checked companies); runs
+//                             inside a load, so filling the controls is no edit.
+//   getDadosTela()            screen -> task (description, base, checked company codes).
+//   gerarDescricaoAutomatica() write the type's automatic description into edDescricao.
+//   validarTarefa()           the generic rules; throw ErroVORA with the operator's text.
+//   btnAdicionarClick(), btnRemoverClick(), btnSalvarClick(), btnCancelarClick()
+//                             "+", "-", "Salvar", "Cancelar".
+// Not virtual on purpose: carregarBases() always fills the generic base combo (cbBases) and
+// then runs the generic TfrmTarefaGenerica::cbBasesChange once, whatever a specialised editor
+// bound to the combo.
+//
+// Shared with the specialised editors: ativarBotoesSalvarCancelar() /
+// desativarBotoesSalvarCancelar() (the unsaved-changes rule, edicao()), definirDescricao(),
+// mostrarGrid(), codigoEmpresa(), adicionarOpcao() (a control under the base combo) and
+// adicionarPainel() (a panel beside the companies). Controls a specialised editor adds should
+// be given to edicao()->observar(...) so that editing them enables "Salvar" and "Cancelar";
+// filling them by program belongs inside `auto carga = edicao()->carregando();`.
+// Changes of edDescricao made by the program outside a load count as edits (the automatic
+// description of a new task enables "Cancelar", so the insert can be left).
+class TfrmTarefaGenerica : public TJanelaVORA {
+    Q_OBJECT
+public:
+    // The catalogue's constructor: window caption, task type and help context given.
+    TfrmTarefaGenerica(QWidget* owner, const QString& titulo, TipoTarefa tipo, int contextoAjuda);
+    // A specialised editor's: the generic caption and no help context; the editor sets its
+    // type (fTipoTarefa), caption and help context in its own constructor.
+    explicit TfrmTarefaGenerica(QWidget* owner);
+    ~TfrmTarefaGenerica() override;
+
+    // Builds `T` with `args`, then runs its first load. A failed first load destroys the window
+    // and throws on (the caller's UI guard shows the text).
+    template <class T, class... A> static T* criar(A&&... args) {
+        std::unique_ptr<T> janela(new T(std::forward<A>(args)...));
+        janela->primeiraCarga();
+        return janela.release();
+    }
+    // Registers `T` for the task catalogue under `nome`: each opening creates a new editor
+    // (criar<T>(owner)) and keeps it in `referencia`.
+    template <class T> static bool registrarEditor(const char* nome, QPointer<T>& referencia) {
+        return RegistroJanelas::registrar(nome, [&referencia](QWidget* dono) -> QWidget* {
+            referencia = criar<T>(dono);
+            return referencia.data();
+        });
+    }
+
+    // Types whose company panel the catalogue's constructor hides.
+    static bool possuiEmpresas(TipoTarefa tipo);
+    // The automatic description of `tipo` for `base`; nullopt for a type without one.
+    static std::optional<std::string> descricaoAutomatica(TipoTarefa tipo, const std::string& base);
+    // The company code of a company list entry ("12 - Nome" -> "12").
+    static std::string codigoEmpresa(const std::string& textoItem);
+
+    TipoTarefa tipoTarefa() const { return fTipoTarefa; }
+    const TListaGenerica<TTarefa>& listaTarefas() const { return *fListaTarefas; }
+    TTarefa* tarefaCorrente() const { return fTarefaCorrente; }
+    bool tarefaInserida() const { return fTarefaInserida; }
+
+    // --- extension points (see above) ---
+    virtual void primeiraCarga();
+    virtual void carregarTarefas();
+    virtual void gridTarefasClick();
+    virtual void carregarOpcoes();
+    virtual void cbBasesChange();
+    virtual void carregarEmpresas();
+    virtual void setDadosTela();
+    virtual void getDadosTela();
+    virtual void gerarDescricaoAutomatica();
+    virtual void validarTarefa();
+    virtual void btnAdicionarClick();
+    virtual void btnRemoverClick();
+    virtual void btnSalvarClick();
+    virtual void btnCancelarClick();
+
+    // --- shared operations and handlers ---
+    void preencherGrid();
+    void carregarBases();
+    void btnMarcarTodasEmpresasClick();
+    void btnDesmarcarTodasEmpresasClick();
+    void ativarBotoesSalvarCancelar();
+    void desativarBotoesSalvarCancelar();
+    // Focus entering the task list area while editing: refused, the focus goes to "Salvar".
+    void panelTarefasEnter();
+
+    // Task list area.
+    QFrame* panelTarefas = nullptr;
+    QLabel* lbTarefas = nullptr;
+    QPushButton* btnAdicionar = nullptr;
+    QPushButton* btnRemover = nullptr;
+    QTableWidget* gridTarefas = nullptr;
+    // The area's caption "Inserindo Tarefa", seen while the grid is hidden.
+    QLabel* lbInserindo = nullptr;
+    // Options area.
+    QFrame* panelOpcoes = nullptr;
+    QLabel* lbDescricao = nullptr;
+    QLineEdit* edDescricao = nullptr;
+    QLabel* Base = nullptr;
+    QComboBox* cbBases = nullptr;
+    QFrame* PainelEmpresas = nullptr;
+    QLabel* lbEmpresas = nullptr;
+    QListWidget* clbEmpresas = nullptr;
+    QPushButton* btnMarcarTodasEmpresas = nullptr;
+    QPushButton* btnDesmarcarTodasEmpresas = nullptr;
+    QPushButton* btnSalvar = nullptr;
+    QPushButton* btnCancelar = nullptr;
+
+    // Characters the operator may type into the description.
+    static constexpr int tamanhoDescricao = 50;
+
+protected:
+    // Sets the description without cutting a longer text the program writes; the operator
+    // still types at most tamanhoDescricao characters.
+    void definirDescricao(const std::string& texto);
+    // Shows the grid, or hides it so the caption "Inserindo Tarefa" shows.
+    void mostrarGrid(bool mostrar);
+    // The selected base's text, "" when none is selected.
+    std::string baseSelecionada() const;
+    // Shows or hides the company panel (and leaves validation to its visibility).
+    void definirEmpresasVisiveis(bool visiveis);
+    // A control (or row) added under the base combo, in the options column.
+    void adicionarOpcao(QWidget* w);
+    void adicionarOpcao(QHBoxLayout* linha);
+    // A panel beside the company panel; `antesDasEmpresas` puts it on its left.
+    void adicionarPainel(QWidget* painel, bool antesDasEmpresas = true);
+
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
+    TipoTarefa fTipoTarefa = 0;
+    std::unique_ptr<TListaGenerica<TTarefa>> fListaTarefas;
+    // An element of fListaTarefas while browsing; fTarefaNova while inserting; may be null.
+    TTarefa* fTarefaCorrente = nullptr;
+    // The task being inserted (owned by the editor until the list is read again).
+    std::unique_ptr<TTarefa> fTarefaNova;
+    bool fTarefaInserida = false;
+
+private:
+    void construir();
+    bool naAreaDeTarefas(QObject* alvo) const;
+    void linhaDaGradeMudou(int linha, int anterior);
+
+    QVBoxLayout* fColunaOpcoes = nullptr;
+    QHBoxLayout* fPaineis = nullptr;
+    bool fPreenchendoGrade = false;
+    // A refusal already shown for the mouse press that follows it.
+    bool fRecusaMostrada = false;
+};
