@@ -49,15 +49,16 @@ QLabel* rotulo(const QString& texto, QWidget* pai, bool negrito = false) {
 
 } // namespace
 
-TfrmTarefaGenerica::TfrmTarefaGenerica(QWidget* owner, const QString& titulo, TipoTarefa tipo, int contexto)
-    : TJanelaVORA(owner, Janelas::TarefaGenerica, titulo, contexto) {
+TfrmTarefaGenerica::TfrmTarefaGenerica(QWidget* owner, const QString& titulo, TipoTarefa tipo, int contexto,
+                                       const char* nome)
+    : TJanelaVORA(owner, nome, titulo, contexto) {
     construir();
     fTipoTarefa = tipo;
     definirEmpresasVisiveis(possuiEmpresas(tipo));
 }
 
-TfrmTarefaGenerica::TfrmTarefaGenerica(QWidget* owner)
-    : TJanelaVORA(owner, Janelas::TarefaGenerica, QStringLiteral("Tarefas"), ContextoAjuda::Nenhum) {
+TfrmTarefaGenerica::TfrmTarefaGenerica(QWidget* owner, const char* nome)
+    : TJanelaVORA(owner, nome, QStringLiteral("Tarefas"), ContextoAjuda::Nenhum) {
     construir();
 }
 

@@ -72,11 +72,13 @@ class QVBoxLayout;
 class TfrmTarefaGenerica : public TJanelaVORA {
     Q_OBJECT
 public:
-    // The catalogue's constructor: window caption, task type and help context given.
-    TfrmTarefaGenerica(QWidget* owner, const QString& titulo, TipoTarefa tipo, int contextoAjuda);
+    // The catalogue's constructor: window caption, task type and help context given. A
+    // specialised editor passes its own window name (Janelas::...) as `nome`.
+    TfrmTarefaGenerica(QWidget* owner, const QString& titulo, TipoTarefa tipo, int contextoAjuda,
+                       const char* nome = Janelas::TarefaGenerica);
     // A specialised editor's: the generic caption and no help context; the editor sets its
     // type (fTipoTarefa), caption and help context in its own constructor.
-    explicit TfrmTarefaGenerica(QWidget* owner);
+    explicit TfrmTarefaGenerica(QWidget* owner, const char* nome = Janelas::TarefaGenerica);
     ~TfrmTarefaGenerica() override;
 
     // Builds `T` with `args`, then runs its first load. A failed first load destroys the window

@@ -1,0 +1,245 @@
+#include "client/tasks/TfrmListaTarefas.h"
+
+#include "client/tasks/TfrmTarefaGenerica.h"
+#include "client/widgets/GuardaUI.h"
+#include "client/widgets/IShellVORA.h"
+#include "client/widgets/RegistroJanelas.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPolygon>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+QPointer<TfrmListaTarefas> frmListaTarefas;
+
+namespace {
+
+const bool registrado = TfrmListaTarefas::registrar();
+
+constexpr TipoTarefa xmlsEsocial = 10025;
+
+// The group headers' open and closed marks, white on the header colour.
+QIcon seta(bool aberta) {
+    QPixmap p(12, 12);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(Qt::white);
+    const QPolygon triangulo = aberta ? QPolygon({QPoint(1, 3), QPoint(11, 3), QPoint(6, 9)})
+                                      : QPolygon({QPoint(3, 1), QPoint(9, 6), QPoint(3, 11)});
+    g.drawPolygon(triangulo);
+    return QIcon(p);
+}
+
+} // namespace
+
+bool TfrmListaTarefas::registrar() {
+    // A new catalogue whenever the registry holds none: the last one may still be waiting for
+    // its deferred delete after an editor closed it.
+    return RegistroJanelas::registrar(Janelas::ListaTarefas, [](QWidget* dono) -> QWidget* {
+        frmListaTarefas = new TfrmListaTarefas(dono);
+        return frmListaTarefas.data();
+    });
+}
+
+const std::vector<TfrmListaTarefas::Entrada>& TfrmListaTarefas::entradas() {
+    namespace J = Janelas;
+    namespace C = ContextoAjuda;
+    static const std::vector<Entrada> t = {
+        {Kora, "sbtnComunicacaoReinf", "Comunicação REINF", nullptr, 10008, "Tarefas - Comunicação REINF",
+         C::ComunicacaoReinf},
+        {Kora, "sbtnDownloadDistribSatCte", "Download Distribuição SAT-SC - CT-e", nullptr, 10021,
+         "Tarefas - Download Distribuição SAT-SC - CT-e", C::DownloadDistribuicaoSat},
+        {Kora, "sbtnDownloadDistribSatNfe", "Download Distribuição SAT-SC - NF-e", nullptr, 10009,
+         "Tarefas - Download Distribuição SAT-SC - NF-e", C::DownloadDistribuicaoSat},
+        {Kora, "sbtnDownloadDistribSatNfce", "Download Distribuição SAT-SC - NFC-e", nullptr, 10028,
+         "Tarefas - Download Distribuição SAT-SC - NFC-e", C::DownloadDistribuicaoSat},
+        {Kora, "sbtnDownloadDistribSatNfcom", "Download Distribuição SAT-SC - NFCom", nullptr, 10030,
+         "Tarefas - Download Distribuição SAT-SC - NFCom", C::DownloadDistribuicaoSat},
+        {Kora, "sbtnDownloadDistrDfes", "Download Distribuição Nacional", nullptr, 10031,
+         "Tarefas - Download Distribuição Nacional", C::Nenhum},
+        {Kora, "sbtnDownloadDocCofre", "Download Documentos Cofre", J::TarefaDowloadDocumentosCofre, 10017,
+         "Tarefas - Download Documentos Cofre", C::DownloadDocumentosCofre},
+        {Kora, "sbtnDownloadNfsePortalNacional", "Download NFS-e - Portal Nacional", nullptr, 10029,
+         "Tarefas - Download NFS-e - Portal Nacional", C::DownloadNfsePortalNacional},
+        {Kora, "sbtnImportacaoCte", "Importação CT-e (RUPA)", J::TarefaInterligacaoCtes, 10023,
+         "Tarefas - Importação CT-e", C::Nenhum},
+        {Kora, "sbtnImportacaoNfcom", "Importação NFCom (RUPA)", J::TarefaInterligacaoNfcom, 10027,
+         "Tarefas - Importação NFCom", C::Nenhum},
+        {Kora, "sbtnImportacaoNfe", "Importação NF-e (RUPA)", J::TarefaInterligacaoDocumentos, 10015,
+         "Tarefas - Importação NF-e", C::ImportacaoNfe},
+        {Kora, "sbtnImportacaoNfse", "Importação NFS-e (RUPA)", J::TarefaInterligacaoNotaFiscalServico, 10020,
+         "Tarefas - Importação NFS-e", C::Nenhum},
+        {Luve, "sbtnComunicacaoEsocial", "Comunicação com e-Social", nullptr, 10007,
+         "Tarefas - Comunicação eSocial", C::ComunicacaoEsocial},
+        {Luve, "sbtnDownloadGuiaFgts", "Download Guia FGTS Mensal", nullptr, 10022,
+         "Tarefas - Download Guia FGTS Mensal", C::DownloadGuiaFgts},
+        {Luve, "sbtnDownloadGuiasDctfWeb", "Download Guias DCTFweb - SERPRO", nullptr, 10024,
+         "Tarefas - Download Guias DCTFWeb - SERPRO", C::DownloadGuiasDctfWeb},
+        {Luve, "sbtnDownloadXmlsEsocial", "Download XMLs e-Social", nullptr, 10025,
+         "Tarefas - Download XMLs Esocial", C::DownloadXmlsEsocial},
+        {Miro, "sbtnCertidoesNegativas", "Certidões Negativas", nullptr, 10002, "Tarefas - Certidão Negativa",
+         C::CertidaoNegativa},
+        {Outros, "sbtnBackup", "Backup - Cópias de Segurança", J::TarefaBackup, 10004,
+         "Tarefas - BACKUP Cópias de Segurança", C::Backup},
+        {Outros, "sbtnDownloadsCompArrec", "Download comprovantes arrecadação",
+         J::TarefaDownloadComprArrecadacao, 10014, "Download comprovante de arrecadação",
+         C::DownloadComprArrecadacao},
+        {Outros, "sbtnGeracaoInterlig", "Geração de Interligação", J::TarefaInterligacao, 10006,
+         "Tarefas - Geração de Interligação", C::Interligacao},
+        {Outros, "sbtnTarefaExterna", "Tarefa Externa", J::TarefaExterna, 10010, "Tarefas - Tarefa Externa",
+         C::TarefaExterna},
+        {Outros, "sbtnSincronizacao", "Sincronização dos Cadastros", J::TarefaSincronizacao, 10013,
+         "Tarefa Sincronização dos Cadastros - Sistemas QZ", C::Sincronizacao},
+    };
+    return t;
+}
+
+TfrmListaTarefas::TfrmListaTarefas(QWidget* owner)
+    : TJanelaVORA(owner, Janelas::ListaTarefas, QStringLiteral("Tarefas"), ContextoAjuda::ListaTarefas,
+                  QStringLiteral("Ubuntu")) {
+    resize(700, 600);
+    auto* conteudo = new QWidget;
+    conteudo->setObjectName(QStringLiteral("conteudo"));
+    conteudo->setAutoFillBackground(true);
+    QPalette fundo = conteudo->palette();
+    fundo.setColor(QPalette::Window, Qt::white);
+    conteudo->setPalette(fundo);
+    auto* coluna = new QVBoxLayout(conteudo);
+    coluna->setSpacing(2);
+
+    auto cabecalho = [&](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, conteudo);
+        b->setObjectName(QLatin1String(nome));
+        b->setIcon(seta(false));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        b->setMinimumHeight(34);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton { background: #2f7070; color: white; border: none; "
+                                        "text-align: left; padding: 6px 10px; }"
+                                        "QPushButton:hover { background: #3a8585; }"));
+        QFont f = b->font();
+        f.setBold(true);
+        f.setPointSize(f.pointSize() + 2);
+        b->setFont(f);
+        coluna->addWidget(b);
+        return b;
+    };
+    auto grupo = [&](const char* nome) {
+        auto* p = new QFrame(conteudo);
+        p->setObjectName(QLatin1String(nome));
+        auto* l = new QVBoxLayout(p);
+        l->setContentsMargins(24, 2, 4, 6);
+        l->setSpacing(0);
+        coluna->addWidget(p);
+        return p;
+    };
+    sbtnKora = cabecalho("sbtnKora", QStringLiteral("KORA"));
+    pnlKora = grupo("pnlKora");
+    sbtnLuve = cabecalho("sbtnLuve", QStringLiteral("LUVE"));
+    pnlLuve = grupo("pnlLuve");
+    sbtnMiro = cabecalho("sbtnMiro", QStringLiteral("MIRO"));
+    pnlMiro = grupo("pnlMiro");
+    sbtnOutros = cabecalho("sbtnOutros", QStringLiteral("Outros"));
+    pnlOutros = grupo("pnlOutros");
+    coluna->addStretch();
+
+    QFrame* paineis[] = {pnlKora, pnlLuve, pnlMiro, pnlOutros};
+    for (const Entrada& e : entradas()) {
+        QFrame* p = paineis[e.grupo];
+        auto* b = new QPushButton(QString::fromUtf8(e.legenda), p);
+        b->setObjectName(QLatin1String(e.botao));
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 5px 8px; }"));
+        const bool existe = !e.editor || RegistroJanelas::existe(e.editor);
+        b->setEnabled(existe);
+        if (!existe) b->setToolTip(QStringLiteral("Este editor ainda não está disponível nesta versão."));
+        p->layout()->addWidget(b);
+        connect(b, &QPushButton::clicked, this, GuardaUI::envolver([this, &e] { abrirEditor(e); }));
+    }
+
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("rolagem"));
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(conteudo);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(rolagem);
+
+    connect(sbtnKora, &QPushButton::clicked, this, GuardaUI::envolver([this] { sbtnKoraClick(); }));
+    connect(sbtnLuve, &QPushButton::clicked, this, GuardaUI::envolver([this] { sbtnLuveClick(); }));
+    connect(sbtnMiro, &QPushButton::clicked, this, GuardaUI::envolver([this] { sbtnMiroClick(); }));
+    connect(sbtnOutros, &QPushButton::clicked, this, GuardaUI::envolver([this] { sbtnOutrosClick(); }));
+    esconderPaineis();
+}
+
+TfrmListaTarefas::~TfrmListaTarefas() = default;
+
+void TfrmListaTarefas::FormShow() {
+    esconderPaineis();
+    PainelSelecionado = nullptr;
+    atualizarSetas();
+}
+
+void TfrmListaTarefas::esconderPaineis() {
+    for (QFrame* p : {pnlKora, pnlLuve, pnlMiro, pnlOutros})
+        p->hide();
+}
+
+void TfrmListaTarefas::atualizarSetas() {
+    const std::pair<QPushButton*, QFrame*> pares[] = {
+        {sbtnKora, pnlKora}, {sbtnLuve, pnlLuve}, {sbtnMiro, pnlMiro}, {sbtnOutros, pnlOutros}};
+    for (auto [b, p] : pares)
+        b->setIcon(seta(p == PainelSelecionado));
+}
+
+void TfrmListaTarefas::alternar(QFrame* painel) {
+    esconderPaineis();
+    if (PainelSelecionado == painel) {
+        PainelSelecionado = nullptr;
+    } else {
+        painel->show();
+        PainelSelecionado = painel;
+    }
+    atualizarSetas();
+}
+
+void TfrmListaTarefas::sbtnKoraClick() {
+    alternar(pnlKora);
+}
+void TfrmListaTarefas::sbtnLuveClick() {
+    alternar(pnlLuve);
+}
+void TfrmListaTarefas::sbtnMiroClick() {
+    alternar(pnlMiro);
+}
+void TfrmListaTarefas::sbtnOutrosClick() {
+    alternar(pnlOutros);
+}
+
+void TfrmListaTarefas::abrirEditor(const Entrada& e) {
+    QWidget* editor = nullptr;
+    if (!e.editor) {
+        frmTarefaGenerica = TfrmTarefaGenerica::criar<TfrmTarefaGenerica>(
+            nullptr, QString::fromUtf8(e.tituloEditor), e.tipo, e.contextoAjuda);
+        editor = frmTarefaGenerica.data();
+    } else {
+        editor = RegistroJanelas::criar(e.editor, nullptr);
+    }
+    if (!editor) return;
+    // Showing the editor reports it active, which closes this catalogue; the close deletes it
+    // later, so this handler may go on.
+    shell().mostrarFilha(editor);
+    if (e.tipo == xmlsEsocial && !e.editor && frmTarefaGenerica) {
+        // One task covers every group of this type: no base is chosen.
+        frmTarefaGenerica->cbBases->hide();
+        frmTarefaGenerica->Base->hide();
+    }
+}

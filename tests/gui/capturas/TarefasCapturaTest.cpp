@@ -1,0 +1,97 @@
+// Screenshots of the task catalogue, a generic editor and both server pickers, written into
+// docs/screenshots (or the folder VORA_CAPTURAS names): `scripts/test -L capturas`.
+#include "client/tasks/TfrmListaTarefas.h"
+#include "client/tasks/TfrmSelecaoArquivoServidor.h"
+#include "client/tasks/TfrmSelecaoPastaServidor.h"
+#include "client/tasks/TfrmTarefaGenerica.h"
+#include "client/widgets/TControleEdicao.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#ifdef VORA_COM_SERVIDOR
+#include "backend/sistemas/TBaseEmpresas.h"
+#include "backend/sistemas/TSistemasIrmaos.h"
+#include "tests/gui/TarefasAmbiente.h"
+
+namespace {
+
+QString pastaCapturas() {
+    return qEnvironmentVariable("VORA_CAPTURAS", QStringLiteral(VORA_PASTA_CAPTURAS));
+}
+
+void salvar(QWidget* w, const char* nome) {
+    QCoreApplication::processEvents();
+    const QString arquivo = QDir(pastaCapturas()).filePath(QLatin1String(nome));
+    ASSERT_TRUE(w->grab().save(arquivo)) << arquivo.toStdString();
+}
+
+class CapturasTarefas : public TarefasAmbiente {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(pastaCapturas())) << pastaCapturas().toStdString();
+        TarefasAmbiente::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(CapturasTarefas, Catalogo) {
+    TfrmListaTarefas c;
+    c.resize(760, 620);
+    c.show();
+    c.sbtnKora->click();
+    salvar(&c, "tarefas-catalogo.png");
+}
+
+TEST_F(CapturasTarefas, EditorGenericoComEmpresas) {
+    std::unique_ptr<TfrmTarefaGenerica> j(TfrmTarefaGenerica::criar<TfrmTarefaGenerica>(
+        nullptr, QStringLiteral("Tarefas - Download Distribuição SAT-SC - NF-e"), 10009, 100610));
+    j->resize(900, 640);
+    j->show();
+    // Three more tasks, so the grid shows a list.
+    for (const char* d : {"NF-e filial", "NF-e escritório", "NF-e mensal"}) {
+        j->btnAdicionar->click();
+        j->cbBases->setCurrentIndex(j->cbBases->findText("FILIAL"));
+        emit j->cbBases->activated(j->cbBases->currentIndex());
+        j->btnMarcarTodasEmpresasClick();
+        j->edDescricao->setText(QString::fromUtf8(d));
+        j->btnSalvar->click();
+    }
+    j->gridTarefas->setCurrentCell(0, 0);
+    // An edit under way: some companies checked, "Salvar" enabled.
+    for (int i = 0; i < j->clbEmpresas->count(); i += 3)
+        j->clbEmpresas->item(i)->setCheckState(Qt::Checked);
+    salvar(j.get(), "tarefas-editor-generico.png");
+    j->edicao()->concluir();
+}
+
+TEST_F(CapturasTarefas, SeletorDePasta) {
+    criarPasta("D:\\BACKUP\\DIARIO\\KORA");
+    criarPasta("D:\\BACKUP\\DIARIO\\LUVE");
+    criarPasta("D:\\BACKUP\\SEMANAL");
+    criarPasta("D:\\ARQUIVO");
+    comDialogo<TfrmSelecaoPastaServidor, std::string>(
+        frmSelecaoPastaServidor,
+        [](TfrmSelecaoPastaServidor* d) {
+            d->lbPastas->setCurrentRow(1);
+            d->lbPastasDblClick();
+            salvar(d, "tarefas-seletor-pasta.png");
+        },
+        [] { return selecionarPastaServidor("D:\\BACKUP\\DIARIO\\", true); });
+}
+
+TEST_F(CapturasTarefas, SeletorDeArquivo) {
+    criarArquivo("C:\\SCRIPTS\\diario\\limpeza.bat");
+    criarArquivo("C:\\SCRIPTS\\relatorio.exe");
+    comDialogo<TfrmSelecaoArquivoServidor, std::string>(
+        frmSelecaoArquivoServidor,
+        [](TfrmSelecaoArquivoServidor* d) { salvar(d, "tarefas-seletor-arquivo.png"); },
+        [] { return selecionarArquivoServidor("C:\\SCRIPTS\\teste.bat", true); });
+}
+#endif
