@@ -108,6 +108,7 @@ TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner) {
     btnMaisConf = new TBotaoImagem(this);
     btnMaisConf->setObjectName(QStringLiteral("btnMaisConf"));
     btnMaisConf->setToolTip(QStringLiteral("Servidor e porta"));
+    btnMaisConf->setAccessibleName(QStringLiteral("Servidor e porta"));
     btnMaisConf->setImagens(IconesVORA::imagem(IconesVORA::SetaBaixo, 24),
                             IconesVORA::imagem(IconesVORA::SetaBaixo, 24, true));
     btnMaisConf->setGeometry(290, 166, 32, 32);

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -163,6 +164,30 @@ TfrmMenuPrincipal::TfrmMenuPrincipal(QWidget* owner) : QWidget(owner) {
     pintar(imgAgendamentos, stCorMensagens);
     memoAgendamentos->setPlainText(QStringLiteral("Agendamentos"));
 
+    // The keyboard: the panels and the "Atualizar" link are reached by Tab like the buttons,
+    // in reading order, and Space or Enter presses them.
+    panelMensagens->setAccessibleName(QStringLiteral("Mensagens"));
+    panelAgendamentos->setAccessibleName(QStringLiteral("Agendamentos"));
+    lbAtualizarResumoMensagem->setAccessibleName(QStringLiteral("Atualizar resumo das mensagens"));
+    for (QWidget* w : {static_cast<QWidget*>(panelMensagens), static_cast<QWidget*>(panelAgendamentos),
+                       static_cast<QWidget*>(lbAtualizarResumoMensagem)})
+        w->setFocusPolicy(Qt::TabFocus);
+    // The memos are parts of their panels, not stops of their own.
+    mUltimaMensagem->setFocusPolicy(Qt::NoFocus);
+    memoAgendamentos->setFocusPolicy(Qt::NoFocus);
+    const QWidget* ordem[] = {btnTarefas,
+                              btnUsuarios,
+                              btnGrupos,
+                              btnPermissoes,
+                              btnPerfil,
+                              panelMensagens,
+                              lbAtualizarResumoMensagem,
+                              panelAgendamentos,
+                              btnLog,
+                              btnSair};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(const_cast<QWidget*>(ordem[i - 1]), const_cast<QWidget*>(ordem[i]));
+
     // Buttons whose window is not in this build stay disabled.
     for (TBotaoImagem* b : {btnTarefas, btnUsuarios, btnGrupos, btnPermissoes, btnPerfil, btnLog})
         b->setEnabled(RegistroJanelas::existe(janelaDe(b)));
@@ -200,6 +225,12 @@ const char* TfrmMenuPrincipal::janelaDe(const QWidget* botao) {
     return "";
 }
 
+void TfrmMenuPrincipal::mostrarFoco(QFrame* controle, bool foco) {
+    // A white frame round the panel (or link) that has the keyboard focus.
+    controle->setFrameStyle(foco ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    controle->setLineWidth(foco ? 2 : 0);
+}
+
 void TfrmMenuPrincipal::pintar(QWidget* w, const QColor& cor) {
     w->setProperty("corVORA", cor);
     w->setAutoFillBackground(true);
@@ -228,6 +259,12 @@ void TfrmMenuPrincipal::showEvent(QShowEvent* e) {
 void TfrmMenuPrincipal::FormShow() {
     atualizarTelaAtiva(this, "");
     aplicarPermissoes();
+    // The keyboard starts at the first button the user has.
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
     lbAtualizarResumoMensagemClick();
 }
 
@@ -359,6 +396,26 @@ bool TfrmMenuPrincipal::eventFilter(QObject* alvo, QEvent* e) {
     const bool agenda = alvo == panelAgendamentos || alvo == imgAgendamentos || alvo == memoAgendamentos ||
                         alvo == memoAgendamentos->viewport();
     switch (e->type()) {
+    case QEvent::KeyPress: {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        const bool pressiona = tecla == Qt::Key_Space || tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        if (!pressiona) break;
+        if (alvo != panelMensagens && alvo != panelAgendamentos && alvo != lbAtualizarResumoMensagem) break;
+        GuardaUI::executar([&] {
+            if (alvo == lbAtualizarResumoMensagem)
+                lbAtualizarResumoMensagemClick();
+            else if (alvo == panelAgendamentos)
+                panelAgendamentosClick();
+            else
+                panelMensagensClick();
+        });
+        return true;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // Only the panels and the link take the focus.
+        if (auto* controle = qobject_cast<QFrame*>(alvo)) mostrarFoco(controle, e->type() == QEvent::FocusIn);
+        break;
     case QEvent::Enter:
         GuardaUI::executar([&] { agenda ? panelAgendamentosMouseEnter() : panelMensagensMouseEnter(); });
         break;

@@ -92,6 +92,7 @@ private:
     TBotaoImagem* criarBotao(const char* nome, const QString& texto, int figura, const QRect& r);
     void abrirJanela(const char* nome);
     void pintar(QWidget* w, const QColor& cor);
+    void mostrarFoco(QFrame* controle, bool foco);
 
     bool fMostrado = false;
 };

@@ -59,7 +59,9 @@ QToolButton* botaoImagem(QWidget* pai, const char* nome, QStyle::StandardPixmap 
     b->setObjectName(QString::fromLatin1(nome));
     b->setIcon(pai->style()->standardIcon(figura));
     b->setIconSize(QSize(24, 24));
+    // Only a picture: the tooltip and the accessible name say what it does.
     b->setToolTip(dica);
+    b->setAccessibleName(dica);
     b->setAutoRaise(true);
     return b;
 }
@@ -71,8 +73,7 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
 
     // Top bar.
     btnAtualizar = botaoImagem(this, "btnAtualizar", QStyle::SP_BrowserReload, QStringLiteral("Atualizar"));
-    btnRemover =
-        botaoImagem(this, "btnRemover", QStyle::SP_TrashIcon, QStringLiteral("Excluir selecionadas"));
+    btnRemover = botaoImagem(this, "btnRemover", QStyle::SP_TrashIcon, QStringLiteral("Excluir marcadas"));
     lbExcluirTodas = new QLabel(QStringLiteral("Excluir todas"), this);
     lbExcluirTodas->setObjectName(QStringLiteral("lbExcluirTodas"));
     lbExcluirTodas->setCursor(Qt::PointingHandCursor);
@@ -80,10 +81,10 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     fonteLink.setUnderline(true);
     lbExcluirTodas->setFont(fonteLink);
     lbExcluirTodas->installEventFilter(this);
-    btnFirst = botaoImagem(this, "btnFirst", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeira"));
-    btnPrior = botaoImagem(this, "btnPrior", QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"));
-    btnNext = botaoImagem(this, "btnNext", QStyle::SP_MediaSeekForward, QStringLiteral("Próxima"));
-    btnLast = botaoImagem(this, "btnLast", QStyle::SP_MediaSkipForward, QStringLiteral("Última"));
+    btnFirst = botaoImagem(this, "btnFirst", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeira página"));
+    btnPrior = botaoImagem(this, "btnPrior", QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"));
+    btnNext = botaoImagem(this, "btnNext", QStyle::SP_MediaSeekForward, QStringLiteral("Próxima página"));
+    btnLast = botaoImagem(this, "btnLast", QStyle::SP_MediaSkipForward, QStringLiteral("Última página"));
     stPaginaAtual = new QLabel(QStringLiteral("1"), this);
     stPaginaAtual->setObjectName(QStringLiteral("stPaginaAtual"));
     stTotalPaginas = new QLabel(QStringLiteral("1"), this);
@@ -168,6 +169,7 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     cbSelecionarTodas = new QCheckBox(grid->horizontalHeader());
     cbSelecionarTodas->setObjectName(QStringLiteral("cbSelecionarTodas"));
     cbSelecionarTodas->setToolTip(QStringLiteral("Selecionar todas"));
+    cbSelecionarTodas->setAccessibleName(QStringLiteral("Selecionar todas"));
     cbSelecionarTodas->move(3, 3);
 
     reMensagem = new QTextEdit(this);

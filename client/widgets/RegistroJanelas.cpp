@@ -29,6 +29,13 @@ bool RegistroJanelas::existe(const std::string& nome) {
     return it != tabela().end() && it->second.fabrica;
 }
 
+std::vector<std::string> RegistroJanelas::nomes() {
+    std::vector<std::string> n;
+    for (const auto& [nome, entrada] : tabela())
+        if (entrada.fabrica) n.push_back(nome);
+    return n;
+}
+
 QWidget* RegistroJanelas::instancia(const std::string& nome) {
     const auto it = tabela().find(nome);
     return it == tabela().end() ? nullptr : it->second.janela.data();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Windows that other parts of the client open by name (the main menu's buttons, the pop-up,
 // the task catalogue). A window registers its factory from its own source file:
@@ -20,6 +21,8 @@ public:
     // Registers (or replaces) the factory of `nome`. Returns true, for static initialisers.
     static bool registrar(const std::string& nome, Fabrica fabrica);
     static bool existe(const std::string& nome);
+    // The names with a factory, in alphabetical order (tests walk every window with it).
+    static std::vector<std::string> nomes();
 
     // The window of `nome` created through the registry, while it exists.
     static QWidget* instancia(const std::string& nome);

@@ -1,6 +1,7 @@
 #include "client/widgets/TBotaoImagem.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QPainter>
 
 TBotaoImagem::TBotaoImagem(QWidget* parent) : QAbstractButton(parent) {
@@ -73,6 +74,15 @@ void TBotaoImagem::paintEvent(QPaintEvent*) {
         p.setBrush(QColor(255, 255, 255, 150));
         p.drawRoundedRect(rect(), 8, 8);
     }
+}
+
+void TBotaoImagem::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 void TBotaoImagem::enterEvent(QEnterEvent* e) {

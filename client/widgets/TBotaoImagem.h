@@ -4,7 +4,7 @@
 #include <QPixmap>
 
 // An image button: a picture with a caption below it, and a "hot" picture while the mouse is
-// over it.
+// over it. Reached by Tab; Space, Enter and Return press it.
 class TBotaoImagem : public QAbstractButton {
     Q_OBJECT
 public:
@@ -24,6 +24,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
