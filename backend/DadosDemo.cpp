@@ -2,12 +2,12 @@
 
 #include <random>
 
-#include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/DataHora.h"
 #include "backend/Transacao.h"
-#include "backend/cadastro/Cadastros.h"
-#include "backend/mensagens/CaixaMensagens.h"
+#include "backend/cadastro/TRepositorioCadastros.h"
+#include "backend/log/TRepositorioLog.h"
+#include "backend/mensagens/TRepositorioMensagens.h"
 
 namespace {
 
@@ -47,27 +47,6 @@ const char* const empresas[][2] = {
     {"45723174000110", "Indústria Modelo S.A."},
 };
 
-void permissao(Conexao& con, int32_t id, const char* descricao,
-               std::vector<std::pair<int32_t, int32_t>> concessoes) {
-    Consulta(con, "INSERT INTO permissions (id, description) VALUES (?, ?)", id, descricao).executar();
-    int32_t pos = 0;
-    for (auto [s, a] : concessoes)
-        Consulta(con,
-                 "INSERT INTO permission_grants (permission_id, system_id, attribute, position) VALUES (?, "
-                 "?, ?, ?)",
-                 id, s, a, pos++)
-            .executar();
-}
-
-void grupo(Conexao& con, int32_t id, const char* descricao, std::vector<int32_t> permissoes) {
-    Consulta(con, "INSERT INTO groups (id, description, builtin) VALUES (?, ?, 0)", id, descricao).executar();
-    int32_t pos = 0;
-    for (int32_t p : permissoes)
-        Consulta(con, "INSERT INTO group_permissions (group_id, permission_id, position) VALUES (?, ?, ?)",
-                 id, p, pos++)
-            .executar();
-}
-
 } // namespace
 
 void DadosDemo::popular(Contexto& ctx) {
@@ -84,11 +63,13 @@ void DadosDemo::popular(Contexto& ctx) {
     std::vector<std::pair<int32_t, int32_t>> todos;
     for (const auto& s : Catalogo::sistemas())
         if (s.visivel) todos.emplace_back(s.id, Catalogo::atributoReceberMensagens);
-    permissao(con, 10001, "Mensagens Fiscal e Folha", {{10003, 10002}, {10002, 10002}});
-    permissao(con, 10002, "Log do servidor", {{10007, 10003}});
-    permissao(con, 10003, "Mensagens de todos os sistemas", todos);
-    grupo(con, 10002, "Operadores", {10001});
-    grupo(con, 10003, "Auditoria", {10002, 10003});
+    TRepositorioCadastros cadastros(con);
+    cadastros.gravarConcessoes(cadastros.inserirPermissao("Mensagens Fiscal e Folha", 10001),
+                               {{10003, 10002}, {10002, 10002}});
+    cadastros.gravarConcessoes(cadastros.inserirPermissao("Log do servidor", 10002), {{10007, 10003}});
+    cadastros.gravarConcessoes(cadastros.inserirPermissao("Mensagens de todos os sistemas", 10003), todos);
+    cadastros.gravarPermissoesDoGrupo(cadastros.inserirGrupo("Operadores", 10002), {10001});
+    cadastros.gravarPermissoesDoGrupo(cadastros.inserirGrupo("Auditoria", 10003), {10002, 10003});
     const struct {
         int32_t id;
         const char* login;
@@ -97,15 +78,12 @@ void DadosDemo::popular(Contexto& ctx) {
     } usuarios[] = {{10004, "operador", "Operador de Demonstração", 10002},
                     {10005, "auditor", "Auditor de Demonstração", 10003}};
     for (const auto& u : usuarios) {
-        Consulta(con,
-                 "INSERT INTO users (id, login, name, password_hash, password_version, group_id, builtin) "
-                 "VALUES (?, ?, ?, ?, 1, ?, 0)",
-                 u.id, u.login, u.nome, hash, u.grupo)
-            .executar();
-        Cadastros::gravarConfiguracao(con, u.id, ConfiguracaoUsuario::padrao());
+        cadastros.inserirUsuario(u.login, u.nome, hash, u.grupo, u.id);
+        cadastros.gravarConfiguracao(u.id, ConfiguracaoUsuario::padrao());
     }
 
     // 36 messages each over the last 30 days, oldest first so ids follow time.
+    TRepositorioMensagens mensagens(con);
     for (int32_t usuario : {10001, 10004}) {
         std::vector<std::pair<std::chrono::system_clock::time_point, int>> plano;
         for (int i = 0; i < 36; ++i) {
@@ -135,7 +113,7 @@ void DadosDemo::popular(Contexto& ctx) {
             n.hora = dh.isoHora();
             n.visualizada = i % 3 == 0;
             n.notificada = n.visualizada || i % 3 == 1;
-            CaixaMensagens::entregar(con, ctx.relogio(), usuario, n);
+            mensagens.entregar(ctx.relogio(), usuario, n);
         }
     }
 
@@ -147,19 +125,16 @@ void DadosDemo::popular(Contexto& ctx) {
                             "Base PRINCIPAL: 14 arquivo(s), 3,2 MB.",
                             "Início do agendamento 10002 'Backup diário KORA' (horário programado).",
                             "Fim do agendamento 10002 'Backup diário KORA': 1 de 1 tarefa(s) com sucesso."};
+    TRepositorioLog log(con);
     int total = 83;
     for (int i = 0; i < total; ++i) {
         int32_t tipo = i < 80 ? 10001 + i % 7 : (i < 82 ? 10999 : 10008);
         std::string texto =
             i < 80 ? textos[i % 7] : (tipo == 10999 ? "Depuração: fila vazia." : "Controle interno.");
         auto quando = agora - std::chrono::minutes((total - i) * 35);
-        Consulta(
-            con,
-            "INSERT INTO log_entries (logged_at, type, text, request_json, schedule_run_id, task_run_id) "
-            "VALUES (?, ?, ?, NULL, ?, ?)",
-            DataHora::deLocal(quando).iso(), tipo, texto, tipo >= 10003 && tipo <= 10007 ? 1 + i / 7 : 0,
-            tipo >= 10003 && tipo <= 10005 ? 1 + i / 7 : 0)
-            .executar();
+        log.inserir(DataHora::deLocal(quando).iso(), tipo, texto, std::nullopt,
+                    tipo >= 10003 && tipo <= 10007 ? 1 + i / 7 : 0,
+                    tipo >= 10003 && tipo <= 10005 ? 1 + i / 7 : 0);
     }
     t.confirmar();
 }

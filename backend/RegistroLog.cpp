@@ -1,9 +1,9 @@
 #include "backend/RegistroLog.h"
 
-#include "backend/Consulta.h"
 #include "backend/DataHora.h"
 #include "backend/Relogio.h"
 #include "backend/Transacao.h"
+#include "backend/log/TRepositorioLog.h"
 
 RegistroLog::RegistroLog(BancoDados& banco, Relogio& relogio, bool depuracao)
     : banco_(banco), relogio_(relogio), depuracao_(depuracao) {}
@@ -21,12 +21,7 @@ int64_t RegistroLog::escrever(Conexao& con, int32_t tipo, const std::string& tex
     std::optional<std::string> req;
     if (requisicao && !requisicao->is_null())
         req = requisicao->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    Consulta q(con,
-               "INSERT INTO log_entries (logged_at, type, text, request_json, schedule_run_id, task_run_id) "
-               "VALUES (?, ?, ?, ?, ?, ?)",
-               DataHora::deLocal(relogio_.agora()).iso(), tipo, texto, req, agendamento, tarefa);
-    q.executar();
-    return con.ultimoId();
+    return TRepositorioLog(con).inserir(relogio_.local().iso(), tipo, texto, req, agendamento, tarefa);
 }
 
 void RegistroLog::depurar(const std::string& texto) {

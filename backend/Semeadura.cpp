@@ -1,9 +1,8 @@
 #include "backend/Semeadura.h"
 
-#include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/Transacao.h"
-#include "backend/cadastro/Cadastros.h"
+#include "backend/cadastro/TRepositorioCadastros.h"
 #include "model/ErroVORA.h"
 
 namespace {
@@ -42,34 +41,9 @@ void Semeadura::semear(Contexto& ctx) {
     }
 
     Transacao t(ctx.banco());
-    Conexao& con = t.conexao();
-    Consulta(con,
-             "INSERT OR IGNORE INTO groups (id, description, builtin) VALUES (10001, 'Administradores', 1)")
-        .executar();
-    Consulta(con, "UPDATE groups SET builtin = 1 WHERE id = 10001").executar();
-    for (int i = 0; i < 3; ++i) {
-        const Embutido& e = embutidos[i];
-        bool existia;
-        {
-            Consulta q(con, "SELECT 1 FROM users WHERE id = ?", e.id);
-            existia = q.proxima();
-        }
-        if (!existia) {
-            Consulta(
-                con,
-                "INSERT INTO users (id, login, name, password_hash, password_version, group_id, builtin) "
-                "VALUES (?, ?, ?, ?, 1, 10001, 1)",
-                e.id, e.login, e.nome, hashes[i])
-                .executar();
-            Cadastros::gravarConfiguracao(con, e.id, ConfiguracaoUsuario::padrao());
-        } else {
-            Consulta(con,
-                     "UPDATE users SET password_hash = ?, password_version = password_version + 1, group_id "
-                     "= 10001, "
-                     "builtin = 1 WHERE id = ?",
-                     hashes[i], e.id)
-                .executar();
-        }
-    }
+    TRepositorioCadastros cadastros(t.conexao());
+    cadastros.semearGrupoAdministradores();
+    for (int i = 0; i < 3; ++i)
+        cadastros.semearUsuarioEmbutido(embutidos[i].id, embutidos[i].login, embutidos[i].nome, hashes[i]);
     t.confirmar();
 }

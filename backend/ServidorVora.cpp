@@ -5,13 +5,13 @@
 
 #include "backend/ArgumentosRest.h"
 #include "backend/Chamada.h"
-#include "backend/Consulta.h"
 #include "backend/DadosDemo.h"
 #include "backend/Envelope.h"
 #include "backend/ErroProtocolo.h"
 #include "backend/LeitorJson.h"
 #include "backend/Semeadura.h"
 #include "backend/cadastro/TCadastroMetodos.h"
+#include "backend/cadastro/TRepositorioCadastros.h"
 #include "backend/log/TLogMetodos.h"
 #include "backend/mensagens/TMensagemMetodos.h"
 #include "backend/tarefas/TTarefaMetodos.h"
@@ -32,12 +32,7 @@ std::string serializar(const json& j) {
 bool temDireitoLog(Contexto& ctx, const Chamador& c) {
     if (c.admin()) return true;
     auto con = ctx.banco().ler();
-    Consulta q(
-        *con,
-        "SELECT 1 FROM group_permissions gp JOIN permission_grants pg ON pg.permission_id = gp.permission_id "
-        "WHERE gp.group_id = ? AND pg.system_id = ? AND pg.attribute IN (?, ?) LIMIT 1",
-        c.grupo, Catalogo::sistemaVora, Catalogo::atributoPermitirTudo, Catalogo::atributoVisualizarLog);
-    return q.proxima();
+    return TRepositorioCadastros(*con).grupoVisualizaLog(c.grupo);
 }
 
 RespostaHttp resposta(int status, const json& corpo) {

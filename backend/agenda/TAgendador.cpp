@@ -11,7 +11,7 @@
 #include "backend/agenda/TExecutorExterno.h"
 #include "backend/agenda/TExecutorRetencaoLog.h"
 #include "backend/agenda/TRepositorioExecucoes.h"
-#include "backend/mensagens/CaixaMensagens.h"
+#include "backend/mensagens/TRepositorioMensagens.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
 #include "backend/tarefas/TAmbienteTarefas.h"
 #include "backend/tarefas/TCatalogoTarefas.h"
@@ -566,7 +566,7 @@ void TAgendador::entregar(int32_t sistema, int tipo, const std::string& titulo, 
     m.operacao = 10007;
     m.execucaoTarefa = execucaoTarefa;
     Transacao t(ctx.banco());
-    CaixaMensagens::entregarAosDestinatarios(t.conexao(), ctx.relogio(), m, usuarioExtra);
+    TRepositorioMensagens(t.conexao()).entregarAosDestinatarios(ctx.relogio(), m, usuarioExtra);
     t.confirmar();
 }
 

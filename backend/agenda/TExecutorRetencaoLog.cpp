@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/DataHora.h"
 #include "backend/Transacao.h"
+#include "backend/log/TRepositorioLog.h"
 
 namespace fs = std::filesystem;
 
@@ -24,23 +24,18 @@ TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t
     int quantidade = 0;
     {
         auto con = ctx.banco().ler();
-        Consulta q(
-            *con,
-            "SELECT id, logged_at, type, text, request_json, schedule_run_id, task_run_id FROM log_entries "
-            "WHERE logged_at < ? ORDER BY id",
-            limite);
-        while (q.proxima()) {
+        for (const auto& e : TRepositorioLog(*con).anteriores(limite)) {
             nlohmann::ordered_json j;
-            j["id"] = q.inteiro64(0);
-            j["logged_at"] = q.texto(1);
-            j["type"] = q.inteiro(2);
-            j["text"] = q.texto(3);
+            j["id"] = e.id;
+            j["logged_at"] = e.registradoEm;
+            j["type"] = e.tipo;
+            j["text"] = e.texto;
             j["request_json"] =
-                q.nulo(4) ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(q.texto(4));
-            j["schedule_run_id"] = q.inteiro64(5);
-            j["task_run_id"] = q.inteiro64(6);
-            porMes[q.texto(1).substr(0, 7)] += j.dump() + "\n";
-            maior = std::max(maior, q.inteiro64(0));
+                e.requisicao ? nlohmann::ordered_json(*e.requisicao) : nlohmann::ordered_json(nullptr);
+            j["schedule_run_id"] = e.agendamento;
+            j["task_run_id"] = e.tarefa;
+            porMes[e.registradoEm.substr(0, 7)] += j.dump() + "\n";
+            maior = std::max(maior, e.id);
             ++quantidade;
         }
     }
@@ -79,8 +74,7 @@ TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t
     }
     {
         Transacao t(ctx.banco());
-        Consulta(t.conexao(), "DELETE FROM log_entries WHERE logged_at < ? AND id <= ?", limite, maior)
-            .executar();
+        TRepositorioLog(t.conexao()).excluirAnteriores(limite, maior);
         t.confirmar();
     }
     registrar(10005, "Preservação dos logs: " + std::to_string(quantidade) + " entrada(s) arquivada(s) em " +

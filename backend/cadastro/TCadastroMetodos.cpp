@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "backend/Chamada.h"
-#include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/Dispatcher.h"
 #include "backend/Envelope.h"
 #include "backend/LeitorJson.h"
 #include "backend/Transacao.h"
-#include "backend/cadastro/Cadastros.h"
+#include "backend/cadastro/TLeitorCadastros.h"
+#include "backend/cadastro/TRepositorioCadastros.h"
+#include "backend/mensagens/TRepositorioMensagens.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
 #include "model/ErroVORA.h"
@@ -38,8 +39,8 @@ void validarLogin(Conexao& con, const std::string& login, int32_t proprioId) {
     if (login.empty()) throw ErroVORA("Um usuário deve ser informado.");
     if (vora::caracteres(login) > 60 || login.find(':') != std::string::npos)
         throw ErroVORA("O usuário deve ter no máximo 60 caracteres e não pode conter ':'.");
-    Consulta q(con, "SELECT id FROM users WHERE login = ? AND id <> ?", login, proprioId);
-    if (q.proxima()) throw ErroVORA("Já existe um usuário com este login.");
+    if (TRepositorioCadastros(con).loginEmUso(login, proprioId))
+        throw ErroVORA("Já existe um usuário com este login.");
 }
 
 void validarSenha(Contexto& ctx, const std::string& senha) {
@@ -49,20 +50,7 @@ void validarSenha(Contexto& ctx, const std::string& senha) {
 }
 
 bool grupoExiste(Conexao& con, int32_t id) {
-    Consulta q(con, "SELECT 1 FROM groups WHERE id = ?", id);
-    return q.proxima();
-}
-
-// A new client-side record carries a blank configuration (id 0, period 0, no pair): use the defaults.
-ConfiguracaoUsuario configuracaoNova(const json& doc) {
-    auto it = doc.find("configuracao");
-    if (it == doc.end() || !it->is_object()) return ConfiguracaoUsuario::padrao();
-    auto pares = it->find("sistemasNotificacao");
-    bool semPares = pares == it->end() || !pares->is_array() || pares->empty();
-    if (idDe(*it) == 0 && LeitorJson::inteiro(*it, "tempoVerificacaoNotificacao").value_or(0) == 0 &&
-        semPares)
-        return ConfiguracaoUsuario::padrao();
-    return Cadastros::configuracaoDeDocumento(*it);
+    return TRepositorioCadastros(con).grupoExiste(id);
 }
 
 // ---- users ----
@@ -74,7 +62,7 @@ json autenticaUsuario(Chamada& c) {
         Autenticador::Resultado::Ok)
         return nullptr;
     auto con = c.ctx().banco().ler();
-    auto u = Cadastros::usuarioJson(*con, chamador.id);
+    auto u = TRepositorioCadastros(*con).usuario(chamador.id);
     if (!u) return nullptr;
     // Only what this very request carried: the settings window checks the current password against it.
     if (c.ctx().config().booleano("echo_login_password", true)) (*u)["senha"] = senha;
@@ -85,23 +73,14 @@ json getUsuarioPorId(Chamada& c) {
     int32_t id = c.inteiro(0);
     c.exigirProprioCadastro(id);
     auto con = c.ctx().banco().ler();
-    auto u = Cadastros::usuarioJson(*con, id);
+    auto u = TRepositorioCadastros(*con).usuario(id);
     if (!u) throw ErroVORA(naoEncontrado);
     return *u;
 }
 
 json getUsuarios(Chamada& c) {
     auto con = c.ctx().banco().ler();
-    std::vector<int32_t> ids;
-    {
-        Consulta q(*con, "SELECT id FROM users ORDER BY id");
-        while (q.proxima())
-            ids.push_back(q.inteiro(0));
-    }
-    json lista = json::array();
-    for (int32_t id : ids)
-        if (auto u = Cadastros::usuarioJson(*con, id)) lista.push_back(std::move(*u));
-    return lista;
+    return TRepositorioCadastros(*con).usuarios();
 }
 
 json inserirUsuario(Chamada& c) {
@@ -114,7 +93,7 @@ json inserirUsuario(Chamada& c) {
     validarSenha(c.ctx(), senha);
     int32_t grupo = 0;
     if (auto g = doc.find("grupo"); g != doc.end()) grupo = idDe(*g);
-    ConfiguracaoUsuario conf = configuracaoNova(doc);
+    ConfiguracaoUsuario conf = TLeitorCadastros::configuracaoNova(doc);
     {
         auto con = c.ctx().banco().ler();
         validarLogin(*con, login, 0);
@@ -126,13 +105,9 @@ json inserirUsuario(Chamada& c) {
     Conexao& con = t.conexao();
     validarLogin(con, login, 0);
     if (!grupoExiste(con, grupo)) throw ErroVORA("Um Grupo deve ser selecionado.");
-    int32_t id = Cadastros::proximoId(con, "users", 10004);
-    Consulta(con,
-             "INSERT INTO users (id, login, name, password_hash, password_version, group_id, builtin) "
-             "VALUES (?, ?, ?, ?, 1, ?, 0)",
-             id, login, nome, hash, grupo)
-        .executar();
-    Cadastros::gravarConfiguracao(con, id, conf);
+    TRepositorioCadastros cadastros(con);
+    const int32_t id = cadastros.inserirUsuario(login, nome, hash, grupo);
+    cadastros.gravarConfiguracao(id, conf);
     t.confirmar();
     return Envelope::sucesso(id, "Usuário cadastrado com sucesso.");
 }
@@ -143,8 +118,8 @@ json deletarUsuario(Chamada& c) {
     if (id == c.chamador().id) throw ErroVORA("Não é possível excluir o próprio usuário.");
     Transacao t(c.ctx().banco());
     Conexao& con = t.conexao();
-    Consulta(con, "DELETE FROM messages WHERE user_id = ?", id).executar();
-    if (Consulta(con, "DELETE FROM users WHERE id = ?", id).executar() == 0) throw ErroVORA(naoEncontrado);
+    TRepositorioMensagens(con).excluirTodas(id);
+    if (!TRepositorioCadastros(con).excluirUsuario(id)) throw ErroVORA(naoEncontrado);
     t.confirmar();
     c.ctx().autenticador().esquecerUsuario(id);
     return Envelope::sucesso(id, "Usuário excluído com sucesso.");
@@ -162,11 +137,11 @@ json alterarUsuario(Chamada& c) {
     int32_t grupoAtual = 0;
     {
         auto con = c.ctx().banco().ler();
-        Consulta q(*con, "SELECT login, password_hash, group_id FROM users WHERE id = ?", id);
-        if (!q.proxima()) throw ErroVORA(naoEncontrado);
-        loginAtual = q.texto(0);
-        hashAtual = q.texto(1);
-        grupoAtual = q.inteiro(2);
+        auto atual = TRepositorioCadastros(*con).credencial(id);
+        if (!atual) throw ErroVORA(naoEncontrado);
+        loginAtual = atual->login;
+        hashAtual = atual->hash;
+        grupoAtual = atual->grupo;
     }
 
     std::string login = loginAtual;
@@ -194,19 +169,16 @@ json alterarUsuario(Chamada& c) {
     }
     std::optional<ConfiguracaoUsuario> conf;
     if (auto it = doc.find("configuracao"); it != doc.end() && it->is_object())
-        conf = Cadastros::configuracaoDeDocumento(*it);
+        conf = TLeitorCadastros::configuracao(*it);
 
     Transacao t(c.ctx().banco());
     Conexao& con = t.conexao();
     if (login != loginAtual) validarLogin(con, login, id);
     if (grupo != grupoAtual && !grupoExiste(con, grupo)) throw ErroVORA("Um Grupo deve ser selecionado.");
     bool versao = !novoHash.empty() || grupo != grupoAtual;
-    Consulta(con,
-             "UPDATE users SET name = ?, login = ?, group_id = ?, password_hash = ?, "
-             "password_version = password_version + ? WHERE id = ?",
-             nome, login, grupo, novoHash.empty() ? hashAtual : novoHash, versao ? 1 : 0, id)
-        .executar();
-    if (conf) Cadastros::gravarConfiguracao(con, id, *conf);
+    TRepositorioCadastros cadastros(con);
+    cadastros.alterarUsuario(id, nome, login, grupo, novoHash.empty() ? hashAtual : novoHash, versao);
+    if (conf) cadastros.gravarConfiguracao(id, *conf);
     t.confirmar();
     return Envelope::sucesso(id, "Usuário alterado com sucesso.");
 }
@@ -215,39 +187,25 @@ json alterarUsuario(Chamada& c) {
 
 json getGrupos(Chamada& c) {
     auto con = c.ctx().banco().ler();
-    std::vector<int32_t> ids;
-    {
-        Consulta q(*con, "SELECT id FROM groups ORDER BY id");
-        while (q.proxima())
-            ids.push_back(q.inteiro(0));
-    }
-    json lista = json::array();
-    for (int32_t id : ids)
-        if (auto g = Cadastros::grupoJson(*con, id)) lista.push_back(std::move(*g));
-    return lista;
+    return TRepositorioCadastros(*con).grupos();
 }
 
 json getGrupoPorId(Chamada& c) {
     auto con = c.ctx().banco().ler();
-    auto g = Cadastros::grupoJson(*con, c.inteiro(0));
+    auto g = TRepositorioCadastros(*con).grupo(c.inteiro(0));
     if (!g) throw ErroVORA("Grupo não encontrado.");
     return *g;
-}
-
-json permissoesDe(const json& doc) {
-    auto it = doc.find("permissoes");
-    return it == doc.end() ? json::array() : *it;
 }
 
 json inserirGrupo(Chamada& c) {
     const json& doc = c.json(0);
     std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    const auto permissoes = TLeitorCadastros::permissoesDoGrupo(doc);
     Transacao t(c.ctx().banco());
-    Conexao& con = t.conexao();
-    int32_t id = Cadastros::proximoId(con, "groups", 10002);
-    Consulta(con, "INSERT INTO groups (id, description, builtin) VALUES (?, ?, 0)", id, descricao).executar();
-    Cadastros::gravarPermissoesDoGrupo(con, id, permissoesDe(doc));
+    TRepositorioCadastros cadastros(t.conexao());
+    const int32_t id = cadastros.inserirGrupo(descricao);
+    cadastros.gravarPermissoesDoGrupo(id, permissoes);
     t.confirmar();
     return Envelope::sucesso(id, "Grupo cadastrado com sucesso.");
 }
@@ -256,14 +214,10 @@ json deletarGrupo(Chamada& c) {
     int32_t id = idDe(c.json(0));
     if (id == 10001) throw ErroVORA("O grupo padrão do sistema não pode ser excluído.");
     Transacao t(c.ctx().banco());
-    Conexao& con = t.conexao();
-    {
-        Consulta q(con, "SELECT 1 FROM users WHERE group_id = ? LIMIT 1", id);
-        if (q.proxima())
-            throw ErroVORA("Existem usuários vinculados a este grupo; ele não pode ser excluído.");
-    }
-    if (Consulta(con, "DELETE FROM groups WHERE id = ?", id).executar() == 0)
-        throw ErroVORA("Grupo não encontrado.");
+    TRepositorioCadastros cadastros(t.conexao());
+    if (cadastros.grupoTemUsuarios(id))
+        throw ErroVORA("Existem usuários vinculados a este grupo; ele não pode ser excluído.");
+    if (!cadastros.excluirGrupo(id)) throw ErroVORA("Grupo não encontrado.");
     t.confirmar();
     return Envelope::sucesso(id, "Grupo excluído com sucesso.");
 }
@@ -273,11 +227,11 @@ json alterarGrupo(Chamada& c) {
     int32_t id = idDe(doc);
     std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    const auto permissoes = TLeitorCadastros::permissoesDoGrupo(doc);
     Transacao t(c.ctx().banco());
-    Conexao& con = t.conexao();
-    if (Consulta(con, "UPDATE groups SET description = ? WHERE id = ?", descricao, id).executar() == 0)
-        throw ErroVORA("Grupo não encontrado.");
-    Cadastros::gravarPermissoesDoGrupo(con, id, permissoesDe(doc));
+    TRepositorioCadastros cadastros(t.conexao());
+    if (!cadastros.renomearGrupo(id, descricao)) throw ErroVORA("Grupo não encontrado.");
+    cadastros.gravarPermissoesDoGrupo(id, permissoes);
     t.confirmar();
     return Envelope::sucesso(id, "Grupo alterado com sucesso.");
 }
@@ -286,32 +240,18 @@ json alterarGrupo(Chamada& c) {
 
 json getPermissoes(Chamada& c) {
     auto con = c.ctx().banco().ler();
-    std::vector<int32_t> ids;
-    {
-        Consulta q(*con, "SELECT id FROM permissions ORDER BY id");
-        while (q.proxima())
-            ids.push_back(q.inteiro(0));
-    }
-    json lista = json::array();
-    for (int32_t id : ids)
-        if (auto p = Cadastros::permissaoJson(*con, id)) lista.push_back(std::move(*p));
-    return lista;
-}
-
-json sistemasDe(const json& doc) {
-    auto it = doc.find("sistemas");
-    return it == doc.end() ? json::array() : *it;
+    return TRepositorioCadastros(*con).permissoes();
 }
 
 json inserirPermissao(Chamada& c) {
     const json& doc = c.json(0);
     std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    const auto concessoes = TLeitorCadastros::concessoes(doc);
     Transacao t(c.ctx().banco());
-    Conexao& con = t.conexao();
-    int32_t id = Cadastros::proximoId(con, "permissions", 10001);
-    Consulta(con, "INSERT INTO permissions (id, description) VALUES (?, ?)", id, descricao).executar();
-    Cadastros::gravarConcessoes(con, id, sistemasDe(doc));
+    TRepositorioCadastros cadastros(t.conexao());
+    const int32_t id = cadastros.inserirPermissao(descricao);
+    cadastros.gravarConcessoes(id, concessoes);
     t.confirmar();
     return Envelope::sucesso(id, "Permissão cadastrada com sucesso.");
 }
@@ -319,13 +259,10 @@ json inserirPermissao(Chamada& c) {
 json deletarPermissao(Chamada& c) {
     int32_t id = idDe(c.json(0));
     Transacao t(c.ctx().banco());
-    Conexao& con = t.conexao();
-    {
-        Consulta q(con, "SELECT 1 FROM group_permissions WHERE permission_id = ? LIMIT 1", id);
-        if (q.proxima())
-            throw ErroVORA("Esta permissão está vinculada a um ou mais grupos; ela não pode ser excluída.");
-    }
-    if (Consulta(con, "DELETE FROM permissions WHERE id = ?", id).executar() == 0)
+    TRepositorioCadastros cadastros(t.conexao());
+    if (cadastros.permissaoVinculada(id))
+        throw ErroVORA("Esta permissão está vinculada a um ou mais grupos; ela não pode ser excluída.");
+    if (!cadastros.excluirPermissao(id))
         throw ErroVORA("Permissão " + std::to_string(id) + " não encontrada.");
     t.confirmar();
     return Envelope::sucesso(id, "Permissão excluída com sucesso.");
@@ -336,11 +273,12 @@ json alterarPermissao(Chamada& c) {
     int32_t id = idDe(doc);
     std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    const auto concessoes = TLeitorCadastros::concessoes(doc);
     Transacao t(c.ctx().banco());
-    Conexao& con = t.conexao();
-    if (Consulta(con, "UPDATE permissions SET description = ? WHERE id = ?", descricao, id).executar() == 0)
+    TRepositorioCadastros cadastros(t.conexao());
+    if (!cadastros.renomearPermissao(id, descricao))
         throw ErroVORA("Permissão " + std::to_string(id) + " não encontrada.");
-    Cadastros::gravarConcessoes(con, id, sistemasDe(doc));
+    cadastros.gravarConcessoes(id, concessoes);
     t.confirmar();
     return Envelope::sucesso(id, "Permissão alterada com sucesso.");
 }

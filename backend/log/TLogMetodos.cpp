@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "backend/Chamada.h"
-#include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/DataHora.h"
 #include "backend/Dispatcher.h"
@@ -11,6 +10,7 @@
 #include "backend/LeitorJson.h"
 #include "backend/Transacao.h"
 #include "backend/VersaoServidor.h"
+#include "backend/log/TRepositorioLog.h"
 #include "model/ErroVORA.h"
 #include "model/TDateTime.h"
 
@@ -19,22 +19,6 @@ using P = Metodo::Parametro;
 using T = Metodo::Tipo;
 
 namespace {
-
-const char* const colunas =
-    "SELECT id, text, schedule_run_id, task_run_id, type, logged_at, request_json FROM log_entries ";
-
-json entrada(const Consulta& q) {
-    json j;
-    j["id"] = q.inteiro64(0);
-    j["mensagem"] = q.texto(1);
-    j["codigoHistoricoAgendamento"] = q.inteiro64(2);
-    j["codigoHistoricoTarefa"] = q.inteiro64(3);
-    j["tipo"] = q.inteiro(4);
-    auto dh = DataHora::deIso(q.texto(5));
-    j["dataHora"] = dh ? dh->formatarDataHora() : q.texto(5);
-    j["jsRequisicao"] = q.nulo(6) ? std::string("null") : q.texto(6);
-    return j;
-}
 
 json handShake(Chamada& c) {
     DataHora agora = DataHora::deLocal(c.ctx().relogio().agora());
@@ -50,16 +34,10 @@ json handShake(Chamada& c) {
 json getMensagensDoLog(Chamada& c) {
     int64_t ultimo = std::max<int64_t>(0, c.inteiro(0));
     int64_t limite = std::max<int64_t>(1, c.ctx().config().inteiro("log_page_limit", 200));
-    json lista = json::array();
     auto con = c.ctx().banco().ler();
     // The newest entries when more are pending, still sent in ascending order.
-    Consulta q(
-        *con, std::string("SELECT * FROM (") + colunas + "WHERE id > ? ORDER BY id DESC LIMIT ?) ORDER BY id",
-        ultimo, limite);
-    while (q.proxima())
-        lista.push_back(entrada(q));
     json j;
-    j["mensagens"] = std::move(lista);
+    j["mensagens"] = TRepositorioLog(*con).depoisDe(ultimo, limite);
     return j;
 }
 
@@ -68,13 +46,8 @@ json getLogPorPeriodo(Chamada& c) {
     DataHora fim = DataHora::lerDataDoCliente(c.texto(1));
     if (ini.isoData() > fim.isoData())
         throw ErroProtocolo::parametroInvalido("strDataInicial", "a data inicial é posterior à data final");
-    json lista = json::array();
     auto con = c.ctx().banco().ler();
-    Consulta q(*con, std::string(colunas) + "WHERE logged_at >= ? AND logged_at < ? ORDER BY id LIMIT 5000",
-               ini.isoData(), fim.isoData() + "U");
-    while (q.proxima())
-        lista.push_back(entrada(q));
-    return lista;
+    return TRepositorioLog(*con).periodo(ini.isoData(), fim.isoData(), 5000);
 }
 
 json inserirLog(Chamada& c) {

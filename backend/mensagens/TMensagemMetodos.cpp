@@ -4,14 +4,13 @@
 #include <map>
 
 #include "backend/Chamada.h"
-#include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/DataHora.h"
 #include "backend/Dispatcher.h"
 #include "backend/LeitorJson.h"
 #include "backend/Transacao.h"
-#include "backend/cadastro/Cadastros.h"
-#include "backend/mensagens/CaixaMensagens.h"
+#include "backend/cadastro/TRepositorioCadastros.h"
+#include "backend/mensagens/TRepositorioMensagens.h"
 #include "model/ErroVORA.h"
 #include "model/TDateTime.h"
 
@@ -40,64 +39,25 @@ std::string tituloDoCliente(const std::string& t) {
     return r;
 }
 
-// Title (case-folded substring, "%" and "_" literal), type (0 = all) and date ("" = all).
-struct Filtro {
-    int32_t usuario = 0;
-    std::string titulo;
-    int32_t tipo = 0;
-    std::string data;
-};
-
-// Only the filters in use reach the SQL, so the plain listing walks the (user_id, id) index alone.
-// Parameters: ?1 user, ?2 title, ?3 type, ?4 date.
-std::string condicao(const Filtro& f) {
-    std::string w = " WHERE user_id = ?1";
-    if (!f.titulo.empty()) w += " AND instr(vora_dobrar(title), vora_dobrar(?2)) > 0";
-    if (f.tipo != 0) w += " AND type = ?3";
-    if (!f.data.empty()) w += " AND msg_date = ?4";
-    return w;
-}
-
-bool semFiltro(const Filtro& f) {
-    return f.titulo.empty() && f.tipo == 0 && f.data.empty();
-}
+using Filtro = TRepositorioMensagens::Filtro;
 
 json pagina(Chamada& c, const Filtro& f, int32_t pedida) {
     auto con = c.ctx().banco().ler();
-    int64_t n = 0;
-    {
-        if (semFiltro(f)) {
-            Consulta q(*con, "SELECT total FROM user_message_counts WHERE user_id = ?", f.usuario);
-            if (q.proxima()) n = q.inteiro64(0);
-        } else {
-            Consulta q(*con, "SELECT count(*) FROM messages" + condicao(f), f.usuario, f.titulo, f.tipo,
-                       f.data);
-            if (q.proxima()) n = q.inteiro64(0);
-        }
-    }
-    int64_t maximo = std::max<int64_t>(1, (n + porPagina - 1) / porPagina);
-    int64_t atual = std::clamp<int64_t>(pedida, 1, maximo);
-    json mensagens = json::array();
-    if (n > 0) {
-        Consulta q(*con,
-                   std::string("SELECT ") + CaixaMensagens::colunas() + " FROM messages" + condicao(f) +
-                       " ORDER BY id DESC LIMIT ?5 OFFSET ?6",
-                   f.usuario, f.titulo, f.tipo, f.data, porPagina, (atual - 1) * porPagina);
-        while (q.proxima())
-            mensagens.push_back(CaixaMensagens::mensagemJson(q));
-    }
+    TRepositorioMensagens mensagens(*con);
+    const int64_t n = mensagens.contar(f);
+    const int64_t maximo = std::max<int64_t>(1, (n + porPagina - 1) / porPagina);
+    const int64_t atual = std::clamp<int64_t>(pedida, 1, maximo);
     json j;
     j["infoPaginacao"] = {{"maximoPaginas", maximo}, {"paginaAtual", atual}};
     j["limiteMensagensPorPagina"] = porPagina;
     j["quantidadeElementos"] = n;
-    j["mensagens"] = std::move(mensagens);
+    j["mensagens"] = n > 0 ? mensagens.pagina(f, porPagina, (atual - 1) * porPagina) : json::array();
     return j;
 }
 
 void excluir(Chamada& c, const Filtro& f) {
     Transacao t(c.ctx().banco());
-    Consulta(t.conexao(), "DELETE FROM messages" + condicao(f), f.usuario, f.titulo, f.tipo, f.data)
-        .executar();
+    TRepositorioMensagens(t.conexao()).excluir(f);
     t.confirmar();
 }
 
@@ -142,17 +102,11 @@ bool casaComConfiguracao(const ConfiguracaoUsuario& conf, int32_t sistema, int32
 }
 
 // Unread, not yet notified messages matching the user's settings.
-std::vector<std::pair<int64_t, int32_t>> pendentes(Conexao& con, int32_t usuario,
-                                                   const ConfiguracaoUsuario& conf) {
-    std::vector<std::pair<int64_t, int32_t>> r;
-    Consulta q(
-        con,
-        "SELECT id, target_system_id, type FROM messages WHERE user_id = ? AND notified = 0 AND viewed = 0 "
-        "ORDER BY id",
-        usuario);
-    while (q.proxima())
-        if (balde(q.inteiro(2)) && casaComConfiguracao(conf, q.inteiro(1), q.inteiro(2)))
-            r.emplace_back(q.inteiro64(0), q.inteiro(2));
+std::vector<TRepositorioMensagens::Pendente> pendentes(Conexao& con, int32_t usuario,
+                                                       const ConfiguracaoUsuario& conf) {
+    std::vector<TRepositorioMensagens::Pendente> r;
+    for (const auto& p : TRepositorioMensagens(con).pendentes(usuario))
+        if (balde(p.tipo) && casaComConfiguracao(conf, p.sistema, p.tipo)) r.push_back(p);
     return r;
 }
 
@@ -162,14 +116,15 @@ json getNotificacao(Chamada& c) {
     ConfiguracaoUsuario conf;
     {
         auto con = c.ctx().banco().ler();
-        conf = Cadastros::lerConfiguracao(*con, usuario);
+        conf = TRepositorioCadastros(*con).lerConfiguracao(usuario);
         if (!conf.notificar || pendentes(*con, usuario, conf).empty()) return j;
     }
     // The answer is the notification: the counted messages are marked in the same transaction.
     Transacao t(c.ctx().banco());
-    for (auto [id, tipo] : pendentes(t.conexao(), usuario, conf)) {
-        j[balde(tipo)] = j[balde(tipo)].get<int64_t>() + 1;
-        Consulta(t.conexao(), "UPDATE messages SET notified = 1 WHERE id = ?", id).executar();
+    TRepositorioMensagens mensagens(t.conexao());
+    for (const auto& p : pendentes(t.conexao(), usuario, conf)) {
+        j[balde(p.tipo)] = j[balde(p.tipo)].get<int64_t>() + 1;
+        mensagens.marcarNotificada(p.id);
     }
     t.confirmar();
     return j;
@@ -180,9 +135,7 @@ json marcarMensagemVisualizada(Chamada& c) {
     int32_t usuario = c.inteiro(1);
     c.exigirDonoMensagens(usuario);
     Transacao t(c.ctx().banco());
-    Consulta(t.conexao(), "UPDATE messages SET viewed = 1, notified = 1 WHERE id = ? AND user_id = ?",
-             mensagem, usuario)
-        .executar();
+    TRepositorioMensagens(t.conexao()).marcarVisualizada(mensagem, usuario);
     t.confirmar();
     return nullptr;
 }
@@ -192,7 +145,7 @@ json excluirMensagem(Chamada& c) {
     int32_t usuario = c.inteiro(1);
     c.exigirDonoMensagens(usuario);
     Transacao t(c.ctx().banco());
-    Consulta(t.conexao(), "DELETE FROM messages WHERE id = ? AND user_id = ?", mensagem, usuario).executar();
+    TRepositorioMensagens(t.conexao()).excluir(int64_t{mensagem}, usuario);
     t.confirmar();
     return nullptr;
 }
@@ -201,12 +154,9 @@ json getResumoMensagensPorUsuario(Chamada& c) {
     int32_t usuario = dono(c);
     json j = contagemZerada();
     auto con = c.ctx().banco().ler();
-    {
-        Consulta q(*con, "SELECT type, count(*) FROM messages WHERE user_id = ? AND viewed = 0 GROUP BY type",
-                   usuario);
-        while (q.proxima())
-            if (const char* b = balde(q.inteiro(0))) j[b] = j[b].get<int64_t>() + q.inteiro64(1);
-    }
+    TRepositorioMensagens mensagens(*con);
+    for (auto [tipo, n] : mensagens.naoLidasPorTipo(usuario))
+        if (const char* b = balde(tipo)) j[b] = j[b].get<int64_t>() + n;
     json ultima;
     ultima["id"] = 0;
     ultima["titulo"] = "";
@@ -214,20 +164,15 @@ json getResumoMensagensPorUsuario(Chamada& c) {
     ultima["tipo"] = 0;
     ultima["data"] = "";
     ultima["hora"] = "";
-    Consulta q(
-        *con,
-        "SELECT id, title, body, type, msg_date, msg_time FROM messages WHERE user_id = ? ORDER BY id DESC "
-        "LIMIT 1",
-        usuario);
-    if (q.proxima()) {
-        ultima["id"] = q.inteiro64(0);
-        ultima["titulo"] = q.texto(1);
-        ultima["mensagem"] = q.texto(2);
-        ultima["tipo"] = q.inteiro(3);
-        auto d = DataHora::deIso(q.texto(4));
-        auto h = DataHora::deIso(q.texto(5));
-        ultima["data"] = d ? d->formatarData() : q.texto(4);
-        ultima["hora"] = h ? h->formatarHora() : q.texto(5);
+    if (auto u = mensagens.ultima(usuario)) {
+        ultima["id"] = u->id;
+        ultima["titulo"] = u->titulo;
+        ultima["mensagem"] = u->mensagem;
+        ultima["tipo"] = u->tipo;
+        auto d = DataHora::deIso(u->data);
+        auto h = DataHora::deIso(u->hora);
+        ultima["data"] = d ? d->formatarData() : u->data;
+        ultima["hora"] = h ? h->formatarHora() : u->hora;
     }
     j["ultimaMensagem"] = std::move(ultima);
     return j;
@@ -269,14 +214,8 @@ json excluirMensagensUsuarioFiltroTipo(Chamada& c) {
 
 json getMensagensPorUsuario(Chamada& c) {
     int32_t usuario = dono(c);
-    json lista = json::array();
     auto con = c.ctx().banco().ler();
-    Consulta q(*con,
-               std::string("SELECT ") + CaixaMensagens::colunas() +
-                   " FROM messages WHERE user_id = ? ORDER BY id DESC LIMIT 500",
-               usuario);
-    while (q.proxima())
-        lista.push_back(CaixaMensagens::mensagemJson(q));
+    json lista = TRepositorioMensagens(*con).pagina(Filtro{usuario, "", 0, ""}, 500, 0);
     json j;
     j["mensagens"] = std::move(lista);
     return j;
@@ -317,7 +256,7 @@ json inserirMensagem(Chamada& c) {
     m.data = isoOuVazio(LeitorJson::texto(doc, "data").value_or(""), true);
     m.hora = isoOuVazio(LeitorJson::texto(doc, "hora").value_or(""), false);
     Transacao t(c.ctx().banco());
-    int n = CaixaMensagens::entregarAosDestinatarios(t.conexao(), c.ctx().relogio(), m);
+    int n = TRepositorioMensagens(t.conexao()).entregarAosDestinatarios(c.ctx().relogio(), m);
     t.confirmar();
     return n > 0;
 }
@@ -330,25 +269,16 @@ json getNotificacaoAtualizacao(Chamada& c) {
     ConfiguracaoUsuario conf;
     {
         auto con = c.ctx().banco().ler();
-        conf = Cadastros::lerConfiguracao(*con, usuario);
+        conf = TRepositorioCadastros(*con).lerConfiguracao(usuario);
     }
     if (!conf.atualizarSistemas) return j;
     j["tipo"] = 10002;
     Transacao t(c.ctx().banco());
-    std::vector<int64_t> ids;
-    {
-        Consulta q(t.conexao(),
-                   "SELECT id, title FROM messages WHERE user_id = ? AND type = 10005 AND viewed = 0 AND "
-                   "notified = 0 "
-                   "ORDER BY id",
-                   usuario);
-        while (q.proxima()) {
-            ids.push_back(q.inteiro64(0));
-            j["listaDescricao"].push_back(q.texto(1));
-        }
+    TRepositorioMensagens mensagens(t.conexao());
+    for (const auto& [id, titulo] : mensagens.atualizacoesPendentes(usuario)) {
+        j["listaDescricao"].push_back(titulo);
+        mensagens.marcarNotificada(id);
     }
-    for (int64_t id : ids)
-        Consulta(t.conexao(), "UPDATE messages SET notified = 1 WHERE id = ?", id).executar();
     t.confirmar();
     return j;
 }

@@ -5,12 +5,11 @@
 #include <set>
 
 #include "backend/Catalogo.h"
-#include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/Envelope.h"
 #include "backend/LeitorJson.h"
 #include "backend/Transacao.h"
-#include "backend/mensagens/CaixaMensagens.h"
+#include "backend/mensagens/TRepositorioMensagens.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TInscricaoFederal.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
@@ -112,13 +111,6 @@ private:
 };
 } // namespace
 
-int TSincronizacaoServidor::Linha::resolvidos() const {
-    int n = 0;
-    for (int i = 0; i < 5; ++i)
-        n += resolvido(base[i]) && codigo[i] > 0;
-    return n;
-}
-
 bool TSincronizacaoServidor::basesJaForamSelecionadas() {
     auto con = ambiente_.ctx().banco().ler();
     return TRepositorioAjustes(*con).ler("bases_selected").value_or("") == "1";
@@ -126,8 +118,7 @@ bool TSincronizacaoServidor::basesJaForamSelecionadas() {
 
 bool TSincronizacaoServidor::existeBasesMarcadas() {
     auto con = ambiente_.ctx().banco().ler();
-    Consulta q(*con, "SELECT 1 FROM sync_bases WHERE selected = 'TRUE' LIMIT 1");
-    return q.proxima();
+    return TRepositorioSincronizacao(*con).existeBaseMarcada();
 }
 
 ordered_json TSincronizacaoServidor::bases(const ordered_json& sistema) {
@@ -142,13 +133,12 @@ ordered_json TSincronizacaoServidor::bases(const ordered_json& sistema) {
 ordered_json TSincronizacaoServidor::basesSelecionadas() {
     ordered_json r = ordered_json::array();
     auto con = ambiente_.ctx().banco().ler();
-    Consulta q(*con, "SELECT system, base, selected FROM sync_bases ORDER BY system, base");
-    while (q.proxima()) {
+    for (const auto& b : TRepositorioSincronizacao(*con).bases()) {
         Linha l;
         auto j = linhaJson(l);
-        j["sistema"] = q.texto(0);
-        j["base"] = q.texto(1);
-        j["sincronizar"] = q.texto(2);
+        j["sistema"] = b.sistema;
+        j["base"] = b.base;
+        j["sincronizar"] = b.sincronizar;
         for (int i = 0; i < 5; ++i)
             j[std::string("base") + kSufixo[i]] = "";
         r.push_back(j);
@@ -159,7 +149,7 @@ ordered_json TSincronizacaoServidor::basesSelecionadas() {
 void TSincronizacaoServidor::inserirBases(const ordered_json& lista) {
     if (!lista.is_array()) throw ErroVORA("Seleção de bases inválida.");
     auto irmaos = ambiente_.irmaos();
-    std::vector<std::tuple<std::string, std::string, std::string>> linhas;
+    std::vector<TRepositorioSincronizacao::BaseSalva> linhas;
     for (auto& e : lista) {
         std::string sigla = vora::maiusculas(LeitorJson::texto(e, "sistema").value_or(""));
         std::string base = LeitorJson::texto(e, "base").value_or("");
@@ -167,14 +157,10 @@ void TSincronizacaoServidor::inserirBases(const ordered_json& lista) {
             throw ErroVORA("A base '" + base + "' não existe no sistema " + sigla + ".");
         std::string s =
             vora::maiusculas(LeitorJson::texto(e, "sincronizar").value_or("")) == "TRUE" ? "TRUE" : "FALSE";
-        linhas.emplace_back(sigla, base, s);
+        linhas.push_back({sigla, base, s});
     }
     Transacao t(ambiente_.ctx().banco());
-    Consulta(t.conexao(), "DELETE FROM sync_bases").executar();
-    for (auto& [s, b, m] : linhas)
-        Consulta(t.conexao(), "INSERT OR REPLACE INTO sync_bases (system, base, selected) VALUES (?, ?, ?)",
-                 s, b, m)
-            .executar();
+    TRepositorioSincronizacao(t.conexao()).substituirBases(linhas);
     TRepositorioAjustes(t.conexao()).gravar("bases_selected", "1");
     t.confirmar();
 }
@@ -184,52 +170,14 @@ bool TSincronizacaoServidor::empresasJaForamSincronizadas() {
     return TRepositorioAjustes(*con).ler("companies_processed").value_or("") == "1";
 }
 
-std::map<std::string, TSincronizacaoServidor::Linha>
-TSincronizacaoServidor::carregar(Conexao& con, const std::string* cnpj) {
-    std::map<std::string, Linha> r;
-    const std::string colunas = "SELECT tax_number, selected, base_KO, code_KO, choice_KO, base_LU, code_LU, "
-                                "choice_LU, base_TA, code_TA, "
-                                "choice_TA, base_WE, code_WE, choice_WE, base_MI, code_MI, choice_MI, "
-                                "initial_sync, updated_at FROM sync_companies";
-    Consulta q = cnpj ? Consulta(con, colunas + " WHERE tax_number = ?", *cnpj) : Consulta(con, colunas);
-    while (q.proxima()) {
-        Linha l;
-        l.cnpj = q.texto(0);
-        l.sincronizar = q.texto(1);
-        for (int i = 0; i < 5; ++i) {
-            l.base[i] = q.texto(2 + 3 * i);
-            l.codigo[i] = q.inteiro(3 + 3 * i);
-            l.escolha[i] = q.inteiro(4 + 3 * i);
-        }
-        l.inicial = q.texto(17);
-        l.atualizado = q.texto(18);
-        r.emplace(l.cnpj, std::move(l));
-    }
-    return r;
-}
-
-void TSincronizacaoServidor::gravar(Conexao& con, const Linha& l) {
-    Consulta(con,
-             "INSERT OR REPLACE INTO sync_companies (tax_number, selected, base_KO, code_KO, choice_KO, "
-             "base_LU, code_LU, "
-             "choice_LU, base_TA, code_TA, choice_TA, base_WE, code_WE, choice_WE, base_MI, code_MI, "
-             "choice_MI, initial_sync, "
-             "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             l.cnpj, l.sincronizar, l.base[0], l.codigo[0], l.escolha[0], l.base[1], l.codigo[1],
-             l.escolha[1], l.base[2], l.codigo[2], l.escolha[2], l.base[3], l.codigo[3], l.escolha[3],
-             l.base[4], l.codigo[4], l.escolha[4], l.inicial, l.atualizado)
-        .executar();
-}
-
 ordered_json TSincronizacaoServidor::processar() {
     auto& ctx = ambiente_.ctx();
     auto irmaos = ambiente_.irmaos();
     std::vector<std::pair<std::string, std::string>> marcadas;
     {
         auto con = ctx.banco().ler();
-        Consulta q(*con, "SELECT system, base FROM sync_bases WHERE selected = 'TRUE' ORDER BY system, base");
-        while (q.proxima())
-            marcadas.emplace_back(q.texto(0), q.texto(1));
+        for (const auto& b : TRepositorioSincronizacao(*con).bases())
+            if (b.sincronizar == "TRUE") marcadas.emplace_back(b.sistema, b.base);
     }
     // tax number -> per system, its (base, code) occurrences
     std::map<std::string, std::array<std::vector<std::pair<std::string, int32_t>>, 5>> ocorrencias;
@@ -258,9 +206,9 @@ ordered_json TSincronizacaoServidor::processar() {
     const std::string agora = ambiente_.agoraIso();
     Transacao t(ctx.banco());
     auto& con = t.conexao();
-    auto antigas = carregar(con);
-    Consulta(con, "DELETE FROM sync_companies").executar();
-    Consulta(con, "DELETE FROM sync_occurrences").executar();
+    TRepositorioSincronizacao tabela(con);
+    auto antigas = tabela.linhas();
+    tabela.limpar();
     int rebaixadas = 0;
     for (auto& [n, porSistema] : ocorrencias) {
         Linha l;
@@ -271,11 +219,7 @@ ordered_json TSincronizacaoServidor::processar() {
         for (int s = 0; s < 5; ++s) {
             auto& oc = porSistema[s];
             for (auto& [b, c] : oc)
-                Consulta(con,
-                         "INSERT OR IGNORE INTO sync_occurrences (tax_number, system, base, code) VALUES (?, "
-                         "?, ?, ?)",
-                         n, TSistemasIrmaos::siglas()[s], b, c)
-                    .executar();
+                tabela.inserirOcorrencia(n, TSistemasIrmaos::siglas()[s], b, c);
             bool manter = false;
             if (existia && l.escolha[s]) {
                 if (l.base[s] == kNenhum)
@@ -306,7 +250,7 @@ ordered_json TSincronizacaoServidor::processar() {
             ++rebaixadas;
         }
         l.atualizado = agora;
-        gravar(con, l);
+        tabela.gravar(l);
     }
     if (descartadas)
         ctx.log().escrever(con, 10002,
@@ -337,41 +281,8 @@ ordered_json TSincronizacaoServidor::empresas(const std::string& ordemTexto) {
         s = 3;
     else if (ordem == "codigoempresamiro")
         s = 4;
-    // Sorted by SQLite; unresolved codes (0) last.
-    std::string sql = "SELECT tax_number, selected, base_KO, code_KO, base_LU, code_LU, base_TA, code_TA, "
-                      "base_WE, code_WE, "
-                      "base_MI, code_MI, initial_sync FROM sync_companies ORDER BY ";
-    if (s >= 0) {
-        std::string col = std::string("code_") + kSufixo[s];
-        sql += col + " = 0, " + col + ", ";
-    }
-    sql += "tax_number";
-    // Thousands of rows: members are appended without the ordered map's key search.
-    static const std::string chaves[16] = {"sistema", "base",         "sincronizar", "cnpj",
-                                           "baseKO",  "codEmpresaKO", "baseLU",      "codEmpresaLU",
-                                           "baseTA",  "codEmpresaTA", "baseWE",      "codEmpresaWE",
-                                           "baseMI",  "codEmpresaMI", "codEmpresa",  "sincronizacaoInicial"};
-    ordered_json r = ordered_json::array();
-    auto& lista = r.get_ref<ordered_json::array_t&>();
     auto con = ambiente_.ctx().banco().ler();
-    Consulta q(*con, sql);
-    while (q.proxima()) {
-        ordered_json o = ordered_json::object();
-        auto& v = static_cast<ordered_json::object_t::Container&>(o.get_ref<ordered_json::object_t&>());
-        v.reserve(16);
-        v.emplace_back(chaves[0], "");
-        v.emplace_back(chaves[1], "");
-        v.emplace_back(chaves[2], q.texto(1));
-        v.emplace_back(chaves[3], q.texto(0));
-        for (int i = 0; i < 5; ++i) {
-            v.emplace_back(chaves[4 + 2 * i], q.texto(2 + 2 * i));
-            v.emplace_back(chaves[5 + 2 * i], q.inteiro(3 + 2 * i));
-        }
-        v.emplace_back(chaves[14], 0);
-        v.emplace_back(chaves[15], q.texto(12));
-        lista.push_back(std::move(o));
-    }
-    return r;
+    return TRepositorioSincronizacao(*con).listar(s);
 }
 
 ordered_json TSincronizacaoServidor::opcoes(const std::string& cnpjTexto, const std::string& sistema) {
@@ -390,52 +301,36 @@ ordered_json TSincronizacaoServidor::opcoes(const std::string& cnpjTexto, const 
     ordered_json r = ordered_json::array({opcao(kNenhum, 0)});
     if (s < 0) return r;
     auto con = ambiente_.ctx().banco().ler();
-    Consulta q(
-        *con,
-        "SELECT base, code FROM sync_occurrences WHERE tax_number = ? AND system = ? ORDER BY base, code",
-        cnpj, sigla);
-    while (q.proxima())
-        r.push_back(opcao(q.texto(0), q.inteiro(1)));
+    for (const auto& o : TRepositorioSincronizacao(*con).ocorrencias(cnpj, sigla))
+        r.push_back(opcao(o.base, o.codigo));
     return r;
 }
 
 void TSincronizacaoServidor::inserirEmpresas(const ordered_json& lista, bool comSincronizar) {
     if (!lista.is_array()) throw ErroVORA("Lista de empresas inválida.");
     Transacao t(ambiente_.ctx().banco());
-    auto& con = t.conexao();
+    TRepositorioSincronizacao tabela(t.conexao());
     for (auto& e : lista) {
         std::string cnpj = TInscricaoFederal::somenteDigitos(LeitorJson::texto(e, "cnpj").value_or(""));
-        Linha l;
-        {
-            Consulta q(con, "SELECT tax_number FROM sync_companies WHERE tax_number = ?", cnpj);
-            if (cnpj.empty() || !q.proxima())
-                throw ErroVORA("CNPJ " + cnpj + " não encontrado na sincronização.");
-        }
-        l = carregar(con, &cnpj).at(cnpj);
+        auto atual = cnpj.empty() ? std::nullopt : tabela.linha(cnpj);
+        if (!atual) throw ErroVORA("CNPJ " + cnpj + " não encontrado na sincronização.");
+        Linha l = *atual;
         for (int s = 0; s < 5; ++s) {
             const std::string sigla = TSistemasIrmaos::siglas()[s];
             auto base = LeitorJson::texto(e, ("base" + std::string(kSufixo[s])).c_str());
             int32_t codigo =
                 LeitorJson::inteiro(e, ("codEmpresa" + std::string(kSufixo[s])).c_str()).value_or(0);
             if (!base || base->empty()) continue; // not sent: unchanged
-            std::vector<std::pair<std::string, int32_t>> oc;
-            {
-                Consulta q(con,
-                           "SELECT base, code FROM sync_occurrences WHERE tax_number = ? AND system = ? "
-                           "ORDER BY base, code",
-                           cnpj, sigla);
-                while (q.proxima())
-                    oc.emplace_back(q.texto(0), q.inteiro(1));
-            }
+            const auto oc = tabela.ocorrencias(cnpj, sigla);
             bool valido = *base == kNenhum || (*base == kVarios && oc.size() >= 2) ||
                           std::any_of(oc.begin(), oc.end(),
-                                      [&](auto& o) { return o.first == *base && o.second == codigo; });
+                                      [&](auto& o) { return o.base == *base && o.codigo == codigo; });
             if (!valido)
                 throw ErroVORA("Opção inválida para o CNPJ " + cnpj + " no sistema " + sigla + ": '" + *base +
                                "' / " + std::to_string(codigo) + ".");
             if (*base == kNenhum || *base == kVarios) codigo = 0;
-            std::string padrao = oc.empty() ? kNenhum : oc.size() == 1 ? oc[0].first : kVarios;
-            int32_t codPadrao = oc.size() == 1 ? oc[0].second : 0;
+            std::string padrao = oc.empty() ? kNenhum : oc.size() == 1 ? oc[0].base : kVarios;
+            int32_t codPadrao = oc.size() == 1 ? oc[0].codigo : 0;
             l.base[s] = *base;
             l.codigo[s] = codigo;
             l.escolha[s] = (*base != padrao || codigo != codPadrao) ? 1 : 0;
@@ -452,15 +347,14 @@ void TSincronizacaoServidor::inserirEmpresas(const ordered_json& lista, bool com
             l.sincronizar = "FALSE";
         }
         l.atualizado = ambiente_.agoraIso();
-        gravar(con, l);
+        tabela.gravar(l);
     }
     t.confirmar();
 }
 
 bool TSincronizacaoServidor::existeConjuntoMarcado() {
     auto con = ambiente_.ctx().banco().ler();
-    Consulta q(*con, "SELECT 1 FROM sync_companies WHERE selected = 'TRUE' LIMIT 1");
-    return q.proxima();
+    return TRepositorioSincronizacao(*con).existeLinhaMarcada();
 }
 
 ordered_json TSincronizacaoServidor::campos(const std::string& siglaTexto, const std::string& cnpjTexto) {
@@ -472,11 +366,10 @@ ordered_json TSincronizacaoServidor::campos(const std::string& siglaTexto, const
     int32_t codigo = 0;
     {
         auto con = ambiente_.ctx().banco().ler();
-        auto m = carregar(*con, &cnpj);
-        auto it = m.find(cnpj);
-        if (it == m.end() || !resolvido(it->second.base[s]) || it->second.codigo[s] <= 0) return r;
-        base = it->second.base[s];
-        codigo = it->second.codigo[s];
+        auto l = TRepositorioSincronizacao(*con).linha(cnpj);
+        if (!l || !resolvido(l->base[s]) || l->codigo[s] <= 0) return r;
+        base = l->base[s];
+        codigo = l->codigo[s];
     }
     const std::string sigla = TSistemasIrmaos::siglas()[s];
     try {
@@ -510,7 +403,7 @@ int TSincronizacaoServidor::propagarInicialPorEmpresa(const ordered_json& lista)
     std::vector<Trabalho> trabalhos;
     {
         auto con = ctx.banco().ler();
-        auto m = carregar(*con);
+        auto m = TRepositorioSincronizacao(*con).linhas();
         for (auto& e : lista) {
             std::string cnpj =
                 TInscricaoFederal::somenteDigitos(LeitorJson::texto(e, "inscricaoFederal").value_or(""));
@@ -581,11 +474,7 @@ int TSincronizacaoServidor::propagarInicialPorEmpresa(const ordered_json& lista)
             }
         }
         Transacao t(ctx.banco());
-        Consulta(t.conexao(),
-                 "UPDATE sync_companies SET selected = 'TRUE', initial_sync = 'TRUE', updated_at = ? WHERE "
-                 "tax_number = ?",
-                 agora, w.linha.cnpj)
-            .executar();
+        TRepositorioSincronizacao(t.conexao()).marcarSincronizada(w.linha.cnpj, agora);
         t.confirmar();
     }
     return sistemas;
@@ -600,7 +489,7 @@ bool TSincronizacaoServidor::processarInicial(const std::string& siglaTexto, int
     std::map<std::string, Linha> linhas;
     {
         auto con = ctx.banco().ler();
-        linhas = carregar(*con);
+        linhas = TRepositorioSincronizacao(*con).linhas();
     }
     auto irmaos = ambiente_.irmaos();
     Bases bases(irmaos);
@@ -624,12 +513,9 @@ bool TSincronizacaoServidor::processarInicial(const std::string& siglaTexto, int
     }
     if (feitas) {
         Transacao t(ctx.banco());
+        TRepositorioSincronizacao tabela(t.conexao());
         for (auto& n : cnpjs)
-            Consulta(t.conexao(),
-                     "UPDATE sync_companies SET selected = 'TRUE', initial_sync = 'TRUE', updated_at = ? "
-                     "WHERE tax_number = ?",
-                     agora, n)
-                .executar();
+            tabela.marcarSincronizada(n, agora);
         ctx.log().escrever(t.conexao(), 10005,
                            "Sincronização inicial a partir do sistema " + sigla + ": " +
                                std::to_string(feitas) + " empresa(s).");
@@ -639,7 +525,7 @@ bool TSincronizacaoServidor::processarInicial(const std::string& siglaTexto, int
         m.titulo = "Sincronização inicial concluída";
         m.mensagem = "Sincronização inicial a partir do sistema " + sigla + ": " + std::to_string(feitas) +
                      " empresa(s) sincronizada(s).";
-        CaixaMensagens::entregar(t.conexao(), ctx.relogio(), usuario, m);
+        TRepositorioMensagens(t.conexao()).entregar(ctx.relogio(), usuario, m);
         t.confirmar();
     }
     return feitas > 0;
@@ -650,7 +536,7 @@ TResultadoTarefa TSincronizacaoServidor::propagar(const TResultadoTarefa::Regist
     std::map<std::string, Linha> linhas;
     {
         auto con = ctx.banco().ler();
-        linhas = carregar(*con);
+        linhas = TRepositorioSincronizacao(*con).linhas();
     }
     auto irmaos = ambiente_.irmaos();
     Bases bases(irmaos);

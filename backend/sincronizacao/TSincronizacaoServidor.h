@@ -10,14 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/agenda/TResultadoTarefa.h"
+#include "backend/sincronizacao/TRepositorioSincronizacao.h"
 
-class Conexao;
 class TAmbienteTarefas;
 
 class TSincronizacaoServidor {
 public:
-    static constexpr const char* kNenhum = "NENHUM*RESULTADO";
-    static constexpr const char* kVarios = "MAIS*DE*1*RESULTADO";
+    static constexpr const char* kNenhum = TRepositorioSincronizacao::kNenhum;
+    static constexpr const char* kVarios = TRepositorioSincronizacao::kVarios;
+    using Linha = TRepositorioSincronizacao::Linha;
 
     explicit TSincronizacaoServidor(TAmbienteTarefas& ambiente) : ambiente_(ambiente) {}
 
@@ -38,19 +39,6 @@ public:
     // The synchronisation task's run.
     TResultadoTarefa propagar(const TResultadoTarefa::Registro& registrar);
 
-    struct Linha {
-        std::string cnpj;
-        std::string sincronizar = "FALSE";
-        std::array<std::string, 5> base;
-        std::array<int32_t, 5> codigo{};
-        std::array<int, 5> escolha{};
-        std::string inicial;
-        std::string atualizado;
-        int resolvidos() const;
-    };
-
 private:
-    std::map<std::string, Linha> carregar(Conexao& con, const std::string* cnpj = nullptr);
-    void gravar(Conexao& con, const Linha& l);
     TAmbienteTarefas& ambiente_;
 };

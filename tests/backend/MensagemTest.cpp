@@ -2,7 +2,7 @@
 
 #include "backend/Consulta.h"
 #include "backend/Transacao.h"
-#include "backend/mensagens/CaixaMensagens.h"
+#include "backend/mensagens/TRepositorioMensagens.h"
 #include "tests/backend/ServidorTeste.h"
 
 using json = nlohmann::ordered_json;
@@ -20,7 +20,7 @@ void entregar(ServidorTeste& s, int usuario, int tipo, const std::string& titulo
     m.sistemaDestino = sistema;
     m.visualizada = visualizada;
     Transacao t(s.ctx().banco());
-    CaixaMensagens::entregar(t.conexao(), s.ctx().relogio(), usuario, m);
+    TRepositorioMensagens(t.conexao()).entregar(s.ctx().relogio(), usuario, m);
     t.confirmar();
 }
 

@@ -2,7 +2,7 @@
 
 #include "backend/Chamada.h"
 #include "backend/Transacao.h"
-#include "backend/mensagens/CaixaMensagens.h"
+#include "backend/mensagens/TRepositorioMensagens.h"
 #include "tests/backend/ServidorTeste.h"
 
 using json = nlohmann::ordered_json;
@@ -98,7 +98,7 @@ TEST(Protocolo, SegmentosVaziosNuloEBarrasNaoCodificadas) {
         m.hora = "08:30:00";
         m.sistemaDestino = 10003;
         Transacao t(s.ctx().banco());
-        CaixaMensagens::entregar(t.conexao(), s.ctx().relogio(), 10001, m);
+        TRepositorioMensagens(t.conexao()).entregar(s.ctx().relogio(), 10001, m);
         t.confirmar();
     }
     auto titulos = [&](const std::string& caminho) {

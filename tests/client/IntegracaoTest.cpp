@@ -2,7 +2,7 @@
 #include "backend/Configuracao.h"
 #include "backend/ServidorVora.h"
 #include "backend/Transacao.h"
-#include "backend/mensagens/CaixaMensagens.h"
+#include "backend/mensagens/TRepositorioMensagens.h"
 #include "client/server/TCM.h"
 #include "model/ErroVORA.h"
 #include "tests/client/TExecucaoCli.h"
@@ -115,7 +115,7 @@ TEST_F(Integracao, MensagensComTitulo) {
         m.hora = "08:30:00";
         m.sistemaDestino = 10003;
         Transacao t(servidor->contexto().banco());
-        CaixaMensagens::entregar(t.conexao(), servidor->contexto().relogio(), 10001, m);
+        TRepositorioMensagens(t.conexao()).entregar(servidor->contexto().relogio(), 10001, m);
         t.confirmar();
     }
     auto titulos = [](const json& pagina) {

@@ -10,7 +10,7 @@
 #include "backend/Contexto.h"
 #include "backend/RegistroLog.h"
 #include "backend/Transacao.h"
-#include "backend/mensagens/CaixaMensagens.h"
+#include "backend/mensagens/TRepositorioMensagens.h"
 #include "client/app/TdmRecursos.h"
 #include "client/messages/TPastaPrograma.h"
 #include "client/server/TCM.h"
@@ -63,7 +63,7 @@ protected:
     // One message for `usuario`; returns its id.
     int64_t novaMensagem(const NovaMensagem& m, int32_t usuario = 10001) {
         Transacao t(servidor->ctx().banco());
-        const int64_t id = CaixaMensagens::entregar(t.conexao(), servidor->ctx().relogio(), usuario, m);
+        const int64_t id = TRepositorioMensagens(t.conexao()).entregar(servidor->ctx().relogio(), usuario, m);
         t.confirmar();
         return id;
     }

@@ -1,0 +1,159 @@
+#include "backend/sincronizacao/TRepositorioSincronizacao.h"
+
+#include "backend/Consulta.h"
+
+using nlohmann::ordered_json;
+
+namespace {
+const char* const kSufixo[5] = {"KO", "LU", "TA", "WE", "MI"};
+
+const char* const colunasLinha =
+    "SELECT tax_number, selected, base_KO, code_KO, choice_KO, base_LU, code_LU, "
+    "choice_LU, base_TA, code_TA, choice_TA, base_WE, code_WE, choice_WE, base_MI, "
+    "code_MI, choice_MI, initial_sync, updated_at FROM sync_companies";
+
+TRepositorioSincronizacao::Linha linhaDe(const Consulta& q) {
+    TRepositorioSincronizacao::Linha l;
+    l.cnpj = q.texto(0);
+    l.sincronizar = q.texto(1);
+    for (int i = 0; i < 5; ++i) {
+        l.base[i] = q.texto(2 + 3 * i);
+        l.codigo[i] = q.inteiro(3 + 3 * i);
+        l.escolha[i] = q.inteiro(4 + 3 * i);
+    }
+    l.inicial = q.texto(17);
+    l.atualizado = q.texto(18);
+    return l;
+}
+} // namespace
+
+int TRepositorioSincronizacao::Linha::resolvidos() const {
+    int n = 0;
+    for (int i = 0; i < 5; ++i)
+        n += !base[i].empty() && base[i] != kNenhum && base[i] != kVarios && codigo[i] > 0;
+    return n;
+}
+
+std::vector<TRepositorioSincronizacao::BaseSalva> TRepositorioSincronizacao::bases() {
+    std::vector<BaseSalva> r;
+    Consulta q(con_, "SELECT system, base, selected FROM sync_bases ORDER BY system, base");
+    while (q.proxima())
+        r.push_back({q.texto(0), q.texto(1), q.texto(2)});
+    return r;
+}
+
+bool TRepositorioSincronizacao::existeBaseMarcada() {
+    Consulta q(con_, "SELECT 1 FROM sync_bases WHERE selected = 'TRUE' LIMIT 1");
+    return q.proxima();
+}
+
+void TRepositorioSincronizacao::substituirBases(const std::vector<BaseSalva>& bases) {
+    Consulta(con_, "DELETE FROM sync_bases").executar();
+    for (const auto& b : bases)
+        Consulta(con_, "INSERT OR REPLACE INTO sync_bases (system, base, selected) VALUES (?, ?, ?)",
+                 b.sistema, b.base, b.sincronizar)
+            .executar();
+}
+
+std::map<std::string, TRepositorioSincronizacao::Linha> TRepositorioSincronizacao::linhas() {
+    std::map<std::string, Linha> r;
+    Consulta q(con_, colunasLinha);
+    while (q.proxima()) {
+        Linha l = linhaDe(q);
+        r.emplace(l.cnpj, std::move(l));
+    }
+    return r;
+}
+
+std::optional<TRepositorioSincronizacao::Linha> TRepositorioSincronizacao::linha(const std::string& cnpj) {
+    Consulta q(con_, std::string(colunasLinha) + " WHERE tax_number = ?", cnpj);
+    if (!q.proxima()) return std::nullopt;
+    return linhaDe(q);
+}
+
+void TRepositorioSincronizacao::gravar(const Linha& l) {
+    Consulta(
+        con_,
+        "INSERT OR REPLACE INTO sync_companies (tax_number, selected, base_KO, code_KO, choice_KO, "
+        "base_LU, code_LU, choice_LU, base_TA, code_TA, choice_TA, base_WE, code_WE, choice_WE, base_MI, "
+        "code_MI, choice_MI, initial_sync, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?)",
+        l.cnpj, l.sincronizar, l.base[0], l.codigo[0], l.escolha[0], l.base[1], l.codigo[1], l.escolha[1],
+        l.base[2], l.codigo[2], l.escolha[2], l.base[3], l.codigo[3], l.escolha[3], l.base[4], l.codigo[4],
+        l.escolha[4], l.inicial, l.atualizado)
+        .executar();
+}
+
+void TRepositorioSincronizacao::marcarSincronizada(const std::string& cnpj, const std::string& agora) {
+    Consulta(con_,
+             "UPDATE sync_companies SET selected = 'TRUE', initial_sync = 'TRUE', updated_at = ? WHERE "
+             "tax_number = ?",
+             agora, cnpj)
+        .executar();
+}
+
+bool TRepositorioSincronizacao::existeLinhaMarcada() {
+    Consulta q(con_, "SELECT 1 FROM sync_companies WHERE selected = 'TRUE' LIMIT 1");
+    return q.proxima();
+}
+
+ordered_json TRepositorioSincronizacao::listar(int sistema) {
+    // Sorted by SQLite; unresolved codes (0) last. The column name comes from code only.
+    std::string sql = "SELECT tax_number, selected, base_KO, code_KO, base_LU, code_LU, base_TA, code_TA, "
+                      "base_WE, code_WE, base_MI, code_MI, initial_sync FROM sync_companies ORDER BY ";
+    if (sistema >= 0 && sistema < 5) {
+        std::string col = std::string("code_") + kSufixo[sistema];
+        sql += col + " = 0, " + col + ", ";
+    }
+    sql += "tax_number";
+    // Thousands of rows: members are appended without the ordered map's key search.
+    static const std::string chaves[16] = {"sistema", "base",         "sincronizar", "cnpj",
+                                           "baseKO",  "codEmpresaKO", "baseLU",      "codEmpresaLU",
+                                           "baseTA",  "codEmpresaTA", "baseWE",      "codEmpresaWE",
+                                           "baseMI",  "codEmpresaMI", "codEmpresa",  "sincronizacaoInicial"};
+    ordered_json r = ordered_json::array();
+    auto& lista = r.get_ref<ordered_json::array_t&>();
+    Consulta q(con_, sql);
+    while (q.proxima()) {
+        ordered_json o = ordered_json::object();
+        auto& v = static_cast<ordered_json::object_t::Container&>(o.get_ref<ordered_json::object_t&>());
+        v.reserve(16);
+        v.emplace_back(chaves[0], "");
+        v.emplace_back(chaves[1], "");
+        v.emplace_back(chaves[2], q.texto(1));
+        v.emplace_back(chaves[3], q.texto(0));
+        for (int i = 0; i < 5; ++i) {
+            v.emplace_back(chaves[4 + 2 * i], q.texto(2 + 2 * i));
+            v.emplace_back(chaves[5 + 2 * i], q.inteiro(3 + 2 * i));
+        }
+        v.emplace_back(chaves[14], 0);
+        v.emplace_back(chaves[15], q.texto(12));
+        lista.push_back(std::move(o));
+    }
+    return r;
+}
+
+std::vector<TRepositorioSincronizacao::Ocorrencia>
+TRepositorioSincronizacao::ocorrencias(const std::string& cnpj, const std::string& sigla) {
+    std::vector<Ocorrencia> r;
+    Consulta q(
+        con_,
+        "SELECT base, code FROM sync_occurrences WHERE tax_number = ? AND system = ? ORDER BY base, code",
+        cnpj, sigla);
+    while (q.proxima())
+        r.push_back({q.texto(0), q.inteiro(1)});
+    return r;
+}
+
+void TRepositorioSincronizacao::inserirOcorrencia(const std::string& cnpj, const std::string& sigla,
+                                                  const std::string& base, int32_t codigo) {
+    Consulta(con_,
+             "INSERT OR IGNORE INTO sync_occurrences (tax_number, system, base, code) VALUES (?, ?, ?, ?)",
+             cnpj, sigla, base, codigo)
+        .executar();
+}
+
+void TRepositorioSincronizacao::limpar() {
+    Consulta(con_, "DELETE FROM sync_companies").executar();
+    Consulta(con_, "DELETE FROM sync_occurrences").executar();
+}
