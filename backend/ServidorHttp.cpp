@@ -28,7 +28,7 @@ struct ServidorHttp::Conexao {
 
 // One request in flight.
 struct ServidorHttp::Pedido {
-    enum class Etapa { Triagem, Corpo, Atendimento, Pronto };
+    enum class Etapa { Fim, Triagem, Corpo, Atendimento, Pronto };
     RequisicaoHttp req;
     Etapa etapa = Etapa::Triagem;
     bool temCorpo = false;
@@ -267,6 +267,12 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
             if (r.ec != std::errc() || n > op_.corpoMaximo) return enviar(c, recusa_(413));
             p->temCorpo = n > 0;
         }
+        if (!p->temCorpo) {
+            // Answered from the last call: libmicrohttpd closes a connection whose answer was
+            // queued before the request was read to its end.
+            p->etapa = Pedido::Etapa::Fim;
+            return true;
+        }
         p->etapa = Pedido::Etapa::Triagem;
         agendar(c, p);
         return true;
@@ -274,6 +280,11 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
     switch (p->etapa) {
     case Pedido::Etapa::Pronto:
         return enviar(c, p->resposta);
+    case Pedido::Etapa::Fim:
+        if (*tamanho) return false; // data where none was announced
+        p->etapa = Pedido::Etapa::Triagem;
+        agendar(c, p);
+        return true;
     case Pedido::Etapa::Corpo:
         if (p->reentrada && *tamanho == 0) {
             p->reentrada = false;

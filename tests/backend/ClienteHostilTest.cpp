@@ -367,3 +367,24 @@ TEST(ClienteHostil, TratadorDemoradoNaoPerdeAConexao) {
     auto r = s.get("TLogMetodos", "demoradoDeTeste");
     EXPECT_EQ(r.corpo, R"({"result":[true]})");
 }
+
+TEST(ClienteHostil, ConexaoMantidaEntreRequisicoes) {
+    // Pollers keep one connection: answers must not close it, with or without a body.
+    ServidorTeste s;
+    const std::string auth =
+        "Authorization: " + ServidorTeste::basic("admin", ServidorTeste::senhaAdmin) + "\r\n";
+    const std::string corpo = R"({"descricao":"Mantida"})";
+    Soquete x(s.porta());
+    for (int i = 0; i < 3; ++i) {
+        x.enviar("GET /datasnap/rest/TLogMetodos/handShake/ HTTP/1.1\r\nHost: x\r\n\r\n");
+        std::string r = x.receber(20);
+        EXPECT_EQ(status(r), 200) << r;
+        EXPECT_EQ(r.find("Connection: close"), std::string::npos) << r;
+        x.enviar(cabecalhoPost(grupos, auth + "Content-Length: " + std::to_string(corpo.size()) + "\r\n") +
+                 corpo);
+        r = x.receber(20);
+        EXPECT_EQ(status(r), 200) << r;
+        EXPECT_EQ(r.find("Connection: close"), std::string::npos) << r;
+    }
+    EXPECT_FALSE(x.fechadoPeloServidor());
+}
