@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "backend/BancoDados.h"
 #include "backend/Configuracao.h"
-#include "backend/Consulta.h"
 #include "backend/ErroProtocolo.h"
 #include "backend/LeitorJson.h"
 #include "backend/RegistroLog.h"
 #include "backend/Relogio.h"
+#include "backend/cadastro/TRepositorioCadastros.h"
 
 namespace {
 
@@ -112,16 +113,13 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
     int64_t versao = 0;
     {
         auto con = banco_.ler();
-        Consulta q(*con,
-                   "SELECT id, login, password_hash, password_version, group_id FROM users WHERE login = ?",
-                   login);
-        if (q.proxima()) {
+        if (auto a = TRepositorioCadastros(*con).acesso(login)) {
             existe = true;
-            chamador.id = q.inteiro(0);
-            chamador.login = q.texto(1);
-            hash = q.texto(2);
-            versao = q.inteiro64(3);
-            chamador.grupo = q.inteiro(4);
+            chamador.id = a->id;
+            chamador.login = std::move(a->login);
+            hash = std::move(a->hash);
+            versao = a->versao;
+            chamador.grupo = a->grupo;
         }
     }
 

@@ -11,6 +11,7 @@
 #include "backend/agenda/TArquivoZip.h"
 #include "backend/arquivos/TUnidadesServidor.h"
 #include "backend/sistemas/TArquivoSqlite.h"
+#include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
 #include "model/Texto.h"
 
@@ -186,13 +187,7 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
             try {
                 fs::path snap = snapshot(irmaos.arquivoBase(p.sigla, base));
                 if (!p.empresasExcluir.empty() && p.bases.size() == 1) {
-                    TArquivoSqlite s(snap, false);
-                    auto del = s.preparar("DELETE FROM companies WHERE code = ?1");
-                    s.executar("BEGIN");
-                    for (int32_t c : p.empresasExcluir)
-                        del.bind(1, int64_t{c}).executar();
-                    s.executar("COMMIT");
-                    s.executar("VACUUM");
+                    TBaseEmpresas(snap).excluirECompactar(p.empresasExcluir);
                 }
                 const std::string prefixo = p.sigla + "/" + base + "/";
                 int n = 0;

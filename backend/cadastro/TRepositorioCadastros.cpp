@@ -156,6 +156,13 @@ std::optional<TRepositorioCadastros::Credencial> TRepositorioCadastros::credenci
     return Credencial{q.texto(0), q.texto(1), q.inteiro(2)};
 }
 
+std::optional<TRepositorioCadastros::Acesso> TRepositorioCadastros::acesso(const std::string& login) {
+    Consulta q(con_, "SELECT id, login, password_hash, password_version, group_id FROM users WHERE login = ?",
+               login);
+    if (!q.proxima()) return std::nullopt;
+    return Acesso{q.inteiro(0), q.texto(1), q.texto(2), q.inteiro64(3), q.inteiro(4)};
+}
+
 bool TRepositorioCadastros::loginEmUso(const std::string& login, int32_t exceto) {
     Consulta q(con_, "SELECT id FROM users WHERE login = ? AND id <> ?", login, exceto);
     return q.proxima();

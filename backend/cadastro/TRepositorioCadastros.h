@@ -22,6 +22,14 @@ public:
         std::string hash;
         int32_t grupo = 0;
     };
+    // What a login is checked against; the version changes with the password or the group.
+    struct Acesso {
+        int32_t id = 0;
+        std::string login;
+        std::string hash;
+        int64_t versao = 0;
+        int32_t grupo = 0;
+    };
 
     explicit TRepositorioCadastros(Conexao& con) : con_(con) {}
 
@@ -36,6 +44,7 @@ public:
 
     // Users.
     std::optional<Credencial> credencial(int32_t id);
+    std::optional<Acesso> acesso(const std::string& login);
     bool loginEmUso(const std::string& login, int32_t exceto = 0);
     // A new user (id 0: the next one from 10004); returns the id.
     int32_t inserirUsuario(const std::string& login, const std::string& nome, const std::string& hash,

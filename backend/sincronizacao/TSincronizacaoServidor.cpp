@@ -186,17 +186,16 @@ ordered_json TSincronizacaoServidor::processar() {
         int s = indiceSistema(sigla);
         if (s < 0) continue;
         try {
-            TArquivoSqlite db(irmaos.arquivoBase(sigla, base), false);
-            db.executar("PRAGMA query_only = 1");
-            auto q = db.preparar("SELECT code, inscricaoFederal, dataBaixa FROM companies ORDER BY code");
-            while (q.passo()) {
-                std::string n = TInscricaoFederal::somenteDigitos(q.texto(1));
-                if (q.inteiro(2) != 0) continue; // closed companies are not synchronised
+            TBaseEmpresas db(irmaos.arquivoBase(sigla, base));
+            db.somenteLeitura();
+            for (const auto& e : db.inscricoes()) {
+                if (e.baixada) continue; // closed companies are not synchronised
+                std::string n = TInscricaoFederal::somenteDigitos(e.inscricaoFederal);
                 if (n.size() != 11 && n.size() != 14) {
                     ++descartadas;
                     continue;
                 }
-                ocorrencias[n][s].emplace_back(base, static_cast<int32_t>(q.inteiro(0)));
+                ocorrencias[n][s].emplace_back(base, e.codigo);
             }
         } catch (const std::exception& e) {
             throw ErroVORA("Não foi possível ler a base '" + base + "' do sistema " + sigla + ": " +

@@ -77,6 +77,14 @@ bool TBaseEmpresas::existe(int32_t codigo) {
     return c.passo();
 }
 
+std::vector<TBaseEmpresas::Inscricao> TBaseEmpresas::inscricoes() {
+    std::vector<Inscricao> v;
+    auto c = db_.preparar("SELECT code, inscricaoFederal, dataBaixa FROM companies ORDER BY code");
+    while (c.passo())
+        v.push_back({static_cast<int32_t>(c.inteiro(0)), c.texto(1), c.inteiro(2) != 0});
+    return v;
+}
+
 int32_t TBaseEmpresas::inserir(const TRegistroEmpresa& r) {
     std::string sql = "INSERT INTO companies (" + listaColunas() + ") VALUES (?1, ?2";
     for (int i = 0; i < TRegistroEmpresa::kColunas; ++i)
@@ -133,4 +141,18 @@ void TBaseEmpresas::desfazer() {
         db_.executar("ROLLBACK");
     } catch (...) {
     }
+}
+
+void TBaseEmpresas::excluirECompactar(const std::vector<int32_t>& codigos) {
+    auto del = db_.preparar("DELETE FROM companies WHERE code = ?1");
+    iniciar();
+    try {
+        for (int32_t c : codigos)
+            del.bind(1, int64_t{c}).executar();
+        confirmar();
+    } catch (...) {
+        desfazer();
+        throw;
+    }
+    db_.executar("VACUUM");
 }

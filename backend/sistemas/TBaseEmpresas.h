@@ -11,12 +11,21 @@
 
 class TBaseEmpresas {
 public:
+    // A company's tax number as the synchronisation pairs them; baixada when closed.
+    struct Inscricao {
+        int32_t codigo = 0;
+        std::string inscricaoFederal;
+        bool baixada = false;
+    };
+
     // Opens an existing base; criar=true makes the file and its tables (demo, tests).
     TBaseEmpresas(const std::filesystem::path& arquivo, bool criar = false, const std::string& sigla = "");
 
     std::vector<TRegistroEmpresa> empresas();
     std::optional<TRegistroEmpresa> empresa(int32_t codigo);
     bool existe(int32_t codigo);
+    // In code order.
+    std::vector<Inscricao> inscricoes();
     // Inserts with the record's code (or the next one when 0); returns the code.
     int32_t inserir(const TRegistroEmpresa& r);
     // Writes columns 1..25 and updated_at; false when the code is missing.
@@ -24,6 +33,10 @@ public:
     void iniciar() { db_.executar("BEGIN IMMEDIATE"); }
     void confirmar() { db_.executar("COMMIT"); }
     void desfazer();
+    // Refuses every write on this connection from now on.
+    void somenteLeitura() { db_.executar("PRAGMA query_only = 1"); }
+    // Deletes these companies in one transaction and compacts the file (copies that leave them out).
+    void excluirECompactar(const std::vector<int32_t>& codigos);
     TArquivoSqlite& arquivo() { return db_; }
 
 private:
