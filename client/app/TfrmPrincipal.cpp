@@ -61,13 +61,16 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
 
     argumentos = QCoreApplication::arguments();
     setTituloAdicional(QStringLiteral("VORA"));
-    setFixedSize(800, 636);
+    // Centred before it is first shown, behind the login.
+    dimensionarECentralizar();
 
     auto* filtro = new FiltroAjuda(this);
     connect(filtro, &FiltroAjuda::ajudaSolicitada, this,
             GuardaUI::envolver([this](int comando, int dados) { ApplicationEvents1Help(comando, dados); }));
     fFiltroAjuda = filtro;
     qApp->installEventFilter(fFiltroAjuda);
+    // Sees the application's quit before the windows are asked to close.
+    qApp->installEventFilter(this);
 
     // The tray asks; the main window answers.
     if (dmRecursos) {
@@ -78,6 +81,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmPrincipal::~TfrmPrincipal() {
+    qApp->removeEventFilter(this);
     qApp->removeEventFilter(fFiltroAjuda);
     if (&IShellVORA::atual() == this) IShellVORA::instalar(nullptr);
 }
@@ -114,22 +118,25 @@ void TfrmPrincipal::TimerInicioTimer() {
     }
     delete login;
 
-    auto* menu = new TfrmMenuPrincipal(this);
-    QMdiSubWindow* sub = mdiArea->addSubWindow(menu, Qt::FramelessWindowHint);
-    sub->setObjectName(QStringLiteral("subMenuPrincipal"));
-    sub->showMaximized();
     // Coming back to the menu from another window retitles the main window "VORA".
     connect(mdiArea, &QMdiArea::subWindowActivated, this, GuardaUI::envolver([](QMdiSubWindow* ativa) {
                 if (ativa && frmMenuPrincipal && ativa->widget() == frmMenuPrincipal.data())
                     frmMenuPrincipal->FormActivate();
             }));
+    auto* menu = new TfrmMenuPrincipal(this);
+    QMdiSubWindow* sub = mdiArea->addSubWindow(menu, Qt::FramelessWindowHint);
+    sub->setObjectName(QStringLiteral("subMenuPrincipal"));
+    sub->showMaximized();
+    // The area activates the menu while showing it, before the menu's own show has run (and
+    // titled the window "VORA - "); its activation comes after its show, as for any window.
+    if (mdiArea->activeSubWindow() == sub) menu->FormActivate();
 
-    if (argumentos.size() > 1 && argumentos.at(1) == QLatin1String("minimizado")) {
+    // In place before it goes to the tray or is minimised, so it comes back centred.
+    dimensionarECentralizar();
+    if (argumentos.size() > 1 && argumentos.at(1) == QLatin1String("minimizado"))
         close();
-    } else {
-        dimensionarECentralizar();
+    else
         show();
-    }
 }
 
 void TfrmPrincipal::FormActivate() {
@@ -142,8 +149,18 @@ void TfrmPrincipal::changeEvent(QEvent* e) {
         GuardaUI::executar([this] { FormActivate(); });
 }
 
+bool TfrmPrincipal::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == qApp && e->type() == QEvent::Quit && !fSaindo) {
+        // Quitting the application bypasses the hide-to-tray rule. Should another window
+        // refuse to close, the quit is over by the next turn of the loop and the rule is back.
+        fSaindo = true;
+        QTimer::singleShot(0, this, [this] { fSaindo = false; });
+    }
+    return QMainWindow::eventFilter(alvo, e);
+}
+
 bool TfrmPrincipal::FormCloseQuery() {
-    if (PodeFechar) return true;
+    if (PodeFechar || fSaindo) return true;
     QWidget* menu = frmMenuPrincipal.data();
     const auto filhas = mdiArea->subWindowList();
     if (filhas.size() <= 1) {

@@ -25,6 +25,9 @@ public:
 
     // Set by whoever really wants to end the program (tray "&Fechar", the menu's exit).
     bool PodeFechar = false;
+    // Whether the application is quitting (closing the login, the session ending): the close
+    // then ends the program instead of hiding it.
+    bool saindo() const { return fSaindo; }
 
     // The added title text ("VORA", "VORA - Mensagens"), drawn in bold 16-pixel type.
     QString tituloAdicional() const;
@@ -72,9 +75,11 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     bool fPrimeiraVez = true;
+    bool fSaindo = false;
     QObject* fFiltroAjuda = nullptr;
 };
 

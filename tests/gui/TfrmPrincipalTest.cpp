@@ -14,9 +14,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #ifdef VORA_COM_SERVIDOR
 #include "tests/backend/ServidorTeste.h"
@@ -65,6 +68,7 @@ protected:
                 return;
             }
             loginRespondido = true;
+            if (duranteLogin) duranteLogin();
             // Typed as a person does, ending with Enter.
             QTest::keyClicks(login->edUsuario, QString::fromStdString(usuario));
             QTest::keyClicks(login->edSenha, QString::fromStdString(senha));
@@ -82,6 +86,14 @@ protected:
     std::unique_ptr<ServidorTeste> servidor;
     TfrmPrincipal* principal = nullptr;
     bool loginRespondido = false;
+    // Runs while the login is on screen, before it is answered.
+    std::function<void()> duranteLogin;
+
+    // Where dimensionarECentralizar puts the main window.
+    QPoint centro() const {
+        const QRect area = principal->screen()->geometry();
+        return {area.x() + (area.width() - 800) / 2, area.y() + (area.height() - 636) / 2};
+    }
 };
 
 TEST_F(TfrmPrincipalTest, AnAdministratorSeesEveryButtonAndBothPanels) {
@@ -96,14 +108,16 @@ TEST_F(TfrmPrincipalTest, AnAdministratorSeesEveryButtonAndBothPanels) {
           static_cast<QWidget*>(m->panelAgendamentos), static_cast<QWidget*>(m->memoAgendamentos)})
         EXPECT_TRUE(visivel(w)) << w->objectName().toStdString();
     EXPECT_EQ(m->memoAgendamentos->toPlainText(), "Agendamentos");
-    EXPECT_EQ(principal->windowTitle(), "VORA - ");
+    // The menu's first activation, right after the login, leaves no dangling dash.
+    EXPECT_EQ(principal->windowTitle(), "VORA");
+    EXPECT_EQ(principal->tituloAdicional(), "VORA");
     EXPECT_TRUE(principal->isVisible());
     EXPECT_EQ(principal->size(), QSize(800, 636));
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(m->parentWidget())->isMaximized());
     EXPECT_EQ(recursos->TelaAtiva.data(), m);
     EXPECT_TRUE(CM->DSRestConnection1().possuiCredenciais());
     QCoreApplication::processEvents();
-    EXPECT_EQ(principal->windowTitle(), "VORA - ");
+    EXPECT_EQ(principal->windowTitle(), "VORA");
 
     // Back at the menu from another window, the title is "VORA".
     QWidget* filha = new QWidget;
@@ -171,6 +185,67 @@ TEST_F(TfrmPrincipalTest, WithoutATrayTheWindowIsMinimisedInsteadOfHidden) {
     EXPECT_TRUE(principal->isMinimized());
     recursos->Abrir1->trigger();
     EXPECT_FALSE(principal->isMinimized());
+}
+
+TEST_F(TfrmPrincipalTest, TheWindowIsCentredBeforeTheLoginAndMinimisedInPlaceWithoutATray) {
+    QPoint duranteOLogin;
+    bool visivelNoLogin = false;
+    duranteLogin = [&] {
+        duranteOLogin = principal->pos();
+        visivelNoLogin = principal->isVisible();
+    };
+    entrarComo("admin", ServidorTeste::senhaAdmin);
+    EXPECT_TRUE(visivelNoLogin);
+    EXPECT_EQ(duranteOLogin, centro());
+    delete principal;
+    principal = nullptr;
+
+    TfrmPrincipal::bandeja = false;
+    entrarComo("admin", ServidorTeste::senhaAdmin, {"VORA", "minimizado"});
+    ASSERT_TRUE(frmMenuPrincipal);
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_TRUE(principal->isMinimized());
+    EXPECT_EQ(principal->pos(), centro());
+    recursos->Abrir1->trigger();
+    EXPECT_FALSE(principal->isMinimized());
+    EXPECT_EQ(principal->pos(), centro());
+}
+
+// The program as it starts: the main window shown, the login 100 ms later, the event loop running.
+// Closing the login by its title bar ends the loop, with or without a tray to hide in.
+TEST_F(TfrmPrincipalTest, ClosingTheLoginEndsTheProgram) {
+    for (const bool comBandeja : {true, false}) {
+        SCOPED_TRACE(comBandeja ? "with a tray" : "without a tray");
+        TfrmPrincipal::bandeja = comBandeja;
+        delete principal;
+        QCoreApplication::processEvents(); // what the last quit left queued
+        principal = new TfrmPrincipal;
+        principal->argumentos = {"VORA"};
+        bool loginFechado = false;
+        QTimer procura;
+        procura.setInterval(10);
+        QObject::connect(&procura, &QTimer::timeout, [&] {
+            if (auto* login = qobject_cast<TfrmLogin*>(QApplication::activeModalWidget())) {
+                procura.stop();
+                loginFechado = login->close();
+            }
+        });
+        // Only a safety net: a quit that does not happen fails the test instead of hanging it.
+        QTimer rede;
+        rede.setSingleShot(true);
+        QObject::connect(&rede, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        procura.start();
+        rede.start(60000);
+        principal->show();
+        const int codigo = QApplication::exec();
+        EXPECT_TRUE(loginFechado);
+        EXPECT_EQ(codigo, 0);
+        EXPECT_FALSE(frmMenuPrincipal);
+        EXPECT_FALSE(principal->isVisible());
+    }
+    // A quit that is over leaves the hide-to-tray rule in force.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(principal->saindo());
 }
 
 TEST_F(TfrmPrincipalTest, MinimizadoIsCaseSensitive) {
