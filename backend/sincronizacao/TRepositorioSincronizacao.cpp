@@ -100,24 +100,50 @@ bool TRepositorioSincronizacao::existeLinhaMarcada() {
 ordered_json TRepositorioSincronizacao::listar(int sistema) {
     // Sorted by SQLite; unresolved codes (0) last. The column name comes from code only.
     std::string sql = "SELECT tax_number, selected, base_KO, code_KO, base_LU, code_LU, base_TA, code_TA, "
-                      "base_WE, code_WE, base_MI, code_MI, initial_sync FROM sync_companies ORDER BY ";
+                      "base_WE, code_WE, base_MI, code_MI, initial_sync";
+    // Where no base is chosen, how many options the option list would offer (the "none" option and
+    // one per occurrence), so a client needs no call per such cell.
+    static const char* const siglas[5] = {"KORA", "LUVE", "TANE", "WEXO", "MIRO"};
+    for (int i = 0; i < 5; ++i)
+        sql += std::string(", CASE WHEN base_") + kSufixo[i] +
+               " = ?1 THEN 1 + (SELECT COUNT(*) FROM sync_occurrences o WHERE o.tax_number = "
+               "sync_companies.tax_number AND o.system = '" +
+               siglas[i] + "') END";
+    sql += " FROM sync_companies ORDER BY ";
     if (sistema >= 0 && sistema < 5) {
         std::string col = std::string("code_") + kSufixo[sistema];
         sql += col + " = 0, " + col + ", ";
     }
     sql += "tax_number";
     // Thousands of rows: members are appended without the ordered map's key search.
-    static const std::string chaves[16] = {"sistema", "base",         "sincronizar", "cnpj",
-                                           "baseKO",  "codEmpresaKO", "baseLU",      "codEmpresaLU",
-                                           "baseTA",  "codEmpresaTA", "baseWE",      "codEmpresaWE",
-                                           "baseMI",  "codEmpresaMI", "codEmpresa",  "sincronizacaoInicial"};
+    static const std::string chaves[21] = {"sistema",
+                                           "base",
+                                           "sincronizar",
+                                           "cnpj",
+                                           "baseKO",
+                                           "codEmpresaKO",
+                                           "baseLU",
+                                           "codEmpresaLU",
+                                           "baseTA",
+                                           "codEmpresaTA",
+                                           "baseWE",
+                                           "codEmpresaWE",
+                                           "baseMI",
+                                           "codEmpresaMI",
+                                           "codEmpresa",
+                                           "sincronizacaoInicial",
+                                           "quantidadeOpcoesKO",
+                                           "quantidadeOpcoesLU",
+                                           "quantidadeOpcoesTA",
+                                           "quantidadeOpcoesWE",
+                                           "quantidadeOpcoesMI"};
     ordered_json r = ordered_json::array();
     auto& lista = r.get_ref<ordered_json::array_t&>();
-    Consulta q(con_, sql);
+    Consulta q(con_, sql, std::string(kNenhum));
     while (q.proxima()) {
         ordered_json o = ordered_json::object();
         auto& v = static_cast<ordered_json::object_t::Container&>(o.get_ref<ordered_json::object_t&>());
-        v.reserve(16);
+        v.reserve(21);
         v.emplace_back(chaves[0], "");
         v.emplace_back(chaves[1], "");
         v.emplace_back(chaves[2], q.texto(1));
@@ -128,6 +154,8 @@ ordered_json TRepositorioSincronizacao::listar(int sistema) {
         }
         v.emplace_back(chaves[14], 0);
         v.emplace_back(chaves[15], q.texto(12));
+        for (int i = 0; i < 5; ++i)
+            if (!q.nulo(13 + i)) v.emplace_back(chaves[16 + i], q.inteiro(13 + i));
         lista.push_back(std::move(o));
     }
     return r;
