@@ -1,0 +1,170 @@
+// Prints milliseconds of the synchronisation window on 20,000 companies in 15 bases (reference
+// server in-process over HTTP on 127.0.0.1, offscreen): the listing call alone, opening the window
+// to a usable grid, and every page scrolled from top to bottom (painted synchronously).
+#include "backend/Configuracao.h"
+#include "backend/ServidorVora.h"
+#include "backend/sistemas/TBaseEmpresas.h"
+#include "backend/sistemas/TInscricaoFederal.h"
+#include "backend/sistemas/TSistemasIrmaos.h"
+#include "client/app/TdmRecursos.h"
+#include "client/server/TCM.h"
+#include "client/sync/TModeloSincronizacao.h"
+#include "client/sync/TfrmSelecionarSistema.h"
+#include "client/sync/TfrmTarefaSincronizacao.h"
+#include "client/widgets/PromptsRoteirizados.h"
+#include "model/TUsuario.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+double ms(const QElapsedTimer& t) {
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PromptsRoteirizados prompts;
+    const int empresas = 20000;
+
+    const auto dados =
+        std::filesystem::temp_directory_path() / ("vora-bench-sinc-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dados);
+    Configuracao cfg;
+    cfg.definir("data_dir", dados.string());
+    cfg.definir("port", "0");
+    cfg.definir("bind_address", "127.0.0.1");
+    cfg.definir("admin_password", "senha-do-admin-1");
+    cfg.definir("password_hash_memory_kib", "8");
+    cfg.definir("password_hash_passes", "1");
+    auto servidor = std::make_unique<ServidorVora>(cfg);
+    const int porta = servidor->iniciar();
+
+    // 15 bases, 3 per system; each company in two or three systems, some twice in one system.
+    {
+        TSistemasIrmaos irmaos(dados / "drives" / "C" / "QZMARK");
+        std::mt19937 g(7);
+        std::vector<std::unique_ptr<TBaseEmpresas>> bases;
+        for (auto& sis : TSistemasIrmaos::siglas())
+            for (int b = 1; b <= 3; ++b) {
+                const std::string nome = "BASE" + std::to_string(b);
+                irmaos.criarBase(sis, nome);
+                bases.push_back(std::make_unique<TBaseEmpresas>(irmaos.arquivoBase(sis, nome)));
+                bases.back()->iniciar();
+            }
+        for (int i = 0; i < empresas; ++i) {
+            char base12[13];
+            std::snprintf(base12, sizeof base12, "%08d0001", 10000000 + i);
+            TRegistroEmpresa r;
+            r.setValor("inscricaoFederal", TInscricaoFederal::completarCnpj(base12));
+            r.setValor("nome", "Empresa " + std::to_string(i));
+            const int primeiro = static_cast<int>(g() % 5), n = 2 + static_cast<int>(g() % 2);
+            for (int k = 0; k < n; ++k) {
+                const int sis = (primeiro + k) % 5;
+                bases[static_cast<size_t>(sis * 3 + static_cast<int>(g() % 3))]->inserir(r);
+                if (g() % 20 == 0)
+                    bases[static_cast<size_t>(sis * 3 + static_cast<int>(g() % 3))]->inserir(r);
+            }
+        }
+        for (auto& b : bases)
+            b->confirmar();
+    }
+
+    TCM cm;
+    CM = &cm;
+    cm.DSRestConnection1().setPort(porta);
+    cm.DSRestConnection1().setCommunicationTimeout(120000);
+    cm.DSRestConnection1().setCredenciais("admin", "senha-do-admin-1");
+    TdmRecursos recursos(nullptr, false);
+    auto* usuario = new TUsuario;
+    usuario->setId(10001);
+    recursos.setUsuarioCorrente(usuario);
+
+    nlohmann::ordered_json sel = nlohmann::ordered_json::array();
+    for (auto& sis : TSistemasIrmaos::siglas())
+        for (int b = 1; b <= 3; ++b)
+            sel.push_back({{"sistema", sis}, {"base", "BASE" + std::to_string(b)}, {"sincronizar", "TRUE"}});
+    CM->getTarefaMetodos()->inserirBasesSincronizacao(sel);
+    QElapsedTimer t;
+    t.start();
+    CM->getTarefaMetodos()->processarSincronizacao();
+    std::printf("processarSincronizacao: %.0f ms\n", ms(t));
+
+    for (int i = 0; i < 3; ++i) {
+        t.restart();
+        const auto lista =
+            CM->getTarefaMetodos()->getEmpresasSincronizacao(nlohmann::ordered_json{{"ordem", "cnpj"}});
+        const double chamada = ms(t);
+        t.restart();
+        const auto linhas = TfrmTarefaSincronizacao::lerEmpresas(lista, [](const std::string&, const char*) {
+            std::fprintf(stderr, "option count missing\n");
+            return 0;
+        });
+        std::printf(
+            "getEmpresasSincronizacao (cliente, ponta a ponta): %.0f ms (%zu linhas); leitura das linhas: "
+            "%.0f ms\n",
+            chamada, lista.size(), ms(t));
+    }
+
+    // Open: the first load ends with the base-system question, answered at once.
+    QTimer responder;
+    responder.setInterval(1);
+    QObject::connect(&responder, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<TfrmSelecionarSistema*>(QApplication::activeModalWidget()))
+            d->btnKORA->click();
+    });
+    responder.start();
+    t.restart();
+    auto* janela = new TfrmTarefaSincronizacao;
+    janela->resize(1200, 800);
+    janela->show();
+    while (janela->lbSisBase->text().isEmpty())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    janela->GridSincronizacao->viewport()->repaint();
+    const double aberta = ms(t);
+    std::printf("janela aberta até a grade utilizável (%d empresas, %d chamadas de opções): %.0f ms\n",
+                janela->modelo()->quantidadeEmpresas(), janela->consultasOpcoesNaCarga(), aberta);
+    responder.stop();
+
+    // Scroll page by page, painting each page now.
+    QScrollBar* barra = janela->GridSincronizacao->verticalScrollBar();
+    std::vector<double> quadros;
+    barra->setValue(0);
+    QApplication::processEvents();
+    while (barra->value() < barra->maximum()) {
+        t.restart();
+        barra->setValue(std::min(barra->maximum(), barra->value() + barra->pageStep()));
+        janela->GridSincronizacao->viewport()->repaint();
+        quadros.push_back(ms(t));
+    }
+    std::sort(quadros.begin(), quadros.end());
+    double soma = 0;
+    for (double q : quadros)
+        soma += q;
+    if (!quadros.empty())
+        std::printf(
+            "rolagem: %zu páginas, média %.2f ms, mediana %.2f ms, p99 %.2f ms, máximo %.2f ms por página\n",
+            quadros.size(), soma / static_cast<double>(quadros.size()), quadros[quadros.size() / 2],
+            quadros[quadros.size() * 99 / 100], quadros.back());
+    delete janela;
+    CM = nullptr;
+    servidor.reset();
+    std::filesystem::remove_all(dados);
+    return 0;
+}

@@ -1,0 +1,400 @@
+#include "client/sync/TfrmSincInicial.h"
+
+#include "client/server/TCM.h"
+#include "client/sync/FormatosSinc.h"
+#include "client/sync/TComboCelula.h"
+#include "client/sync/TDesenhoCelulaSinc.h"
+#include "client/widgets/GuardaUI.h"
+#include "client/widgets/Janelas.h"
+#include "client/widgets/Prompts.h"
+#include "model/ErroVORA.h"
+#include "model/TClasseBase.h"
+#include "model/TSincCampos.h"
+#include "model/Texto.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr std::array<int, TfrmSincInicial::colunas> larguras = {112, 222, 222, 222, 322};
+constexpr int linhaTipoRegistro = 23;
+constexpr int primeiraLinhaEndereco = 6;
+constexpr int ultimaLinhaEndereco = 9;
+constexpr int maximoEndereco = 50;
+// Rows checked by the blank-field question.
+constexpr int ultimaLinhaVerificada = 19;
+const std::array<QString, 3> tiposRegistro = {QStringLiteral("Junta Comercial"),
+                                              QStringLiteral("Cartório Registro"), QStringLiteral("OAB")};
+
+// Win32 Yes/No, question icon, second button (No) as the default.
+constexpr unsigned simNaoPadraoNao = 0x4u | 0x20u | 0x100u;
+constexpr int idSim = 6;
+
+bool ehData(const char* chave) {
+    return std::string_view(chave) == "dataBaixa" || std::string_view(chave) == "dataAlteracaoOrgaoRegistro";
+}
+
+bool semSeparadoresAoSalvar(int linha) {
+    return linha == 1 || linha == 2 || linha == 11 || linha == 12;
+}
+
+// yyyymmdd as dd/mm/yyyy; a value that does not sort after "0" (0, empty) shows nothing.
+QString dataMostrada(const std::string& t) {
+    if (!(t > "0")) return {};
+    if (t.size() != 8) return QString::fromStdString(t);
+    return QString::fromStdString(t.substr(6, 2) + "/" + t.substr(4, 2) + "/" + t.substr(0, 4));
+}
+
+int32_t dataEnviada(const QString& mostrada) {
+    if (mostrada.isEmpty()) return 0;
+    const std::string d = QString(mostrada).remove(QLatin1Char('/')).toStdString();
+    auto parte = [&d](size_t i, size_t n) { return i < d.size() ? d.substr(i, n) : std::string(); };
+    return TClasseBase::inteiroEstrito(nlohmann::ordered_json(parte(4, 4) + parte(2, 2) + parte(0, 2)));
+}
+
+size_t caracteres(const QString& s) {
+    return vora::caracteres(s.toStdString());
+}
+} // namespace
+
+const std::array<TfrmSincInicial::Campo, TfrmSincInicial::linhas - 1>& TfrmSincInicial::campos() {
+    static const std::array<Campo, linhas - 1> t = {{{"Inscrição Estadual", "inscricaoEstadual", 24},
+                                                     {"Inscrição Municipal", "inscricaoMunicipal", 24},
+                                                     {"Nome", "nome", 70},
+                                                     {"Nome Extenso", "nomeExtenso", 80},
+                                                     {"Nome Fantasia", "nomeFantasia", 70},
+                                                     {"Logradouro", "logradouro", 10},
+                                                     {"Endereço", "endereco", 50},
+                                                     {"Número", "numero", 10},
+                                                     {"Complemento", "complemento", 50},
+                                                     {"Bairro", "bairro", 40},
+                                                     {"CEP", "cep", 8},
+                                                     {"Código IBGE", "codigoIbge", 10},
+                                                     {"Código Federal", "codigoFederal", 4},
+                                                     {"Cidade", "cidade", 40},
+                                                     {"Estado", "estado", 2},
+                                                     {"Telefone", "telefone", 12},
+                                                     {"Email", "email", 100},
+                                                     {"Web", "web", 60},
+                                                     {"Data Baixa", "dataBaixa", 10},
+                                                     {"Motivo Baixa", "motivoBaixa", 80},
+                                                     {"Data Junta", "dataAlteracaoOrgaoRegistro", 10},
+                                                     {"Inscrição Junta", "inscricaoOrgaoRegistro", 15},
+                                                     {"Tipo Órgão Registro", "tipoOrgaoRegistro", 0},
+                                                     {"Chancela", "chancelaOrgaoRegistro", 20},
+                                                     {"Protocolo", "protocoloOrgaoRegistro", 20}}};
+    return t;
+}
+
+TfrmSincInicial::TfrmSincInicial(QWidget* owner, const std::string& sigla, const std::string& cnpj)
+    : QDialog(owner), siglaSistemaBase(sigla), Cnpj(cnpj) {
+    setObjectName(QStringLiteral("frmSincInicial"));
+    setWindowTitle(QStringLiteral("Sincronização Inicial"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFont(QFont(QStringLiteral("Tahoma")));
+    setProperty("contextoAjuda", ContextoAjuda::SincInicial);
+
+    lbInfor = new QLabel(
+        QStringLiteral("Os dados preenchidos na coluna FINAL serão propagados para todos os sistemas "
+                       "que foram selecionados na tela Sincronização: WEXO, LUVE, KORA, TANE e MIRO."),
+        this);
+    lbInfor->setObjectName(QStringLiteral("lbInfor"));
+    lbInfor->setWordWrap(true);
+    lbEmpresa = new QLabel(QStringLiteral("Empresa: "), this);
+    lbEmpresa->setObjectName(QStringLiteral("lbEmpresa"));
+    lbCnpj = new QLabel(QString::fromStdString(FormatosSinc::formatarInscricao(cnpj)), this);
+    lbCnpj->setObjectName(QStringLiteral("lbCnpj"));
+    QFont negrito = lbCnpj->font();
+    negrito.setBold(true);
+    lbCnpj->setFont(negrito);
+
+    GridOpcoes = new QTableWidget(linhas, colunas, this);
+    GridOpcoes->setObjectName(QStringLiteral("GridOpcoes"));
+    GridOpcoes->setAccessibleName(QStringLiteral("Campos do cadastro por sistema"));
+    GridOpcoes->setItemDelegate(new TDesenhoCelulaSinc(GridOpcoes));
+    GridOpcoes->horizontalHeader()->hide();
+    GridOpcoes->verticalHeader()->hide();
+    GridOpcoes->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GridOpcoes->verticalHeader()->setDefaultSectionSize(22);
+    GridOpcoes->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridOpcoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridOpcoes->setWordWrap(false);
+    GridOpcoes->setTabKeyNavigation(false);
+    const QColor cinza = HexToTColor(QStringLiteral("A9A9A9"));
+    const QColor verde = HexToTColor(QStringLiteral("90EE90"));
+    for (int l = 0; l < linhas; ++l)
+        for (int c = 0; c < colunas; ++c) {
+            auto* item = new QTableWidgetItem;
+            if (l == 0 || c == 0)
+                item->setBackground(cinza);
+            else if (c == colunaFinal)
+                item->setBackground(verde);
+            GridOpcoes->setItem(l, c, item);
+        }
+    int largura = 0;
+    for (int c = 0; c < colunas; ++c) {
+        GridOpcoes->setColumnWidth(c, larguras[static_cast<size_t>(c)]);
+        largura += larguras[static_cast<size_t>(c)];
+    }
+    GridOpcoes->setFixedSize(largura + 2 * GridOpcoes->frameWidth(),
+                             linhas * 22 + 2 * GridOpcoes->frameWidth());
+    GridOpcoes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridOpcoes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    edCampo = new QLineEdit(GridOpcoes->viewport());
+    edCampo->setObjectName(QStringLiteral("edCampo"));
+    edCampo->setAccessibleName(QStringLiteral("Valor final do campo"));
+    edCampo->hide();
+    edCampo->installEventFilter(this);
+    auto* combo = new TComboCelula(GridOpcoes->viewport());
+    cbOpcoes = combo;
+    cbOpcoes->setObjectName(QStringLiteral("cbOpcoes"));
+    cbOpcoes->setAccessibleName(QStringLiteral("Tipo Órgão Registro"));
+    for (const QString& t : tiposRegistro)
+        cbOpcoes->addItem(t);
+    cbOpcoes->hide();
+
+    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
+    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    // Enter finishes a cell's editing; it never saves by itself.
+    btnSalvar->setAutoDefault(false);
+
+    auto* empresa = new QHBoxLayout;
+    empresa->addWidget(lbEmpresa);
+    empresa->addWidget(lbCnpj);
+    empresa->addStretch();
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnSalvar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbInfor);
+    layout->addLayout(empresa);
+    layout->addWidget(GridOpcoes);
+    layout->addLayout(botoes);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(GridOpcoes, &QTableWidget::currentCellChanged, this,
+            GuardaUI::envolver([this](int linha, int coluna) { GridOpcoesSelectCell(coluna, linha); }));
+    connect(GridOpcoes, &QTableWidget::cellDoubleClicked, this,
+            GuardaUI::envolver([this] { GridOpcoesDblClick(); }));
+    connect(combo, &TComboCelula::fechado, this, GuardaUI::envolver([this] { cbOpcoesCloseUp(); }));
+    connect(btnSalvar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnSalvarClick(); }));
+}
+
+TfrmSincInicial::~TfrmSincInicial() = default;
+
+QString TfrmSincInicial::texto(int linha, int coluna) const {
+    const QTableWidgetItem* i = GridOpcoes->item(linha, coluna);
+    return i ? i->text() : QString();
+}
+
+void TfrmSincInicial::setTexto(int linha, int coluna, const QString& texto) {
+    if (QTableWidgetItem* i = GridOpcoes->item(linha, coluna)) i->setText(texto);
+    // A value written over the placeholder is data.
+    if (linha == 1) fSemDados[static_cast<size_t>(coluna)] = false;
+}
+
+QString TfrmSincInicial::valor(int linha, int coluna) const {
+    if (linha == 1 && fSemDados[static_cast<size_t>(coluna)]) return {};
+    return texto(linha, coluna);
+}
+
+void TfrmSincInicial::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (fMostrada) return;
+    fMostrada = true;
+    GuardaUI::executar([this] { FormShow(); });
+}
+
+void TfrmSincInicial::FormShow() {
+    setTexto(0, 0, QStringLiteral("    Campos"));
+    for (size_t i = 0; i < campos().size(); ++i)
+        setTexto(static_cast<int>(i) + 1, 0, QString::fromUtf8(campos()[i].legenda));
+    preencherColuna(1, "KORA");
+    preencherColuna(2, "LUVE");
+    preencherColuna(3, "TANE");
+    preencherColuna(colunaFinal, siglaSistemaBase);
+}
+
+void TfrmSincInicial::preencherColuna(int coluna, const std::string& sigla) {
+    const nlohmann::ordered_json lista =
+        CM->getTarefaMetodos()->getCampos(nlohmann::ordered_json{{"sigla", sigla}, {"cnpj", Cnpj}});
+    setTexto(0, coluna,
+             QStringLiteral("    ") +
+                 (coluna == colunaFinal ? QStringLiteral("FINAL") : QString::fromStdString(sigla)));
+    if (!lista.is_array() || lista.empty()) {
+        setTexto(1, coluna, QString::fromUtf8(semResultado));
+        fSemDados[static_cast<size_t>(coluna)] = true;
+        for (int l = 2; l < linhas; ++l)
+            setTexto(l, coluna, QString());
+        return;
+    }
+    // Through the record, so the values read as every other reader of this layout reads them.
+    TSincCampos registro;
+    registro.fromJSON(lista[0]);
+    const nlohmann::ordered_json lido = registro.toJSON();
+    for (size_t i = 0; i < campos().size(); ++i) {
+        const Campo& c = campos()[i];
+        const std::string t = TClasseBase::textoDoValor(lido.at(c.chave));
+        QString mostrado;
+        if (ehData(c.chave)) {
+            mostrado = dataMostrada(t);
+        } else if (static_cast<int>(i) + 1 == linhaTipoRegistro) {
+            const int32_t tipo = TClasseBase::inteiroEstrito(nlohmann::ordered_json(t));
+            if (tipo >= 0 && tipo < static_cast<int32_t>(tiposRegistro.size()))
+                mostrado = tiposRegistro[static_cast<size_t>(tipo)];
+        } else {
+            mostrado = QString::fromStdString(t);
+        }
+        setTexto(static_cast<int>(i) + 1, coluna, mostrado);
+    }
+}
+
+void TfrmSincInicial::GridOpcoesDblClick() {
+    const int c = colunaAtual, l = linhaAtual;
+    if (c == 0) return;
+    if (c == colunaFinal) {
+        editar = true;
+        GridOpcoesSelectCell(c, l);
+        return;
+    }
+    if (texto(1, c) == QString::fromUtf8(semResultado)) return;
+    if (l > 0) {
+        const QString v = texto(l, c);
+        if (v.isEmpty()) {
+            prompts().mensagem("Campo em branco.");
+            return;
+        }
+        setTexto(l, colunaFinal, v);
+        return;
+    }
+    for (int r = 1; r < linhas; ++r) {
+        const QString v = texto(r, c);
+        if (!v.isEmpty()) setTexto(r, colunaFinal, v);
+    }
+}
+
+void TfrmSincInicial::GridOpcoesSelectCell(int coluna, int linha) {
+    colunaAtual = coluna;
+    linhaAtual = linha;
+    if (editar && coluna == colunaFinal && linha > 0) {
+        editar = false;
+        abrirEditor();
+    }
+}
+
+void TfrmSincInicial::abrirEditor() {
+    const QRect area = GridOpcoes->visualRect(GridOpcoes->model()->index(linhaAtual, colunaAtual));
+    const QString atual = texto(linhaAtual, colunaAtual);
+    if (linhaAtual == linhaTipoRegistro) {
+        cbOpcoes->setCurrentIndex(cbOpcoes->findText(atual, Qt::MatchExactly));
+        cbOpcoes->setGeometry(area);
+        cbOpcoes->show();
+        cbOpcoes->setFocus();
+        cbOpcoes->showPopup();
+        return;
+    }
+    edCampo->setText(atual);
+    edCampo->setGeometry(area);
+    edCampo->show();
+    edCampo->setFocus();
+    edCampo->selectAll();
+}
+
+void TfrmSincInicial::cbOpcoesCloseUp() {
+    setTexto(linhaAtual, colunaAtual, cbOpcoes->currentText());
+    cbOpcoes->hide();
+    GridOpcoes->setFocus();
+}
+
+void TfrmSincInicial::edCampoExit() {
+    if (!edCampo->isVisible() || linhaAtual < 1) return;
+    const Campo& campo = campos()[static_cast<size_t>(linhaAtual - 1)];
+    const QString digitado = edCampo->text();
+    const size_t total = caracteres(digitado);
+    if (campo.maximo > 0 && total > static_cast<size_t>(campo.maximo)) {
+        // The editor stays open with what was typed.
+        edCampo->setFocus();
+        throw ErroVORA(std::string("No campo '") + campo.legenda + "' são permitidos no máximo '" +
+                       std::to_string(campo.maximo) +
+                       "' caracteres.\nTotal de caracteres: " + std::to_string(total));
+    }
+    setTexto(linhaAtual, colunaAtual, digitado);
+    edCampo->clear();
+    edCampo->hide();
+    GridOpcoes->setFocus();
+}
+
+bool TfrmSincInicial::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == edCampo && !fSaindoDoEditor) {
+        const bool enter =
+            e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
+                                              static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+        if (enter || e->type() == QEvent::FocusOut) {
+            // The refusal's message box takes the focus again: one check at a time.
+            fSaindoDoEditor = true;
+            GuardaUI::executar([this] { edCampoExit(); });
+            fSaindoDoEditor = false;
+            if (enter) return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, e);
+}
+
+void TfrmSincInicial::montarCampos(TSincCampos& registro) const {
+    nlohmann::ordered_json doc = registro.toJSON();
+    doc["inscricaoFederal"] = FormatosSinc::semSeparadores(lbCnpj->text().toStdString());
+    size_t endereco = 0;
+    for (size_t i = 0; i < campos().size(); ++i) {
+        const Campo& c = campos()[i];
+        const int linha = static_cast<int>(i) + 1;
+        const QString v = valor(linha, colunaFinal);
+        if (ehData(c.chave)) {
+            doc[c.chave] = dataEnviada(v);
+        } else if (linha == linhaTipoRegistro) {
+            const auto it = std::find(tiposRegistro.begin(), tiposRegistro.end(), v);
+            if (it == tiposRegistro.end()) throw ErroVORA("Tipo Órgão Registro inválido.");
+            doc[c.chave] = std::to_string(it - tiposRegistro.begin());
+        } else {
+            doc[c.chave] = semSeparadoresAoSalvar(linha) ? FormatosSinc::semSeparadores(v.toStdString())
+                                                         : v.toStdString();
+        }
+        if (linha >= primeiraLinhaEndereco && linha <= ultimaLinhaEndereco) endereco += caracteres(v);
+        if (linha == ultimaLinhaEndereco && endereco > static_cast<size_t>(maximoEndereco))
+            throw ErroVORA(
+                "O conjunto dos campo Endereço: 'Logradouro, Endereço, Número e Complemente' pode ter no "
+                "máximo '50' caracteres.\nTotal de caracteres: " +
+                std::to_string(endereco));
+    }
+    registro.fromJSON(doc);
+}
+
+void TfrmSincInicial::btnSalvarClick() {
+    std::string vazios;
+    for (int l = 1; l <= ultimaLinhaVerificada; ++l) {
+        if (!valor(l, colunaFinal).isEmpty()) continue;
+        bool conteudo = false;
+        for (int c = 1; c < colunaFinal; ++c)
+            conteudo = conteudo || !valor(l, c).isEmpty();
+        if (conteudo) vazios += texto(l, 0).toStdString() + "\n";
+    }
+    if (!vazios.empty()) {
+        const std::string pergunta =
+            vazios + "\nCampos listados apresentam conteúdo, mas foram deixados em branco na coluna "
+                     "Final.\nConfirma?";
+        if (prompts().caixaWin32(pergunta, "Sincronização Inicial", simNaoPadraoNao) != idSim) return;
+    }
+    TSincCampos registro;
+    montarCampos(registro);
+    CM->getTarefaMetodos()->propagarSincInicialPorEmpresa(nlohmann::ordered_json::array({registro.toJSON()}));
+    salvou = true;
+    prompts().mensagem("Dados propagados para todos os sistemas.");
+    accept();
+}

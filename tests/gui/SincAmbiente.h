@@ -1,0 +1,230 @@
+#pragma once
+// Shared by the synchronisation window tests: the reference server in-process with its demo
+// companies (KORA, LUVE, TANE, WEXO and MIRO bases), the client's connection logged in as admin,
+// scripted prompts, an answerer for the modal dialogs the windows open, and helpers that act on
+// the grid as an operator does.
+#ifdef VORA_COM_SERVIDOR
+
+#include "client/app/TdmRecursos.h"
+#include "client/server/TCM.h"
+#include "client/sync/FormatosSinc.h"
+#include "client/sync/TComboCelula.h"
+#include "client/sync/TModeloSincronizacao.h"
+#include "client/sync/TfrmSelecionarBasesListarNaSinc.h"
+#include "client/sync/TfrmSelecionarSistema.h"
+#include "client/sync/TfrmSincInicial.h"
+#include "client/sync/TfrmTarefaSincronizacao.h"
+#include "client/widgets/GuardaUI.h"
+#include "client/widgets/PromptsRoteirizados.h"
+#include "client/widgets/TControleEdicao.h"
+#include "model/TUsuario.h"
+#include "model/Texto.h"
+#include "tests/backend/ServidorTeste.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+// Acts on each modal dialog as it opens, with the queued actions in order. A dialog nobody
+// expected is recorded and closed (the system question answered with KORA, as it cannot be
+// skipped), so a test never hangs.
+class RespostasModais {
+public:
+    using Acao = std::function<void(QWidget*)>;
+
+    RespostasModais() {
+        fTimer.setInterval(5);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] { verificar(); });
+        fTimer.start();
+    }
+
+    void depois(Acao a) { fAcoes.push_back(std::move(a)); }
+    // A dialog the test shows and drives itself.
+    void ignorar(QWidget* w) { fIgnorados.push_back(w); }
+    // Object names of the dialogs seen, in order.
+    const std::vector<std::string>& vistos() const { return fVistos; }
+    const std::vector<std::string>& inesperados() const { return fInesperados; }
+    bool pendentes() const { return !fAcoes.empty(); }
+    void limpar() {
+        fAcoes.clear();
+        fVistos.clear();
+        fInesperados.clear();
+    }
+
+private:
+    void verificar() {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m == fAtual) return;
+        for (const QPointer<QWidget>& i : fIgnorados)
+            if (i == m) return;
+        fAtual = m;
+        fVistos.push_back(m->objectName().toStdString());
+        const QPointer<QWidget> vivo(m);
+        if (!fAcoes.empty()) {
+            Acao a = std::move(fAcoes.front());
+            fAcoes.pop_front();
+            a(m);
+        } else {
+            fInesperados.push_back(m->objectName().toStdString());
+            if (auto* s = qobject_cast<TfrmSelecionarSistema*>(m))
+                s->btnKORA->click();
+            else if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+        }
+        // A dialog closed by its action may come back (the system question): look again.
+        if (!vivo || !vivo->isVisible()) fAtual = nullptr;
+    }
+
+    QTimer fTimer;
+    QPointer<QWidget> fAtual;
+    std::vector<QPointer<QWidget>> fIgnorados;
+    std::deque<Acao> fAcoes;
+    std::vector<std::string> fVistos;
+    std::vector<std::string> fInesperados;
+};
+
+class SincAmbiente : public ::testing::Test {
+protected:
+    // The demo's bases, all of them.
+    static nlohmann::ordered_json todasAsBases(const char* sincronizar = "TRUE") {
+        nlohmann::ordered_json sel = nlohmann::ordered_json::array();
+        for (auto [sis, base] : {std::pair{"KORA", "PRINCIPAL"},
+                                 {"KORA", "FILIAL"},
+                                 {"LUVE", "PRINCIPAL"},
+                                 {"LUVE", "DEPARTAMENTO_PESSOAL"},
+                                 {"TANE", "PRINCIPAL"},
+                                 {"TANE", "CONTABIL2"},
+                                 {"WEXO", "PRINCIPAL"},
+                                 {"MIRO", "ESCRITORIO"}})
+            sel.push_back({{"sistema", sis}, {"base", base}, {"sincronizar", sincronizar}});
+        return sel;
+    }
+
+    void SetUp() override {
+        servidor = std::make_unique<ServidorTeste>(ServidorTeste::Opcoes{}, true);
+        cm = std::make_unique<TCM>();
+        CM = cm.get();
+        cm->DSRestConnection1().setPort(servidor->porta());
+        cm->DSRestConnection1().setCommunicationTimeout(60000);
+        cm->DSRestConnection1().setCredenciais("admin", ServidorTeste::senhaAdmin);
+        recursos = std::make_unique<TdmRecursos>(nullptr, false);
+        auto* u = new TUsuario;
+        u->setId(10001);
+        recursos->setUsuarioCorrente(u);
+    }
+
+    void TearDown() override {
+        delete janela.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        recursos.reset();
+        CM = nullptr;
+        cm.reset();
+        servidor.reset();
+    }
+
+    // Every demo base selected and processed, as an earlier session left them.
+    void prepararServidor() {
+        CM->getTarefaMetodos()->inserirBasesSincronizacao(todasAsBases());
+        CM->getTarefaMetodos()->processarSincronizacao();
+    }
+
+    // Opens the window and waits for its first load (the system question answered with
+    // `sistema`).
+    TfrmTarefaSincronizacao* abrir(const char* sistema = "KORA") {
+        modais.depois([sistema](QWidget* w) {
+            auto* s = qobject_cast<TfrmSelecionarSistema*>(w);
+            ASSERT_TRUE(s) << w->objectName().toStdString();
+            s->findChild<QPushButton*>(QStringLiteral("btn") + QLatin1String(sistema))->click();
+        });
+        janela = new TfrmTarefaSincronizacao;
+        janela->resize(1200, 700);
+        janela->show();
+        EXPECT_TRUE(aguardar([this] { return !janela->lbSisBase->text().isEmpty(); }));
+        return janela.data();
+    }
+
+    // The server's listing, as getEmpresasSincronizacao returns it.
+    static nlohmann::ordered_json listagem() {
+        return CM->getTarefaMetodos()->getEmpresasSincronizacao(nlohmann::ordered_json{{"ordem", "cnpj"}});
+    }
+    static nlohmann::ordered_json linhaServidor(const std::string& cnpj) {
+        for (const auto& e : listagem())
+            if (e["cnpj"] == cnpj) return e;
+        return nullptr;
+    }
+
+    // First grid row whose cells satisfy `condicao` (-1 when none).
+    static int linhaOnde(TfrmTarefaSincronizacao* j, const std::function<bool(int)>& condicao) {
+        for (int l = TModeloSincronizacao::linhasCabecalho; l < j->modelo()->rowCount(); ++l)
+            if (condicao(l)) return l;
+        return -1;
+    }
+    // Number of base cells of row `l` showing a base.
+    static int basesEncontradas(TfrmTarefaSincronizacao* j, int l) {
+        int n = 0;
+        for (int c = 2; c < 12; c += 2) {
+            const QString t = j->modelo()->texto(l, c);
+            n += t != TModeloSincronizacao::nenhumResultado && t != TModeloSincronizacao::nenhumSelecionado &&
+                 t != TModeloSincronizacao::maisDeUm;
+        }
+        return n;
+    }
+    static std::string digitos(TfrmTarefaSincronizacao* j, int l) {
+        return FormatosSinc::semSeparadores(j->modelo()->texto(l, 0).toStdString());
+    }
+
+    // Selects a cell as a click does.
+    static void selecionar(TfrmTarefaSincronizacao* j, int linha, int coluna) {
+        j->GridSincronizacao->setCurrentIndex(j->modelo()->index(linha, coluna));
+    }
+    // Double click on a cell: selects it, then the double click handler.
+    static void duploClique(TfrmTarefaSincronizacao* j, int linha, int coluna) {
+        selecionar(j, linha, coluna);
+        j->GridSincronizacaoDblClick();
+    }
+    // Picks item `item` of the open cell editor and closes its list, as the operator does.
+    static void escolher(TfrmTarefaSincronizacao* j, int item) {
+        j->cbOpcoes->setCurrentIndex(item);
+        j->cbOpcoes->hidePopup();
+        QApplication::processEvents();
+    }
+    static void escolherTexto(TfrmTarefaSincronizacao* j, const QString& texto) {
+        const int i = j->cbOpcoes->findText(texto, Qt::MatchExactly);
+        ASSERT_GE(i, 0) << texto.toStdString();
+        escolher(j, i);
+    }
+
+    static bool aguardar(const std::function<bool()>& condicao, int ms = 60000) {
+        QElapsedTimer t;
+        t.start();
+        while (!condicao() && t.elapsed() < ms)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condicao();
+    }
+
+    std::unique_ptr<ServidorTeste> servidor;
+    std::unique_ptr<TCM> cm;
+    std::unique_ptr<TdmRecursos> recursos;
+    PromptsRoteirizados prompts;
+    RespostasModais modais;
+    QPointer<TfrmTarefaSincronizacao> janela;
+};
+
+#endif

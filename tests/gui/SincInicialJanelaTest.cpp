@@ -1,0 +1,353 @@
+// The initial synchronisation window (one company's registration merged field by field) and the
+// base selection dialog, against the reference server with its demo companies.
+#include <gtest/gtest.h>
+
+#ifdef VORA_COM_SERVIDOR
+#include "model/TSincCampos.h"
+#include "tests/gui/SincAmbiente.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+const char* const sufixos[] = {"KO", "LU", "TA", "WE", "MI"};
+
+class SincInicialJanela : public SincAmbiente {
+protected:
+    void SetUp() override {
+        SincAmbiente::SetUp();
+        prepararServidor();
+    }
+
+    static bool resolvida(const nlohmann::ordered_json& e, int s) {
+        const std::string b = e[std::string("base") + sufixos[s]].get<std::string>();
+        return b != "NENHUM*RESULTADO" && b != "MAIS*DE*1*RESULTADO";
+    }
+    // A company found in KORA and LUVE and not in TANE (`cpf`: an 11-digit number).
+    static std::string semTane(bool cpf = false) {
+        for (const auto& e : listagem()) {
+            const std::string n = e["cnpj"].get<std::string>();
+            if ((n.size() == 11) == cpf && resolvida(e, 0) && resolvida(e, 1) &&
+                e["baseTA"] == "NENHUM*RESULTADO")
+                return n;
+        }
+        return {};
+    }
+
+    // The server's record of `cnpj` in `sigla`.
+    static nlohmann::ordered_json campos(const std::string& sigla, const std::string& cnpj) {
+        const auto r =
+            CM->getTarefaMetodos()->getCampos(nlohmann::ordered_json{{"sigla", sigla}, {"cnpj", cnpj}});
+        return r.empty() ? nlohmann::ordered_json() : r[0];
+    }
+
+    std::unique_ptr<TfrmSincInicial> abrirInicial(const std::string& sigla, const std::string& cnpj) {
+        auto d = std::make_unique<TfrmSincInicial>(nullptr, sigla, cnpj);
+        modais.ignorar(d.get());
+        d->show();
+        QApplication::processEvents();
+        return d;
+    }
+    static void duploClique(TfrmSincInicial* d, int linha, int coluna) {
+        d->GridOpcoes->setCurrentCell(linha, coluna);
+        d->GridOpcoesDblClick();
+    }
+    // Types `texto` into the final cell of `linha` through its editor; returns the editor.
+    static void digitar(TfrmSincInicial* d, int linha, const QString& texto) {
+        d->GridOpcoes->setCurrentCell(linha, 0);
+        duploClique(d, linha, TfrmSincInicial::colunaFinal);
+        ASSERT_TRUE(d->edCampo->isVisible()) << linha;
+        d->edCampo->setText(texto);
+        d->edCampoExit();
+    }
+};
+
+} // namespace
+
+TEST_F(SincInicialJanela, ColumnsFromEachSystemAndTheBaseSystem) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    auto d = abrirInicial("LUVE", cnpj);
+    EXPECT_EQ(d->lbCnpj->text().toStdString(), FormatosSinc::formatarInscricao(cnpj));
+    EXPECT_EQ(d->texto(0, 0), QStringLiteral("    Campos"));
+    EXPECT_EQ(d->texto(0, 1), QStringLiteral("    KORA"));
+    EXPECT_EQ(d->texto(0, 3), QStringLiteral("    TANE"));
+    EXPECT_EQ(d->texto(0, 4), QStringLiteral("    FINAL"));
+    EXPECT_EQ(d->texto(15, 0), QStringLiteral("Estado"));
+    EXPECT_EQ(d->texto(1, 3), QStringLiteral("Nenhum Resultado."));
+    EXPECT_EQ(d->texto(2, 3), QString());
+    const auto luve = campos("LUVE", cnpj);
+    const auto kora = campos("KORA", cnpj);
+    for (int l = 1; l < TfrmSincInicial::linhas; ++l) {
+        const auto& campo = TfrmSincInicial::campos()[static_cast<size_t>(l - 1)];
+        const std::string chave = campo.chave;
+        std::string esperado = TClasseBase::textoDoValor(luve[chave]);
+        if (chave == "dataAlteracaoOrgaoRegistro" || chave == "dataBaixa")
+            esperado = esperado > "0"
+                           ? esperado.substr(6, 2) + "/" + esperado.substr(4, 2) + "/" + esperado.substr(0, 4)
+                           : "";
+        if (chave == "tipoOrgaoRegistro")
+            esperado = std::array<const char*, 3>{"Junta Comercial", "Cartório Registro",
+                                                  "OAB"}[luve[chave].get<int>()];
+        EXPECT_EQ(d->texto(l, 4).toStdString(), esperado) << chave;
+        EXPECT_EQ(d->texto(l, 2), d->texto(l, 4)) << chave;
+        if (chave == "nome") {
+            EXPECT_EQ(d->texto(l, 1).toStdString(), kora[chave].get<std::string>());
+        }
+    }
+    // Colours: captions grey, final green.
+    EXPECT_EQ(d->GridOpcoes->item(0, 2)->background().color(), QColor(0xA9, 0xA9, 0xA9));
+    EXPECT_EQ(d->GridOpcoes->item(5, 0)->background().color(), QColor(0xA9, 0xA9, 0xA9));
+    EXPECT_EQ(d->GridOpcoes->item(5, 4)->background().color(), QColor(0x90, 0xEE, 0x90));
+    EXPECT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+}
+
+TEST_F(SincInicialJanela, CopyByDoubleClick) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    auto d = abrirInicial("LUVE", cnpj);
+    // A system without the company copies nothing.
+    const QString nomeFinal = d->texto(3, 4);
+    duploClique(d.get(), 0, 3);
+    duploClique(d.get(), 3, 3);
+    EXPECT_EQ(d->texto(3, 4), nomeFinal);
+    EXPECT_EQ(d->texto(1, 4), d->texto(1, 2));
+    // One cell.
+    d->setTexto(16, 1, QStringLiteral("4833334444"));
+    duploClique(d.get(), 16, 1);
+    EXPECT_EQ(d->texto(16, 4), QStringLiteral("4833334444"));
+    // An empty cell: "Campo em branco.", the final value stays.
+    d->setTexto(17, 1, QString());
+    const QString email = d->texto(17, 4);
+    duploClique(d.get(), 17, 1);
+    EXPECT_EQ(prompts.textos(), std::vector<std::string>{"Campo em branco."});
+    EXPECT_EQ(d->texto(17, 4), email);
+    // A whole column: non-empty cells only.
+    d->setTexto(18, 1, QStringLiteral("www.kora.com.br"));
+    d->setTexto(5, 4, QStringLiteral("Fantasia antiga"));
+    d->setTexto(5, 1, QString());
+    duploClique(d.get(), 0, 1);
+    EXPECT_EQ(d->texto(18, 4), QStringLiteral("www.kora.com.br"));
+    EXPECT_EQ(d->texto(5, 4), QStringLiteral("Fantasia antiga"));
+    EXPECT_EQ(d->texto(17, 4), email);
+    EXPECT_EQ(d->texto(3, 4), d->texto(3, 1));
+    // Column 0 does nothing.
+    duploClique(d.get(), 3, 0);
+    EXPECT_FALSE(d->edCampo->isVisible());
+}
+
+TEST_F(SincInicialJanela, EditorsLengthsAndTheRegistryType) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    auto d = abrirInicial("KORA", cnpj);
+    // "Estado" takes 2 characters: the editor stays open with what was typed.
+    const QString estado = d->texto(15, 4);
+    duploClique(d.get(), 15, 4);
+    ASSERT_TRUE(d->edCampo->isVisible());
+    EXPECT_EQ(d->edCampo->text(), estado);
+    d->edCampo->setText(QStringLiteral("SCX"));
+    GuardaUI::executar([&] { d->edCampoExit(); });
+    EXPECT_EQ(prompts.erros(),
+              std::vector<std::string>{
+                  "No campo 'Estado' são permitidos no máximo '2' caracteres.\nTotal de caracteres: 3"});
+    EXPECT_TRUE(d->edCampo->isVisible());
+    EXPECT_EQ(d->edCampo->text(), QStringLiteral("SCX"));
+    EXPECT_EQ(d->texto(15, 4), estado);
+    d->edCampo->setText(QStringLiteral("PR"));
+    d->edCampoExit();
+    EXPECT_FALSE(d->edCampo->isVisible());
+    EXPECT_EQ(d->texto(15, 4), QStringLiteral("PR"));
+    // Characters, not bytes.
+    digitar(d.get(), 14, QString(40, QChar(0x00E7)));
+    EXPECT_EQ(d->texto(14, 4), QString(40, QChar(0x00E7)));
+
+    // The registry type from its list.
+    duploClique(d.get(), 23, 4);
+    ASSERT_TRUE(d->cbOpcoes->isVisible());
+    EXPECT_FALSE(d->edCampo->isVisible());
+    d->cbOpcoes->setCurrentIndex(2);
+    d->cbOpcoes->hidePopup();
+    QApplication::processEvents();
+    EXPECT_EQ(d->texto(23, 4), QStringLiteral("OAB"));
+    EXPECT_FALSE(d->cbOpcoes->isVisible());
+    // Then a single click on another final cell opens nothing.
+    d->GridOpcoes->setCurrentCell(3, 4);
+    EXPECT_FALSE(d->edCampo->isVisible());
+
+    // An empty type fails the save before anything is sent.
+    d->setTexto(23, 4, QString());
+    prompts.limpar();
+    d->btnSalvar->click();
+    EXPECT_EQ(prompts.erros(), std::vector<std::string>{"Tipo Órgão Registro inválido."});
+    EXPECT_FALSE(d->getSalvou());
+}
+
+TEST_F(SincInicialJanela, AddressGroupOf51CharactersIsRefused) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    auto d = abrirInicial("KORA", cnpj);
+    digitar(d.get(), 6, QString(10, QLatin1Char('L')));
+    digitar(d.get(), 7, QString(30, QLatin1Char('E')));
+    digitar(d.get(), 8, QString(6, QLatin1Char('9')));
+    digitar(d.get(), 9, QString(5, QLatin1Char('C')));
+    ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+    const std::string antes = campos("KORA", cnpj)["endereco"].get<std::string>();
+    d->btnSalvar->click();
+    EXPECT_EQ(prompts.erros(),
+              std::vector<std::string>{"O conjunto dos campo Endereço: 'Logradouro, Endereço, Número e "
+                                       "Complemente' pode ter no máximo '50' caracteres.\nTotal de "
+                                       "caracteres: 51"});
+    EXPECT_FALSE(d->getSalvou());
+    EXPECT_EQ(campos("KORA", cnpj)["endereco"], antes);
+    // 50 is accepted and propagated to every system of the company.
+    prompts.limpar();
+    digitar(d.get(), 9, QString(4, QLatin1Char('C')));
+    d->btnSalvar->click();
+    ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+    EXPECT_TRUE(d->getSalvou());
+    EXPECT_EQ(prompts.textos(), std::vector<std::string>{"Dados propagados para todos os sistemas."});
+    for (const char* sigla : {"KORA", "LUVE"}) {
+        const auto r = campos(sigla, cnpj);
+        EXPECT_EQ(r["endereco"], std::string(30, 'E')) << sigla;
+        EXPECT_EQ(r["complemento"], "CCCC") << sigla;
+    }
+    EXPECT_EQ(linhaServidor(cnpj)["sincronizar"], "TRUE");
+}
+
+TEST_F(SincInicialJanela, DatesAndTypeRoundTrip) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    const auto kora = campos("KORA", cnpj);
+    auto d = abrirInicial("KORA", cnpj);
+    const std::string junta = std::to_string(kora["dataAlteracaoOrgaoRegistro"].get<int>());
+    ASSERT_EQ(junta.size(), 8u);
+    EXPECT_EQ(d->texto(21, 4).toStdString(),
+              junta.substr(6, 2) + "/" + junta.substr(4, 2) + "/" + junta.substr(0, 4));
+    EXPECT_EQ(kora["dataBaixa"], 0);
+    EXPECT_EQ(d->texto(19, 4), QString());
+    // A new date typed in the final column.
+    digitar(d.get(), 19, QStringLiteral("05/03/2026"));
+    d->btnSalvar->click();
+    ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+    for (const char* sigla : {"KORA", "LUVE"}) {
+        const auto r = campos(sigla, cnpj);
+        EXPECT_EQ(std::to_string(r["dataAlteracaoOrgaoRegistro"].get<int>()), junta) << sigla;
+        EXPECT_EQ(r["dataBaixa"], 20260305) << sigla;
+        EXPECT_EQ(r["tipoOrgaoRegistro"], kora["tipoOrgaoRegistro"]) << sigla;
+    }
+}
+
+TEST_F(SincInicialJanela, BlankFieldQuestion) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    auto d = abrirInicial("KORA", cnpj);
+    // "Nome" empty while the systems have it: listed. "Motivo Baixa" (row 20) is never checked.
+    d->setTexto(3, 4, QString());
+    d->setTexto(20, 2, QStringLiteral("Encerrada"));
+    prompts.proximaResposta(Prompts::Nao);
+    const std::string antes = campos("LUVE", cnpj)["nome"].get<std::string>();
+    d->btnSalvar->click();
+    ASSERT_EQ(prompts.registros().size(), 1u);
+    EXPECT_EQ(prompts.registros()[0].texto, "Nome\n\nCampos listados apresentam conteúdo, mas foram deixados "
+                                            "em branco na coluna Final.\nConfirma?");
+    EXPECT_EQ(prompts.registros()[0].titulo, "Sincronização Inicial");
+    EXPECT_FALSE(d->getSalvou());
+    EXPECT_EQ(campos("LUVE", cnpj)["nome"], antes);
+}
+
+TEST_F(SincInicialJanela, NoResultPlaceholderIsNoValue) {
+    // A person (no state registration) missing from TANE, with TANE as the base system: the
+    // final column starts with the placeholder only.
+    std::string cnpj = semTane(true);
+    if (cnpj.empty()) cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    auto d = abrirInicial("TANE", cnpj);
+    EXPECT_EQ(d->texto(1, 4), QStringLiteral("Nenhum Resultado."));
+    EXPECT_EQ(d->valor(1, 4), QString());
+    // Every field but the first copied from KORA, one by one.
+    for (int l = 2; l < TfrmSincInicial::linhas; ++l)
+        if (!d->texto(l, 1).isEmpty()) duploClique(d.get(), l, 1);
+    ASSERT_EQ(d->texto(1, 4), QStringLiteral("Nenhum Resultado."));
+    prompts.limpar();
+    // Only KORA and LUVE may hold a state registration: the question names it only then.
+    const bool temInscricao = !d->texto(1, 1).isEmpty() || !d->texto(1, 2).isEmpty();
+    prompts.proximaResposta(Prompts::Sim);
+    d->btnSalvar->click();
+    ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+    const bool perguntou =
+        !prompts.registros().empty() && prompts.registros()[0].tipo == PromptsRoteirizados::tpWin32;
+    EXPECT_EQ(perguntou, temInscricao);
+    if (perguntou) {
+        EXPECT_EQ(prompts.registros()[0].texto.rfind("Inscrição Estadual\n\n", 0), 0u);
+    }
+    EXPECT_TRUE(d->getSalvou());
+    for (const char* sigla : {"KORA", "LUVE"})
+        EXPECT_EQ(campos(sigla, cnpj)["inscricaoEstadual"], "") << sigla;
+}
+
+TEST_F(SincInicialJanela, BaseSelectionShowsTheSavedStateAndSendsEveryBase) {
+    // Saved earlier: FILIAL of KORA and the TANE accounting base off.
+    auto sel = todasAsBases();
+    for (auto& e : sel)
+        if (e["base"] == "FILIAL" || e["base"] == "CONTABIL2") e["sincronizar"] = "FALSE";
+    CM->getTarefaMetodos()->inserirBasesSincronizacao(sel);
+
+    TfrmSelecionarBasesListarNaSinc d;
+    modais.ignorar(&d);
+    d.show();
+    QApplication::processEvents();
+    std::vector<std::string> itens;
+    for (int i = 0; i < d.clbBases->count(); ++i) {
+        const QListWidgetItem* item = d.clbBases->item(i);
+        itens.push_back(item->text().toStdString());
+        const bool desligada = item->text().endsWith(QStringLiteral("FILIAL")) ||
+                               item->text().endsWith(QStringLiteral("CONTABIL2"));
+        EXPECT_EQ(item->checkState(), desligada ? Qt::Unchecked : Qt::Checked) << itens.back();
+    }
+    std::vector<std::string> esperados;
+    for (const auto& e : sel)
+        esperados.push_back(e["sistema"].get<std::string>() + " - " + e["base"].get<std::string>());
+    std::sort(esperados.begin(), esperados.end());
+    auto ordenados = itens;
+    std::sort(ordenados.begin(), ordenados.end());
+    EXPECT_EQ(ordenados, esperados);
+    // Systems in the server's order.
+    EXPECT_EQ(itens.front(), "WEXO - PRINCIPAL");
+
+    d.btnNenhuma->click();
+    d.btnSalvar->click();
+    EXPECT_TRUE(d.getClicouNoSalvar());
+    EXPECT_FALSE(d.clbBases->isEnabled());
+    const auto salvas = CM->getTarefaMetodos()->getBasesSelecionadasSinc();
+    EXPECT_EQ(salvas.size(), itens.size());
+    for (const auto& e : salvas)
+        EXPECT_EQ(vora::maiusculas(e["sincronizar"].get<std::string>()), "FALSE") << e.dump();
+}
+
+TEST_F(SincInicialJanela, BaseSelectionCancelSendsNothing) {
+    const auto antes = CM->getTarefaMetodos()->getBasesSelecionadasSinc();
+    for (bool tituloFechado : {false, true}) {
+        TfrmSelecionarBasesListarNaSinc d;
+        modais.ignorar(&d);
+        d.show();
+        QApplication::processEvents();
+        d.btnNenhuma->click();
+        if (tituloFechado)
+            d.close();
+        else
+            d.btnOk->click();
+        EXPECT_FALSE(d.getClicouNoSalvar());
+        EXPECT_EQ(CM->getTarefaMetodos()->getBasesSelecionadasSinc(), antes);
+    }
+    // From the window: Cancel neither reprocesses nor reloads.
+    TfrmTarefaSincronizacao* j = abrir();
+    prompts.limpar();
+    modais.depois([](QWidget* w) { qobject_cast<TfrmSelecionarBasesListarNaSinc*>(w)->btnOk->click(); });
+    j->bntSelecaoBases->click();
+    EXPECT_TRUE(prompts.textos().empty());
+    EXPECT_TRUE(modais.inesperados().empty());
+}
+
+#endif
