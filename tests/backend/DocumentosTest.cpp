@@ -72,6 +72,18 @@ void copiarSomenteEscritos(const ordered_json& servidor, ordered_json& registro)
     }
 }
 
+// Removes the option counts of the synchronisation listing's rows; true when there were any.
+bool removerMembrosAdicionais(ordered_json& doc) {
+    bool removeu = false;
+    if (!doc.is_array()) return false;
+    for (auto& linha : doc)
+        if (linha.is_object())
+            for (const char* k : {"quantidadeOpcoesKO", "quantidadeOpcoesLU", "quantidadeOpcoesTA",
+                                  "quantidadeOpcoesWE", "quantidadeOpcoesMI"})
+                removeu = linha.erase(k) > 0 || removeu;
+    return removeu;
+}
+
 // Where two documents first differ (key order included), for the failure message.
 std::string diferenca(const ordered_json& a, const ordered_json& b, const std::string& onde = "") {
     if (a.type() != b.type()) return onde + ": " + a.dump() + " / " + b.dump();
@@ -416,8 +428,15 @@ TEST_F(Documentos, RecordsRewriteEveryAnswerAndNoAnswerCarriesASecret) {
             ASSERT_EQ(resultado.size(), 1u) << nome;
             ordered_json reescrita = c.leitor(resultado[0]);
             copiarSomenteEscritos(resultado[0], reescrita);
-            EXPECT_EQ(r.corpo, "{\"result\":[" + reescrita.dump(-1, ' ', true) + "]}")
-                << nome << " differs at " << diferenca(resultado[0], reescrita);
+            // Members the server adds to a documented result (backend/README.md) are no part of
+            // the record: compared without them.
+            ordered_json documentado = resultado[0];
+            if (removerMembrosAdicionais(documentado))
+                EXPECT_EQ(documentado.dump(-1, ' ', true), reescrita.dump(-1, ' ', true))
+                    << nome << " differs at " << diferenca(documentado, reescrita);
+            else
+                EXPECT_EQ(r.corpo, "{\"result\":[" + reescrita.dump(-1, ' ', true) + "]}")
+                    << nome << " differs at " << diferenca(resultado[0], reescrita);
         }
         std::vector<std::string> achados;
         procurarSegredos(r.json, c.metodo == "autenticaUsuario" ? ServidorTeste::senhaAdmin : "", hashes,

@@ -88,7 +88,12 @@ TEST_F(SincHttp, SelecaoProcessamentoEscolhasEPropagacao) {
     EXPECT_EQ(l[0]["sincronizar"], "FALSE");
     EXPECT_EQ(l[1]["cnpj"], B);
     EXPECT_EQ(l[1]["baseTA"], "MAIS*DE*1*RESULTADO");
-    EXPECT_EQ(l[1].size(), 16u);
+    // The documented members, and the option count of each system without a chosen base.
+    EXPECT_EQ(l[1].size(), 16u + 3u);
+    EXPECT_EQ(l[1]["quantidadeOpcoesLU"], 1);
+    EXPECT_EQ(l[1]["quantidadeOpcoesWE"], 1);
+    EXPECT_FALSE(l[1].contains("quantidadeOpcoesTA"));
+    EXPECT_FALSE(l[1].contains("quantidadeOpcoesKO"));
 
     auto op = s.post(C, "getOpecoesEmpresasSincronizacao", {{"cnpj", B}, {"sistema", "TANE"}}).resultado();
     ASSERT_EQ(op.size(), 3u);
