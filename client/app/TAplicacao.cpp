@@ -7,6 +7,7 @@
 #include "client/widgets/IconesVORA.h"
 #include "client/widgets/Janelas.h"
 #include "client/widgets/RegistroJanelas.h"
+#include "client/widgets/TraducoesQt.h"
 
 #include <memory>
 
@@ -14,6 +15,8 @@ TAplicacao::TAplicacao(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("VORA"));
     setOrganizationName(QStringLiteral("VA Redovizud"));
     setWindowIcon(IconesVORA::icone(IconesVORA::BandejaNormal));
+    // Qt's own buttons and menus in Portuguese like the rest ("Sim", "Não", "Cancelar").
+    TraducoesQt::instalar();
     // The program lives on in the tray when its windows are hidden; it ends only through
     // the main window's close with PodeFechar set.
     setQuitOnLastWindowClosed(false);

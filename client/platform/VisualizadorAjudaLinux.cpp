@@ -16,7 +16,11 @@ void VisualizadorAjudaLinux::mostrar(int contexto) {
 
     const QString pagina = VisualizadorAjuda::pagina(contexto);
     if (!QFileInfo::exists(pagina)) return;
-    auto* janela = new QTextBrowser;
+    // Asked from a modal dialog (the login, a message box), the help is a window of that
+    // dialog's own: the dialog's modality does not block it, so its links and its close button
+    // work while the dialog waits. It closes with the dialog.
+    auto* janela = new QTextBrowser(QApplication::activeModalWidget());
+    janela->setWindowFlags(Qt::Window);
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->setObjectName(QStringLiteral("janelaAjuda"));
     janela->setWindowTitle(titulo);

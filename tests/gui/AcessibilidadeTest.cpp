@@ -1,16 +1,19 @@
 // Every button a person can reach says what it does (its text, or a tooltip and an accessible
 // name in the operator's words), in every window the registry can open and in the shell's own
-// windows; and the main menu works from the keyboard.
+// windows; every window's help context has its page; and the main menu works from the keyboard.
 #include "MensagensAmbiente.h"
 
+#include "client/app/FiltroAjuda.h"
 #include "client/app/TfrmLogin.h"
 #include "client/app/TfrmMenuPrincipal.h"
 #include "client/app/TfrmPrincipal.h"
 #include "client/app/TfrmTransicaoLogin.h"
+#include "client/platform/VisualizadorAjuda.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TBotaoImagem.h"
 
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
@@ -75,6 +78,33 @@ TEST_F(Acessibilidade, EveryRegisteredWindowNamesItsButtons) {
         delete janela.data();
         RegistroJanelas::esquecer(nome);
     }
+}
+
+// F1 opens the page of the window's help context: every window that has a context has its page.
+TEST_F(Acessibilidade, EveryWindowWithAHelpContextHasItsPage) {
+    VisualizadorAjuda::definirPasta(VORA_PASTA_AJUDA);
+    auto conferir = [](const QWidget* janela) {
+        const int contexto = FiltroAjuda::contextoDe(janela);
+        if (contexto <= 0) return;
+        EXPECT_TRUE(QFileInfo::exists(VisualizadorAjuda::pagina(contexto)))
+            << janela->objectName().toStdString() << ": " << contexto;
+    };
+    for (const std::string& nome : RegistroJanelas::nomes()) {
+        QPointer<QWidget> janela = RegistroJanelas::criar(nome, nullptr);
+        ASSERT_TRUE(janela) << nome;
+        conferir(janela);
+        delete janela.data();
+        RegistroJanelas::esquecer(nome);
+    }
+    TfrmPrincipal principal;
+    TfrmLogin login(&principal);
+    TfrmMenuPrincipal menu;
+    for (const QWidget* janela :
+         {static_cast<QWidget*>(&principal), static_cast<QWidget*>(&login), static_cast<QWidget*>(&menu)})
+        conferir(janela);
+    // The index every page links back to.
+    EXPECT_TRUE(QFileInfo::exists(VisualizadorAjuda::pagina(1)));
+    VisualizadorAjuda::definirPasta({});
 }
 
 TEST_F(Acessibilidade, TheShellsOwnWindowsNameTheirButtons) {

@@ -1,11 +1,16 @@
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/Prompts.h"
+#include "client/widgets/PromptsQt.h"
 #include "client/widgets/PromptsRoteirizados.h"
+#include "client/widgets/TraducoesQt.h"
 #include "model/ErroVORA.h"
 
 #include <vector>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -85,4 +90,32 @@ TEST(GuardaUI, WrapsSlotsSoNoExceptionReachesTheEventLoop) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(disparou);
     EXPECT_EQ(p.erros().back(), "tempo");
+}
+
+// The real boxes with Qt's translations installed as the program does at start: the standard
+// buttons read in Portuguese.
+TEST(PromptsQt, StandardButtonsReadInPortuguese) {
+    ASSERT_TRUE(TraducoesQt::instalar()) << "no Qt translations on this system (scripts/setup installs them)";
+    PromptsQt caixas;
+    std::vector<QStringList> vistos;
+    auto responder = [&vistos](QMessageBox::StandardButton qual) {
+        QTimer::singleShot(0, [&vistos, qual] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa) return;
+            QStringList textos;
+            for (const QAbstractButton* b : caixa->buttons())
+                textos << QString(b->text()).remove(QLatin1Char('&'));
+            textos.sort();
+            vistos.push_back(textos);
+            caixa->button(qual)->click();
+        });
+    };
+    responder(QMessageBox::Yes);
+    EXPECT_EQ(caixas.confirmar("Deseja continuar?", true, Prompts::Nao), Prompts::Sim);
+    responder(QMessageBox::No);
+    EXPECT_EQ(caixas.confirmar("Deseja continuar?", false, Prompts::Sim), Prompts::Nao);
+    responder(QMessageBox::Ok);
+    caixas.mensagem("Registro salvo.");
+    TraducoesQt::remover();
+    EXPECT_EQ(vistos, (std::vector<QStringList>{{"Cancelar", "Não", "Sim"}, {"Não", "Sim"}, {"OK"}}));
 }

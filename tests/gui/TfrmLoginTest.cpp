@@ -6,10 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -183,8 +186,67 @@ TEST_F(TfrmLoginTest, F1AsksForHelpWithTheLoginsContext) {
     login.edUsuario->setFocus();
     QTest::keyClick(login.edUsuario, Qt::Key_F1);
     QTest::keyClick(&principal, Qt::Key_F1);
+    // The menu's own page, from the button that has the focus when the menu opens.
+    principal.show();
+    principal.TimerInicio->stop();
+    auto* menu = new TfrmMenuPrincipal(&principal);
+    menu->show();
+    if (QWidget* foco = menu->focusWidget()) QTest::keyClick(foco, Qt::Key_F1);
     VisualizadorAjuda::definir(antes);
-    EXPECT_EQ(ajuda.contextos, (std::vector<int>{1002, 1001}));
+    EXPECT_EQ(ajuda.contextos, (std::vector<int>{1002, 1001, 101}));
+}
+
+namespace {
+// Counts the help windows that a modal window blocks.
+struct Bloqueios : QObject {
+    int n = 0;
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() == QEvent::WindowBlocked && alvo->objectName() == QLatin1String("janelaAjuda")) ++n;
+        return false;
+    }
+};
+} // namespace
+
+// F1 in the modal login opens a help window the login does not block: it follows its links and
+// closes while the login still waits.
+TEST_F(TfrmLoginTest, HelpOpenedFromTheModalLoginCanBeReadAndClosed) {
+    VisualizadorAjuda::definirPasta(VORA_PASTA_AJUDA);
+    TfrmPrincipal principal;
+    principal.show();
+    principal.TimerInicio->stop();
+    TfrmLogin login(&principal);
+    Bloqueios bloqueios;
+    qApp->installEventFilter(&bloqueios);
+    QPointer<QTextBrowser> ajuda;
+    QString paginaAberta, depoisDoLink;
+    bool loginEsperando = false;
+    QTimer::singleShot(0, &login, [&] {
+        login.TimerEntrarAutomaticamente->stop();
+        login.edUsuario->setFocus();
+        QTest::keyClick(login.edUsuario, Qt::Key_F1);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("janelaAjuda"))
+                ajuda = qobject_cast<QTextBrowser*>(w);
+        if (!ajuda) return login.reject();
+        paginaAberta = QFileInfo(ajuda->source().toLocalFile()).fileName();
+        // The page's link back to the index, clicked where it is drawn.
+        QTextCursor link = ajuda->document()->find(QStringLiteral("Índice"));
+        link.setPosition(link.selectionStart() + 2);
+        QTest::mouseClick(ajuda->viewport(), Qt::LeftButton, {}, ajuda->cursorRect(link).center());
+        depoisDoLink = QFileInfo(ajuda->source().toLocalFile()).fileName();
+        loginEsperando = login.isVisible();
+        ajuda->close();
+        login.reject();
+    });
+    login.exec();
+    qApp->removeEventFilter(&bloqueios);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VisualizadorAjuda::definirPasta({});
+    EXPECT_EQ(paginaAberta, "1002.html");
+    EXPECT_EQ(depoisDoLink, "1.html");
+    EXPECT_EQ(bloqueios.n, 0);
+    EXPECT_TRUE(loginEsperando);
+    EXPECT_TRUE(ajuda.isNull());
 }
 
 TEST_F(TfrmLoginTest, TheHelpWindowShowsTheContextsPageAndOnlyOneIsOpen) {

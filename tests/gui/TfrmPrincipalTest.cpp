@@ -111,6 +111,8 @@ TEST_F(TfrmPrincipalTest, AnAdministratorSeesEveryButtonAndBothPanels) {
     // The menu's first activation, right after the login, leaves no dangling dash.
     EXPECT_EQ(principal->windowTitle(), "VORA");
     EXPECT_EQ(principal->tituloAdicional(), "VORA");
+    // F1 asks for the menu's page: the keyboard is in the menu.
+    EXPECT_TRUE(m->isAncestorOf(principal->focusWidget()));
     EXPECT_TRUE(principal->isVisible());
     EXPECT_EQ(principal->size(), QSize(800, 636));
     EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(m->parentWidget())->isMaximized());
