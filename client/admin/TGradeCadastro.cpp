@@ -1,0 +1,81 @@
+#include "client/admin/TGradeCadastro.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include <algorithm>
+
+QTableWidget* TGradeCadastro::criar(QWidget* dono, const char* nome, const QStringList& cabecalhos,
+                                    std::initializer_list<int> larguras) {
+    auto* g = new QTableWidget(1, static_cast<int>(cabecalhos.size()), dono);
+    g->setObjectName(QLatin1String(nome));
+    g->setHorizontalHeaderLabels(cabecalhos);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(22);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    g->horizontalHeader()->setStretchLastSection(false);
+    g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setTabKeyNavigation(false);
+    g->setWordWrap(false);
+    int c = 0;
+    for (int largura : larguras) {
+        if (largura > 0) g->setColumnWidth(c, largura);
+        ++c;
+    }
+    g->setProperty("largurasCadastro", QVariant::fromValue(QList<int>(larguras)));
+    esvaziar(g);
+    return g;
+}
+
+void TGradeCadastro::esvaziar(QTableWidget* g) {
+    const int atual = g->currentRow();
+    g->clearContents();
+    g->setRowCount(1);
+    const auto larguras = g->property("largurasCadastro").value<QList<int>>();
+    for (int c = 0; c < larguras.size(); ++c)
+        if (larguras[c] > 0) g->setColumnWidth(c, larguras[c]);
+    if (atual != 0) g->setCurrentCell(0, 0);
+}
+
+void TGradeCadastro::definirLinhas(QTableWidget* g, int linhas) {
+    linhas = std::max(1, linhas);
+    const int atual = g->currentRow();
+    g->setRowCount(linhas);
+    if (atual < 0 || atual >= linhas) g->setCurrentCell(std::clamp(atual, 0, linhas - 1), 0);
+}
+
+void TGradeCadastro::escrever(QTableWidget* g, int linha, int coluna, const QString& texto) {
+    if (QTableWidgetItem* item = g->item(linha, coluna))
+        item->setText(texto);
+    else
+        g->setItem(linha, coluna, new QTableWidgetItem(texto));
+}
+
+QString TGradeCadastro::texto(const QTableWidget* g, int linha, int coluna) {
+    const QTableWidgetItem* item = g->item(linha, coluna);
+    return item ? item->text() : QString();
+}
+
+int TGradeCadastro::linhaSelecionada(const QTableWidget* g) {
+    return std::max(0, g->currentRow());
+}
+
+QToolButton* TGradeCadastro::botao(QWidget* dono, const char* nome, const QString& texto,
+                                   const QString& dica) {
+    auto* b = new QToolButton(dono);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(texto);
+    b->setToolTip(dica);
+    b->setAccessibleName(dica);
+    b->setFixedSize(28, 24);
+    b->setAutoRaise(false);
+    b->setFocusPolicy(Qt::StrongFocus);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Shared by the administration window tests: a reference server in-process (127.0.0.1,
+// ephemeral port, temporary folder), the client logged in through autenticaUsuario like the
+// login does, the resources module holding that user, scripted prompts, a clean settings key and
+// a program folder of its own with the sounds.
+#ifdef VORA_COM_SERVIDOR
+
+#include "client/app/TdmRecursos.h"
+#include "client/messages/TPastaPrograma.h"
+#include "client/server/TCM.h"
+#include "client/widgets/PromptsRoteirizados.h"
+#include "model/TUsuario.h"
+#include "tests/backend/ServidorTeste.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class AdminAmbiente : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TdmRecursos::abrirChave()->clear();
+        servidor = std::make_unique<ServidorTeste>();
+        cm = std::make_unique<TCM>();
+        CM = cm.get();
+        cm->DSRestConnection1().setPort(servidor->porta());
+        cm->DSRestConnection1().setCommunicationTimeout(30000);
+        recursos = std::make_unique<TdmRecursos>(nullptr, false);
+        ASSERT_TRUE(pasta.isValid());
+        QDir().mkpath(pasta.filePath("sons"));
+        const QString fonte = QStringLiteral(VORA_PASTA_RECURSOS) + "/sons";
+        for (const QString& som : QDir(fonte).entryList({"*.wav"}))
+            QFile::copy(fonte + "/" + som, pasta.filePath("sons/" + som));
+        TPastaPrograma::definir(pasta.path());
+        entrar("admin", ServidorTeste::senhaAdmin);
+    }
+
+    void TearDown() override {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TPastaPrograma::definir(QString());
+        recursos.reset();
+        CM = nullptr;
+        cm.reset();
+        servidor.reset();
+        TdmRecursos::abrirChave()->clear();
+    }
+
+    // Logs in as the login window does: the answer becomes the current user and the
+    // connection carries the credentials.
+    TUsuario* entrar(const std::string& login, const std::string& senha) {
+        auto& conexao = cm->DSRestConnection1();
+        conexao.limparCredenciais();
+        const auto resposta = cm->getCadastroMetodos()->autenticaUsuario(login, senha);
+        EXPECT_FALSE(resposta.is_null()) << login;
+        if (resposta.is_null()) return nullptr;
+        auto* u = new TUsuario;
+        u->fromJSON(resposta);
+        recursos->setUsuarioCorrente(u);
+        conexao.setCredenciais(login, senha);
+        return u;
+    }
+
+    // Whether `login`/`senha` still opens a session on the server.
+    bool autentica(const std::string& login, const std::string& senha) {
+        return !servidor->get("TCadastroMetodos", "autenticaUsuario", {login, senha}, "", "")
+                    .resultado()
+                    .is_null();
+    }
+
+    // The server's document of a call as admin ({"result":[V]} → V).
+    nlohmann::ordered_json doServidor(const std::string& classe, const std::string& metodo,
+                                      const std::vector<std::string>& params = {}) {
+        auto r = servidor->get(classe, metodo, params);
+        EXPECT_EQ(r.status, 200) << r.corpo;
+        return r.status == 200 ? r.resultado() : nlohmann::ordered_json();
+    }
+
+    // Runs `acao` on the modal dialog of class T as soon as it is shown (the caller then runs
+    // the code that opens it). A dialog that `acao` leaves open is cancelled afterwards.
+    template <class T> static void aoAbrir(std::function<void(T*)> acao) {
+        auto tentar = std::make_shared<std::function<void(int)>>();
+        *tentar = [acao, tentar](int restantes) {
+            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                QPointer<T> guarda(d);
+                acao(d);
+                if (guarda && guarda->isVisible()) {
+                    ADD_FAILURE() << "dialog left open";
+                    guarda->done(QDialog::Rejected);
+                }
+                return;
+            }
+            if (restantes > 0)
+                QTimer::singleShot(10, [tentar, restantes] { (*tentar)(restantes - 1); });
+            else
+                ADD_FAILURE() << "dialog never shown";
+        };
+        QTimer::singleShot(0, [tentar] { (*tentar)(500); });
+    }
+
+    std::unique_ptr<ServidorTeste> servidor;
+    std::unique_ptr<TCM> cm;
+    std::unique_ptr<TdmRecursos> recursos;
+    QTemporaryDir pasta;
+    PromptsRoteirizados prompts;
+};
+
+#endif
