@@ -53,6 +53,11 @@ void TTocadorSom::definirModulo(const QString& caminho) {
     moduloDefinido() = caminho;
 }
 
+QObject* TTocadorSom::criarEfeito(QObject* pai) {
+    const CriarEfeito criar = fabricaEfeito();
+    return criar ? criar(pai) : nullptr;
+}
+
 int TTocadorSom::duracaoMs(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -67,9 +72,8 @@ bool TTocadorSom::tocar(const QString& arquivo) {
     if (!fHabilitado || !QFileInfo(arquivo).isFile()) return false;
     fUltimo = arquivo;
     if (!fEfeito) {
-        const CriarEfeito criar = fabricaEfeito();
-        if (!criar) return false; // no sound module: nothing can play
-        fEfeito = criar(this);
+        fEfeito = criarEfeito(this);
+        if (!fEfeito) return false; // no sound module: nothing can play
     }
     QEventLoop laco;
     // Loading is asynchronous: wait for it, a little.

@@ -26,6 +26,10 @@ public:
     // the executable, else installed.
     static void definirModulo(const QString& caminho);
 
+    // A new QSoundEffect of the sound module owned by `pai` (null without the module), driven
+    // through its properties (source, status, playing) and slots (play, stop).
+    static QObject* criarEfeito(QObject* pai);
+
 private:
     // A QSoundEffect of the sound module, driven through its properties and slots.
     QObject* fEfeito = nullptr;
