@@ -32,4 +32,7 @@ struct Metodo {
     std::function<nlohmann::ordered_json(Chamada&)> executar;
     // The request carries a password: its URL and body never reach the log.
     bool carregaSenha = false;
+    // Answered on the network thread, without the hand-over to a worker and back: only for open
+    // methods that build their answer in memory (no database, no password, nothing logged).
+    bool imediato = false;
 };

@@ -117,9 +117,10 @@ std::string enderecoDe(MHD_Connection* c) {
 
 } // namespace
 
-ServidorHttp::ServidorHttp(Opcoes opcoes, Triagem triagem, Atendimento atendimento, Recusa recusa)
+ServidorHttp::ServidorHttp(Opcoes opcoes, Triagem triagem, Atendimento atendimento, Recusa recusa,
+                           Imediata imediata)
     : op_(std::move(opcoes)), triagem_(std::move(triagem)), atendimento_(std::move(atendimento)),
-      recusa_(std::move(recusa)) {}
+      recusa_(std::move(recusa)), imediata_(std::move(imediata)) {}
 
 ServidorHttp::~ServidorHttp() {
     parar();
@@ -283,6 +284,9 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
     case Pedido::Etapa::Fim:
         if (*tamanho) return false; // data where none was announced
         p->etapa = Pedido::Etapa::Triagem;
+        // Handing a request to a worker and back costs two thread wake-ups, far more than
+        // answering it when the answer is only built in memory.
+        if (imediata_ && imediata_(p->req)) return enviar(c, responder(p));
         agendar(c, p);
         return true;
     case Pedido::Etapa::Corpo:
@@ -320,24 +324,21 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
 void ServidorHttp::agendar(MHD_Connection* c, Pedido* p) {
     MHD_suspend_connection(c);
     auto tarefa = [this, c, p] {
-        try {
-            if (p->etapa == Pedido::Etapa::Triagem) {
+        if (p->etapa == Pedido::Etapa::Triagem && p->temCorpo) {
+            try {
                 if (auto r = triagem_(p->req)) {
                     p->resposta = std::move(*r);
                     p->etapa = Pedido::Etapa::Pronto;
-                } else if (p->temCorpo) {
+                } else {
                     p->etapa = Pedido::Etapa::Corpo;
                     p->reentrada = true;
-                } else {
-                    p->resposta = atendimento_(p->req);
-                    p->etapa = Pedido::Etapa::Pronto;
                 }
-            } else {
-                p->resposta = atendimento_(p->req);
+            } catch (...) {
+                p->resposta = recusa_(500);
                 p->etapa = Pedido::Etapa::Pronto;
             }
-        } catch (...) {
-            p->resposta = recusa_(500);
+        } else {
+            p->resposta = responder(p);
             p->etapa = Pedido::Etapa::Pronto;
         }
         MHD_resume_connection(c);
@@ -353,6 +354,17 @@ void ServidorHttp::agendar(MHD_Connection* c, Pedido* p) {
     p->resposta = recusa_(503);
     p->etapa = Pedido::Etapa::Pronto;
     MHD_resume_connection(c);
+}
+
+// The answer to a request whose body, if any, has been read; screened first when it has not been yet.
+RespostaHttp ServidorHttp::responder(Pedido* p) {
+    try {
+        if (p->etapa == Pedido::Etapa::Triagem)
+            if (auto r = triagem_(p->req)) return std::move(*r);
+        return atendimento_(p->req);
+    } catch (...) {
+        return recusa_(500);
+    }
 }
 
 void ServidorHttp::trabalhar() {

@@ -67,8 +67,12 @@ public:
     using Atendimento = std::function<RespostaHttp(RequisicaoHttp&)>;
     // The endpoint's own refusals: 413 (body), 414 (target), 503 (stopping).
     using Recusa = std::function<RespostaHttp(int status)>;
+    // From the headers of a request without a body: true when screening and answering it take no
+    // time worth a worker (nothing waited for), so both run on the network thread itself.
+    using Imediata = std::function<bool(const RequisicaoHttp&)>;
 
-    ServidorHttp(Opcoes opcoes, Triagem triagem, Atendimento atendimento, Recusa recusa);
+    ServidorHttp(Opcoes opcoes, Triagem triagem, Atendimento atendimento, Recusa recusa,
+                 Imediata imediata = nullptr);
     ~ServidorHttp();
     ServidorHttp(const ServidorHttp&) = delete;
     ServidorHttp& operator=(const ServidorHttp&) = delete;
@@ -92,6 +96,7 @@ private:
                    Pedido*& p);
     bool enviar(MHD_Connection* c, const RespostaHttp& r);
     void agendar(MHD_Connection* c, Pedido* p);
+    RespostaHttp responder(Pedido* p);
     void trabalhar();
     void vigiar();
     void abrirSocket();
@@ -100,6 +105,7 @@ private:
     Triagem triagem_;
     Atendimento atendimento_;
     Recusa recusa_;
+    Imediata imediata_;
     MHD_Daemon* daemon_ = nullptr;
     int socket_ = -1;
 

@@ -113,7 +113,8 @@ int ServidorVora::iniciar() {
                                 : status == 503 ? "O Servidor VORA está sendo encerrado."
                                                 : "Erro interno no Servidor VORA.";
             return erro(status, texto);
-        });
+        },
+        [this](const RequisicaoHttp& req) { return imediata(req); });
     porta_ = http_->iniciar();
     return porta_;
 }
@@ -137,6 +138,15 @@ RespostaHttp ServidorVora::erro(int status, const std::string& texto) const {
     RespostaHttp r = resposta(forcar500_ ? 500 : status, j);
     if (status == 401) r.cabecalhos.emplace_back("WWW-Authenticate", "Basic realm=\"VORA\"");
     return r;
+}
+
+bool ServidorVora::imediata(const RequisicaoHttp& req) const {
+    if (req.metodo != "GET") return false;
+    auto rota = ArgumentosRest::rota(req.alvo);
+    if (rota.tipo != ArgumentosRest::Rota::Tipo::Metodo) return false;
+    if (rota.classe == "DSAdmin" && rota.metodo == "GetPlatformName") return true;
+    const Metodo* m = dispatcher_.procurar(rota.classe, rota.metodo);
+    return m && m->imediato && m->acesso == Metodo::Acesso::Aberto;
 }
 
 std::optional<RespostaHttp> ServidorVora::triar(RequisicaoHttp& req) {

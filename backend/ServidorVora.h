@@ -40,6 +40,8 @@ private:
     std::optional<RespostaHttp> triar(RequisicaoHttp& req);
     // With the body: arguments, handler, result or error.
     RespostaHttp atender(RequisicaoHttp& req);
+    // Open methods answered in memory, run on the network thread (Metodo::imediato).
+    bool imediata(const RequisicaoHttp& req) const;
     RespostaHttp erro(int status, const std::string& texto) const;
 
     std::unique_ptr<Contexto> ctx_;

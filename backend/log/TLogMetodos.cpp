@@ -69,8 +69,16 @@ json inserirLog(Chamada& c) {
 
 void registrarTLogMetodos(Dispatcher& d, Contexto&) {
     const std::string k = "TLogMetodos";
-    d.registrar(
-        {k, "handShake", Metodo::Verbo::Get, {}, Metodo::Acesso::Aberto, Metodo::Retorno::Valor, handShake});
+    // Every workstation calls it first and often: answered without waiting for a worker.
+    d.registrar({k,
+                 "handShake",
+                 Metodo::Verbo::Get,
+                 {},
+                 Metodo::Acesso::Aberto,
+                 Metodo::Retorno::Valor,
+                 handShake,
+                 false,
+                 true});
     d.registrar({k,
                  "getMensagensDoLog",
                  Metodo::Verbo::Get,

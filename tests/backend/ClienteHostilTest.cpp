@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <future>
 #include <thread>
 
 #include "backend/Chamada.h"
@@ -366,6 +367,40 @@ TEST(ClienteHostil, TratadorDemoradoNaoPerdeAConexao) {
                                          }});
     auto r = s.get("TLogMetodos", "demoradoDeTeste");
     EXPECT_EQ(r.corpo, R"({"result":[true]})");
+}
+
+TEST(ClienteHostil, HandShakeRespondidoComTodosOsTrabalhadoresOcupados) {
+    // One worker, held by a handler that only finishes once the handShake has been answered.
+    ServidorTeste s(ServidorTeste::Opcoes{{"http_threads", "1"}});
+    std::promise<void> respondido, entrou;
+    auto liberado = respondido.get_future().share();
+    auto ocupando = std::make_shared<std::promise<void>>(std::move(entrou));
+    auto trabalhando = ocupando->get_future();
+    s.servidor().dispatcher().registrar({"TLogMetodos",
+                                         "ocupadoDeTeste",
+                                         Metodo::Verbo::Get,
+                                         {},
+                                         Metodo::Acesso::Usuario,
+                                         Metodo::Retorno::Valor,
+                                         [liberado, ocupando](Chamada&) -> json {
+                                             ocupando->set_value();
+                                             return liberado.wait_for(std::chrono::seconds(60)) ==
+                                                    std::future_status::ready;
+                                         }});
+    // Its own client: the test server's client serves one call at a time.
+    auto ocupado = std::async(std::launch::async, [&] {
+        httplib::Client c("127.0.0.1", s.porta());
+        httplib::Headers h{{"Authorization", ServidorTeste::basic("admin", ServidorTeste::senhaAdmin)}};
+        auto r = c.Get("/datasnap/rest/TLogMetodos/ocupadoDeTeste/", h);
+        return r ? r->body : std::string("sem resposta");
+    });
+    ASSERT_EQ(trabalhando.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    auto h = s.get("TLogMetodos", "handShake");
+    respondido.set_value();
+    EXPECT_EQ(h.status, 200);
+    EXPECT_EQ(h.resultado()["servidor"], "VORA");
+    // The worker's handler saw the handShake answered first.
+    EXPECT_EQ(ocupado.get(), R"({"result":[true]})");
 }
 
 TEST(ClienteHostil, ConexaoMantidaEntreRequisicoes) {
