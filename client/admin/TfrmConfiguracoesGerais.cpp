@@ -8,6 +8,7 @@
 #include "client/messages/TPastaPrograma.h"
 #include "client/platform/ProtecaoSenha.h"
 #include "client/server/TCM.h"
+#include "client/tasks/TfrmSelecaoPastaServidor.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/IShellVORA.h"
 #include "client/widgets/Prompts.h"
@@ -414,8 +415,8 @@ void TfrmConfiguracoesGerais::btnEditarSistemasNotificacaoClick() {
 }
 
 void TfrmConfiguracoesGerais::lbEditarCaminhoClick() {
-    // The server folder picker arrives with the task windows.
-    aplicarCaminhoEscolhido(semQuebras(mCaminho->toPlainText()));
+    // Cancel in the picker gives back the memo's text, which is checked like any choice.
+    aplicarCaminhoEscolhido(selecionarPastaServidor(semQuebras(mCaminho->toPlainText()), false));
 }
 
 void TfrmConfiguracoesGerais::aplicarCaminhoEscolhido(const std::string& escolhido) {

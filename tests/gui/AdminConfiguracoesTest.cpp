@@ -3,7 +3,9 @@
 #include "client/admin/TfrmConfiguracaoSistema.h"
 #include "client/admin/TfrmConfiguracoesGerais.h"
 #include "client/platform/ProtecaoSenha.h"
+#include "client/tasks/TfrmSelecaoPastaServidor.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/TControleEdicao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +19,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #ifdef VORA_COM_SERVIDOR
 #include "tests/gui/AdminAmbiente.h"
@@ -327,6 +331,70 @@ TEST_F(AdminConfiguracoes, FolderFromThePickerAndTheRestartNotice) {
     EXPECT_EQ(j->mCaminho->toPlainText(), "D:\\SISTEMAS\\QZMARK\\");
     // A path broken over lines is still one path.
     EXPECT_EQ(TfrmConfiguracoesGerais::semQuebras("C:\\QZ\r\nMARK\\"), "C:\\QZMARK\\");
+}
+
+// "Editar" opens the server folder picker on the memo's path; its answer goes through the
+// folder rule.
+TEST_F(AdminConfiguracoes, EditarTakesTheFolderFromTheServerPicker) {
+    const std::filesystem::path c = servidor->dir() / "drives" / "C";
+    std::filesystem::create_directories(c / "QZMARK");
+    std::filesystem::create_directories(c / "SISTEMAS" / "QZMARK");
+    auto abrirPasta = [](TfrmSelecaoPastaServidor* d, const QString& nome) {
+        const auto achados = d->lbPastas->findItems(nome, Qt::MatchExactly);
+        ASSERT_FALSE(achados.isEmpty()) << nome.toStdString();
+        d->lbPastas->setCurrentItem(achados.first());
+        d->lbPastasDblClick();
+    };
+    const std::string invalido = "Caminho inválido para pasta dos sistemas.\nCaminho selecionado: 'C:\\'";
+    const struct {
+        const char* nome;
+        std::function<void(TfrmSelecaoPastaServidor*)> acao;
+        QString memo;
+        std::vector<std::string> avisos;
+        std::vector<std::string> erros;
+    } casos[] = {
+        {"cancel", [](TfrmSelecaoPastaServidor* d) { d->btnCancelar->click(); }, "C:\\QZMARK\\", {}, {}},
+        {"drive root",
+         [](TfrmSelecaoPastaServidor* d) { d->btnOk->click(); },
+         "C:\\QZMARK\\",
+         {},
+         {invalido}},
+        {"another marker folder",
+         [&](TfrmSelecaoPastaServidor* d) {
+             d->cbUnidadesChange(); // the drive's root
+             abrirPasta(d, "SISTEMAS");
+             abrirPasta(d, "QZMARK");
+             d->btnOk->click();
+         },
+         "C:\\SISTEMAS\\QZMARK\\",
+         {TfrmConfiguracoesGerais::textoReiniciar},
+         {}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TfrmConfiguracoesGerais* j = abrir();
+        ASSERT_EQ(j->mCaminho->toPlainText(), "C:\\QZMARK\\");
+        prompts.limpar();
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            TfrmSelecaoPastaServidor* d = frmSelecaoPastaServidor.data();
+            if (!d) return;
+            visto = true;
+            EXPECT_EQ(d->cbUnidades->currentText(), "C:");
+            caso.acao(d);
+            if (d->isVisible()) d->reject();
+        });
+        GuardaUI::executar([&] { j->lbEditarCaminhoClick(); });
+        EXPECT_TRUE(visto);
+        EXPECT_EQ(j->mCaminho->toPlainText(), caso.memo);
+        std::vector<std::string> avisos;
+        for (const auto& r : prompts.registros())
+            if (r.tipo == PromptsRoteirizados::tpInformacao) avisos.push_back(r.texto);
+        EXPECT_EQ(avisos, caso.avisos);
+        EXPECT_EQ(prompts.erros(), caso.erros);
+        j->edicao()->concluir();
+        delete j;
+    }
 }
 
 TEST_F(AdminConfiguracoes, NotificationPairsDialogWorksOnACopy) {
