@@ -3,9 +3,11 @@
 // to a usable grid, and every page scrolled from top to bottom (painted synchronously).
 #include "backend/Configuracao.h"
 #include "backend/ServidorVora.h"
+#include "backend/sincronizacao/TSincronizacaoServidor.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TInscricaoFederal.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
+#include "backend/tarefas/TAreaTarefas.h"
 #include "client/app/TdmRecursos.h"
 #include "client/server/TCM.h"
 #include "client/sync/TModeloSincronizacao.h"
@@ -120,6 +122,21 @@ int main(int argc, char** argv) {
             "getEmpresasSincronizacao (cliente, ponta a ponta): %.0f ms (%zu linhas); leitura das linhas: "
             "%.0f ms\n",
             chamada, lista.size(), ms(t));
+    }
+
+    {
+        // Where the listing's time goes: the server's document, its text, and reading the text back.
+        t.restart();
+        const auto doc = TAreaTarefas::de(servidor->contexto()).sincronizacao().empresas("cnpj");
+        const double montagem = ms(t);
+        t.restart();
+        const std::string texto = doc.dump(-1, ' ', true);
+        const double serializacao = ms(t);
+        t.restart();
+        const auto lido = nlohmann::ordered_json::parse(texto);
+        std::printf(
+            "  servidor: documento %.0f ms, texto %.0f ms (%.1f MB); cliente: leitura do texto %.0f ms\n",
+            montagem, serializacao, static_cast<double>(texto.size()) / 1e6, ms(t));
     }
 
     // Open: the first load ends with the base-system question, answered at once.

@@ -12,6 +12,7 @@
 #include "model/TSincCampos.h"
 #include "model/Texto.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr std::array<int, TfrmSincInicial::colunas> larguras = {112, 222, 222, 222, 322};
@@ -138,10 +141,16 @@ TfrmSincInicial::TfrmSincInicial(QWidget* owner, const std::string& sigla, const
                 item->setBackground(verde);
             GridOpcoes->setItem(l, c, item);
         }
+    // The documented widths; the captions' column grows where this system's font would cut them.
     int largura = 0;
+    const QFontMetrics fm(GridOpcoes->font());
     for (int c = 0; c < colunas; ++c) {
-        GridOpcoes->setColumnWidth(c, larguras[static_cast<size_t>(c)]);
-        largura += larguras[static_cast<size_t>(c)];
+        int l = larguras[static_cast<size_t>(c)];
+        if (c == 0)
+            for (const Campo& campo : campos())
+                l = std::max(l, fm.horizontalAdvance(QString::fromUtf8(campo.legenda)) + 16);
+        GridOpcoes->setColumnWidth(c, l);
+        largura += l;
     }
     GridOpcoes->setFixedSize(largura + 2 * GridOpcoes->frameWidth(),
                              linhas * 22 + 2 * GridOpcoes->frameWidth());

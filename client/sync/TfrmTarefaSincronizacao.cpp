@@ -18,6 +18,7 @@
 #include "model/TTarefa.h"
 #include "model/Texto.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -287,8 +289,16 @@ void TfrmTarefaSincronizacao::perguntarSistemaBase() {
 }
 
 void TfrmTarefaSincronizacao::escreverCabecalho() {
-    for (int c = 0; c < TModeloSincronizacao::colunas; ++c)
-        GridSincronizacao->setColumnWidth(c, larguras[static_cast<size_t>(c)]);
+    // The documented widths, grown where this system's font would cut the number or the title.
+    const QFontMetrics fm(GridSincronizacao->font());
+    const int margem = 16;
+    for (int c = 0; c < TModeloSincronizacao::colunas; ++c) {
+        int largura = larguras[static_cast<size_t>(c)];
+        if (c == 0)
+            largura = std::max(largura, fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + margem);
+        if (c == 1) largura = std::max(largura, fm.horizontalAdvance(QStringLiteral("Sincronizar")) + margem);
+        GridSincronizacao->setColumnWidth(c, largura);
+    }
     // Each system's name heads both of its columns.
     GridSincronizacao->clearSpans();
     for (int c = 2; c < TModeloSincronizacao::colunas; c += 2)

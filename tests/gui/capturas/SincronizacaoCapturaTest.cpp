@@ -32,8 +32,11 @@ TEST_F(SincAmbiente, CapturasSincronizacao) {
                                                     {std::string("base") + s, "NENHUM*RESULTADO"}}}));
             }
         }
-        if (marcada.empty() && resolvidas >= 3 && e["cnpj"] != semBase)
-            marcada = e["cnpj"].get<std::string>();
+        // In KORA, LUVE and TANE, so that the merge window shows three columns.
+        bool tres = true;
+        for (const char* s : {"baseKO", "baseLU", "baseTA"})
+            tres = tres && e[s] != "NENHUM*RESULTADO" && e[s] != "MAIS*DE*1*RESULTADO";
+        if (marcada.empty() && tres && e["cnpj"] != semBase) marcada = e["cnpj"].get<std::string>();
     }
     ASSERT_FALSE(marcada.empty());
     CM->getTarefaMetodos()->inserirEmpresasSincronizacao(
