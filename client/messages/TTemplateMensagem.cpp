@@ -41,6 +41,8 @@ std::string TTemplateMensagem::escaparCorpo(const std::string& corpo) {
     s = substituirTodos(s, "}", "\\}");
     s = substituirTodos(s, "\r\n", " \\par ");
     s = substituirTodos(s, "\n\r", " \\par ");
+    // A bare line feed (the server's own messages end lines so) is a line break too.
+    s = substituirTodos(s, "\n", " \\par ");
     return substituirTodos(s, "\\n", " \\par ");
 }
 

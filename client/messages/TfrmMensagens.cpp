@@ -4,6 +4,7 @@
 #include "client/messages/TDesenhoMensagens.h"
 #include "client/messages/TPastaPrograma.h"
 #include "client/server/TCM.h"
+#include "client/widgets/FormatoRegional.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
@@ -15,10 +16,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -119,6 +122,8 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     dtFiltro = new QDateEdit(QDate::currentDate(), this);
     dtFiltro->setObjectName(QStringLiteral("dtFiltro"));
     dtFiltro->setCalendarPopup(true);
+    // Written like the grid's dates, not in Qt's default format.
+    FormatoRegional::aplicarDataCurta(dtFiltro);
     dtFiltro->setMinimumWidth(150);
     dtFiltro->setVisible(false);
     edtTitulo = new QLineEdit(this);
@@ -157,6 +162,9 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::StrongFocus);
+    // Tab leaves the grid (the arrows move in it); Space marks the current row.
+    grid->setTabKeyNavigation(false);
+    grid->installEventFilter(this);
     grid->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
     grid->setItemDelegate(new TDesenhoMensagens(&mouseDown, imgCheckboxChecked->pixmap(),
                                                 imgCheckboxUnchecked->pixmap(), grid));
@@ -192,6 +200,13 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     layout->addWidget(reMensagem, 3);
     layout->addLayout(rodape);
 
+    // The keyboard's order: the top bar, the filter, select-all, the grid, the message, Imprimir.
+    const QWidget* ordem[] = {btnAtualizar,  btnRemover,        btnFirst,     btnPrior,   btnNext,
+                              btnLast,       cbFiltro,          cbTipoFiltro, dtFiltro,   edtTitulo,
+                              sSpeedButton1, cbSelecionarTodas, grid,         reMensagem, btnImprimir};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(const_cast<QWidget*>(ordem[i - 1]), const_cast<QWidget*>(ordem[i]));
+
     auto ligar = [this](auto* emissor, auto sinal, void (TfrmMensagens::*acao)()) {
         connect(emissor, sinal, this, GuardaUI::envolver([this, acao] { (this->*acao)(); }));
     };
@@ -219,6 +234,11 @@ TfrmMensagens::~TfrmMensagens() = default;
 bool TfrmMensagens::eventFilter(QObject* alvo, QEvent* event) {
     if (alvo == lbExcluirTodas && event->type() == QEvent::MouseButtonRelease) {
         GuardaUI::executar([this] { lbExcluirTodasClick(); });
+        return true;
+    }
+    if (alvo == grid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        GuardaUI::executar([this] { gridDblClick(); });
         return true;
     }
     if (alvo == grid->viewport()) {
@@ -582,8 +602,9 @@ void TfrmMensagens::btnImprimirClick() {
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(texto) != texto.size() || !arquivo.commit())
         throw ErroVORA("Não foi possível criar o arquivo \"" + caminho.toStdString() + "\".");
     const QUrl url = QUrl::fromLocalFile(caminho);
-    if (abrirArquivo)
-        abrirArquivo(url);
-    else
-        QDesktopServices::openUrl(url);
+    const bool aberto = abrirArquivo ? abrirArquivo(url) : QDesktopServices::openUrl(url);
+    // Without a program to open it the file is still there: say where.
+    if (!aberto)
+        prompts().mensagem("Não há um programa para abrir o arquivo da mensagem. Ele foi gravado em \"" +
+                           QDir::toNativeSeparators(caminho).toStdString() + "\".");
 }

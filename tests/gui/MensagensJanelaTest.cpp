@@ -11,11 +11,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QToolButton>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -281,6 +286,85 @@ TEST_F(MensagensJanelaServidor, PaginaVaziaEImpressao) {
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), j->reMensagem->toPlainText());
     EXPECT_EQ(aberto, QUrl::fromLocalFile(pasta.filePath("msg.txt")));
+}
+
+// The server's own messages end their lines with a bare line feed: lines in the viewer and in
+// "msg.txt" alike.
+TEST_F(MensagensJanelaServidor, QuebraSoComLFViraLinhaNoVisualizadorENoArquivo) {
+    NovaMensagem m;
+    m.titulo = "Agendamento";
+    m.tipo = 10004;
+    m.mensagem = "primeira linha\nsegunda linha\nterceira";
+    novaMensagem(m);
+    TfrmMensagens* j = abrir();
+    std::vector<QString> blocos;
+    for (QTextBlock b = j->reMensagem->document()->begin(); b.isValid(); b = b.next())
+        blocos.push_back(b.text().trimmed());
+    for (const char* linha : {"primeira linha", "segunda linha", "terceira"})
+        EXPECT_NE(std::find(blocos.begin(), blocos.end(), QString::fromUtf8(linha)), blocos.end()) << linha;
+    TfrmMensagens::abrirArquivo = [](const QUrl&) { return true; };
+    j->btnImprimirClick();
+    QFile arquivo(pasta.filePath("msg.txt"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
+    EXPECT_TRUE(linhas.contains("segunda linha ") || linhas.contains("segunda linha"))
+        << linhas.join('|').toStdString();
+}
+
+// With no program to open "msg.txt", the operator is told where it was written.
+TEST_F(MensagensJanelaServidor, ImprimirSemProgramaDizOndeGravou) {
+    novaMensagem("Para imprimir", 10004);
+    TfrmMensagens* j = abrir();
+    TfrmMensagens::abrirArquivo = [](const QUrl&) { return false; };
+    j->btnImprimirClick();
+    EXPECT_TRUE(QFile::exists(pasta.filePath("msg.txt")));
+    ASSERT_EQ(prompts.textos().size(), 1u);
+    EXPECT_EQ(prompts.textos()[0],
+              "Não há um programa para abrir o arquivo da mensagem. Ele foi gravado em \"" +
+                  QDir::toNativeSeparators(pasta.filePath("msg.txt")).toStdString() + "\".");
+    EXPECT_TRUE(prompts.erros().empty());
+}
+
+// The date picker writes dates as the grid does.
+TEST_F(MensagensJanelaServidor, SeletorDeDataNoFormatoRegional) {
+    TfrmMensagens* j = abrir();
+    j->dtFiltro->setDate(QDate(2026, 12, 16));
+    EXPECT_EQ(j->dtFiltro->displayFormat(), "dd/MM/yyyy");
+    EXPECT_EQ(j->dtFiltro->text(), "16/12/2026");
+    EXPECT_EQ(j->dtFiltro->text().toStdString(), vora::formatarData(vora::codificarData(2026, 12, 16)));
+}
+
+// Marking and select-all from the keyboard: Space on the current row toggles its mark, Tab
+// reaches select-all and leaves the grid.
+TEST_F(MensagensJanelaServidor, MarcarESelecionarTodasPeloTeclado) {
+    criar(3);
+    TfrmMensagens* j = abrir();
+    j->grid->setFocus();
+    j->grid->setCurrentCell(1, 1);
+    QTest::keyClick(j->grid, Qt::Key_Space);
+    EXPECT_FALSE(j->marcada(1));
+    EXPECT_TRUE(j->marcada(2));
+    QTest::keyClick(j->grid, Qt::Key_Down);
+    QTest::keyClick(j->grid, Qt::Key_Space);
+    EXPECT_TRUE(j->marcada(3));
+    QTest::keyClick(j->grid, Qt::Key_Up);
+    QTest::keyClick(j->grid, Qt::Key_Space);
+    EXPECT_FALSE(j->marcada(2));
+
+    std::vector<QString> ordem;
+    QWidget* w = j->btnAtualizar;
+    do {
+        if (w->isVisibleTo(j) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            ordem.push_back(w->objectName());
+        w = w->nextInFocusChain();
+    } while (w != j->btnAtualizar && j->isAncestorOf(w));
+    const auto pos = [&](const char* nome) {
+        return std::find(ordem.begin(), ordem.end(), QLatin1String(nome)) - ordem.begin();
+    };
+    EXPECT_LT(pos("cbSelecionarTodas"), static_cast<long>(ordem.size()));
+    EXPECT_EQ(pos("cbSelecionarTodas") + 1, pos("grid"));
+    EXPECT_LT(pos("edtTitulo"), pos("cbSelecionarTodas"));
+    EXPECT_FALSE(j->grid->tabKeyNavigation());
 }
 
 TEST_F(MensagensJanelaServidor, TemplateAusenteFalhaAoAbrir) {

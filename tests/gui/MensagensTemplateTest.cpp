@@ -18,6 +18,8 @@ TEST(MensagensTemplate, EscapaSoOCorpo) {
         {"C:\\dados", "C:\\\\dados"},
         {"linha1\r\nlinha2", "linha1 \\par linha2"},
         {"linha1\n\rlinha2", "linha1 \\par linha2"},
+        {"linha1\nlinha2", "linha1 \\par linha2"}, // a bare line feed, as the server writes
+        {"a\r\nb\nc\n\rd", "a \\par b \\par c \\par d"},
         {"antes\\ndepois", "antes\\ \\par depois"}, // the two characters backslash, n
         {"{\\}", "\\{\\\\\\}"},
     };
