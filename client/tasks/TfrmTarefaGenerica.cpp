@@ -415,13 +415,7 @@ void TfrmTarefaGenerica::carregarEmpresas() {
                 if (!e.contains("dataBaixa") || TClasseBase::textoDoValor(e["dataBaixa"]) != "0") continue;
                 const std::string codigo = e.contains("codigo") ? TClasseBase::textoDoValor(e["codigo"]) : "";
                 const std::string nome = e.contains("nome") ? TClasseBase::textoDoValor(e["nome"]) : "";
-                auto* item = new QListWidgetItem(QString::fromStdString(codigo + " - " + nome));
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-                item->setCheckState(Qt::Unchecked);
-                bool ok = false;
-                const int numero = QString::fromStdString(codigo).toInt(&ok);
-                item->setData(Qt::UserRole, ok ? numero : -1);
-                clbEmpresas->addItem(item);
+                adicionarEmpresa(codigo, codigo + " - " + nome);
                 ++adicionadas;
             }
         clbEmpresas->setUpdatesEnabled(true);
@@ -605,6 +599,16 @@ void TfrmTarefaGenerica::mostrarGrid(bool mostrar) {
     lbInserindo->setVisible(!mostrar);
 }
 
+void TfrmTarefaGenerica::adicionarEmpresa(const std::string& codigo, const std::string& texto) {
+    auto* item = new QListWidgetItem(QString::fromStdString(texto));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    bool ok = false;
+    const int numero = QString::fromStdString(codigo).toInt(&ok);
+    item->setData(Qt::UserRole, ok ? numero : -1);
+    clbEmpresas->addItem(item);
+}
+
 void TfrmTarefaGenerica::definirEmpresasVisiveis(bool visiveis) {
     PainelEmpresas->setVisible(visiveis);
 }
@@ -615,6 +619,11 @@ void TfrmTarefaGenerica::adicionarOpcao(QWidget* w) {
 
 void TfrmTarefaGenerica::adicionarOpcao(QHBoxLayout* linha) {
     fColunaOpcoes->insertLayout(fColunaOpcoes->count() - 1, linha);
+}
+
+void TfrmTarefaGenerica::adicionarOpcaoAntes(QWidget* referencia, QWidget* w) {
+    const int i = fColunaOpcoes->indexOf(referencia);
+    fColunaOpcoes->insertWidget(i < 0 ? fColunaOpcoes->count() - 1 : i, w);
 }
 
 void TfrmTarefaGenerica::adicionarPainel(QWidget* p, bool antesDasEmpresas) {

@@ -168,11 +168,15 @@ protected:
     void mostrarGrid(bool mostrar);
     // The selected base's text, "" when none is selected.
     std::string baseSelecionada() const;
+    // Adds an unchecked company entry carrying its code as an integer (-1 when not numeric).
+    void adicionarEmpresa(const std::string& codigo, const std::string& texto);
     // Shows or hides the company panel (and leaves validation to its visibility).
     void definirEmpresasVisiveis(bool visiveis);
     // A control (or row) added under the base combo, in the options column.
     void adicionarOpcao(QWidget* w);
     void adicionarOpcao(QHBoxLayout* linha);
+    // A control put in the options column right before `referencia` (one of its controls).
+    void adicionarOpcaoAntes(QWidget* referencia, QWidget* w);
     // A panel beside the company panel; `antesDasEmpresas` puts it on its left.
     void adicionarPainel(QWidget* painel, bool antesDasEmpresas = true);
 
