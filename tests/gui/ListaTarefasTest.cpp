@@ -227,4 +227,30 @@ TEST_F(ListaTarefasMenu, EntradaEspecializadaAbreOEditorRegistrado) {
         EXPECT_EQ(ativa(), substituto.data());
     }
 }
+
+TEST_F(ListaTarefasMenu, CadaEntradaEspecializadaAbreOSeuEditor) {
+    for (const auto& e : TfrmListaTarefas::entradas()) {
+        if (!e.editor || !RegistroJanelas::existe(e.editor)) continue;
+        TfrmListaTarefas* c = abrirCatalogo();
+        ASSERT_NE(c, nullptr);
+        auto* b = c->findChild<QPushButton*>(e.botao);
+        ASSERT_TRUE(b->isEnabled()) << e.botao;
+        b->click();
+        ASSERT_TRUE(prompts.erros().empty()) << e.botao << ": " << prompts.erros().front();
+        auto* editor = qobject_cast<TfrmTarefaGenerica*>(ativa());
+        if (!editor) continue; // an editor of another family (synchronisation)
+        EXPECT_EQ(editor->objectName(), e.editor);
+        EXPECT_EQ(RegistroJanelas::instancia(e.editor), editor) << e.botao;
+        EXPECT_EQ(editor->tipoTarefa(), e.tipo) << e.botao;
+        EXPECT_EQ(editor->windowTitle(), QString::fromUtf8(e.tituloEditor)) << e.botao;
+        EXPECT_EQ(editor->contextoAjuda(), e.contextoAjuda) << e.botao;
+        EXPECT_NE(editor->contextoAjuda(), 0) << e.botao << ": every specialised editor has its help page";
+        EXPECT_EQ(principal->tituloAdicional(), "VORA - " + QString::fromUtf8(e.tituloEditor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frmListaTarefas.isNull()) << e.botao;
+        editor->edicao()->concluir();
+        EXPECT_TRUE(principal->fecharFilha(editor)) << e.botao;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 #endif

@@ -1,15 +1,20 @@
-// Screenshots of the task catalogue, a generic editor and both server pickers, written into
+// Screenshots of the task catalogue, the task editors and both server pickers, written into
 // docs/screenshots (or the folder VORA_CAPTURAS names): `scripts/test -L capturas`.
 #include "client/tasks/TfrmListaTarefas.h"
 #include "client/tasks/TfrmSelecaoArquivoServidor.h"
 #include "client/tasks/TfrmSelecaoPastaServidor.h"
+#include "client/tasks/TfrmTarefaBackup.h"
+#include "client/tasks/TfrmTarefaExterna.h"
 #include "client/tasks/TfrmTarefaGenerica.h"
+#include "client/tasks/TfrmTarefaInterligacao.h"
 #include "client/widgets/TControleEdicao.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -93,5 +98,31 @@ TEST_F(CapturasTarefas, SeletorDeArquivo) {
         frmSelecaoArquivoServidor,
         [](TfrmSelecaoArquivoServidor* d) { salvar(d, "tarefas-seletor-arquivo.png"); },
         [] { return selecionarArquivoServidor("C:\\SCRIPTS\\teste.bat", true); });
+}
+
+TEST_F(CapturasTarefas, EditorBackup) {
+    std::unique_ptr<TfrmTarefaBackup> j(TfrmTarefaGenerica::criar<TfrmTarefaBackup>(nullptr));
+    j->resize(1000, 680);
+    j->show();
+    // The demo's KORA backup, with its companies and the optional folders of the server.
+    salvar(j.get(), "tarefas-editor-backup.png");
+    j->edicao()->concluir();
+}
+
+TEST_F(CapturasTarefas, EditorTarefaExterna) {
+    std::unique_ptr<TfrmTarefaExterna> j(TfrmTarefaGenerica::criar<TfrmTarefaExterna>(nullptr));
+    j->resize(900, 600);
+    j->show();
+    j->mComando->setPlainText(QStringLiteral("C:\\SCRIPTS\\teste.bat\nC:\\SCRIPTS\\limpeza.bat /s"));
+    salvar(j.get(), "tarefas-editor-externa.png");
+    j->edicao()->concluir();
+}
+
+TEST_F(CapturasTarefas, EditorInterligacao) {
+    std::unique_ptr<TfrmTarefaInterligacao> j(TfrmTarefaGenerica::criar<TfrmTarefaInterligacao>(nullptr));
+    j->resize(1000, 640);
+    j->show();
+    salvar(j.get(), "tarefas-editor-interligacao.png");
+    j->edicao()->concluir();
 }
 #endif

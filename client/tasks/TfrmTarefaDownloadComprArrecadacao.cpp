@@ -1,0 +1,234 @@
+#include "client/tasks/TfrmTarefaDownloadComprArrecadacao.h"
+
+#include "client/server/TCM.h"
+#include "client/tasks/TCamposTarefa.h"
+#include "client/widgets/GuardaUI.h"
+#include "client/widgets/Prompts.h"
+#include "client/widgets/TControleEdicao.h"
+#include "model/ErroVORA.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+#include <unordered_set>
+
+QPointer<TfrmTarefaDownloadComprArrecadacao> frmTarefaDownloadComprArrecadacao;
+
+namespace {
+
+const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaDownloadComprArrecadacao>(
+    Janelas::TarefaDownloadComprArrecadacao, frmTarefaDownloadComprArrecadacao);
+
+constexpr TipoTarefa tipoComprovantes = 10014;
+
+bool kouL(const std::string& s) {
+    return s.find("KORA") != std::string::npos || s.find("LUVE") != std::string::npos;
+}
+
+} // namespace
+
+TfrmTarefaDownloadComprArrecadacao::TfrmTarefaDownloadComprArrecadacao(QWidget* owner)
+    : TfrmTarefaGenerica(owner, Janelas::TarefaDownloadComprArrecadacao) {
+    setWindowTitle(QStringLiteral("Download comprovante de arrecadação"));
+    setContextoAjuda(ContextoAjuda::DownloadComprArrecadacao);
+    fTipoTarefa = tipoComprovantes;
+
+    lbSistema = new QLabel(QStringLiteral("Sistema"), panelOpcoes);
+    cbSistema = new QComboBox(panelOpcoes);
+    cbSistema->setObjectName(QStringLiteral("cbSistema"));
+    cbSistema->setAccessibleName(QStringLiteral("Sistema"));
+    lbSistema->setBuddy(cbSistema);
+    cbProcessoSerpro = new QCheckBox(QStringLiteral("Processar pelo Serpro"), panelOpcoes);
+    cbProcessoSerpro->setObjectName(QStringLiteral("cbProcessoSerpro"));
+    adicionarOpcaoAntes(Base, lbSistema);
+    adicionarOpcaoAntes(Base, cbSistema);
+    adicionarOpcao(cbProcessoSerpro);
+    setTabOrder(edDescricao, cbSistema);
+    setTabOrder(cbSistema, cbBases);
+    setTabOrder(cbBases, cbProcessoSerpro);
+    setTabOrder(cbProcessoSerpro, clbEmpresas);
+    // Until companies are first listed.
+    definirEmpresasVisiveis(false);
+
+    edicao()->observar({cbSistema, cbProcessoSerpro});
+    connect(cbSistema, &QComboBox::activated, this, GuardaUI::envolver([this] { cbSistemaChange(); }));
+}
+
+TfrmTarefaDownloadComprArrecadacao::~TfrmTarefaDownloadComprArrecadacao() = default;
+
+void TfrmTarefaDownloadComprArrecadacao::primeiraCarga() {
+    const auto r = CM->getCadastroMetodos()->getSistemas();
+    fListaSistemas.Clear();
+    if (r.is_array())
+        for (const auto& e : r) {
+            auto s = std::make_unique<TSistema>();
+            s->fromJSON(e);
+            if (s->visivel() && (s->sigla() == "KORA" || s->sigla() == "LUVE"))
+                fListaSistemas.Add(s.release());
+        }
+    TfrmTarefaGenerica::primeiraCarga();
+    desativarBotoesSalvarCancelar();
+}
+
+std::string TfrmTarefaDownloadComprArrecadacao::textoEmpresa(const std::string& codigo,
+                                                             const std::string& nome,
+                                                             const std::string& baixa) {
+    if (!(baixa > "0")) return codigo + " - " + nome;
+    std::string data = baixa;
+    if (baixa.size() == 8) data = baixa.substr(6, 2) + "/" + baixa.substr(4, 2) + "/" + baixa.substr(0, 4);
+    return codigo + " - " + QString::fromStdString(nome).left(36).toStdString() + " | Baixada: " + data;
+}
+
+void TfrmTarefaDownloadComprArrecadacao::carregarComboSistemas() {
+    auto carga = edicao()->carregando();
+    cbSistema->clear();
+    if (!fTarefaCorrente) return;
+    int n = 0;
+    for (const auto& texto : TCamposTarefa::opcoes(*fTarefaCorrente, "comboSistemas")) {
+        if (!kouL(texto)) continue;
+        // More entries than systems: the extra ones would stand for no system.
+        if (n >= fListaSistemas.Count()) break;
+        cbSistema->addItem(QString::fromStdString(texto), n++);
+    }
+    cbSistema->setCurrentIndex(-1);
+}
+
+const TSistema* TfrmTarefaDownloadComprArrecadacao::sistemaSelecionado() const {
+    if (cbSistema->currentIndex() < 0) return nullptr;
+    const int i = cbSistema->currentData().toInt();
+    return i >= 0 && i < fListaSistemas.Count() ? fListaSistemas.Get(i) : nullptr;
+}
+
+void TfrmTarefaDownloadComprArrecadacao::recarregarBases() {
+    const TSistema* s = sistemaSelecionado();
+    const auto r = s ? CM->getTarefaMetodos()->getBases(s->toJSON()) : nlohmann::ordered_json::array();
+    auto carga = edicao()->carregando();
+    cbBases->clear();
+    if (r.is_array())
+        for (const auto& b : r)
+            cbBases->addItem(QString::fromStdString(TClasseBase::textoDoValor(b)));
+    cbBases->setCurrentIndex(-1);
+    clbEmpresas->clear();
+}
+
+void TfrmTarefaDownloadComprArrecadacao::descricaoDoSistema() {
+    const TSistema* s = sistemaSelecionado();
+    if (fTarefaInserida && s)
+        definirDescricao(s->sigla() + " - Download Comprovantes - Base: " + baseSelecionada());
+}
+
+void TfrmTarefaDownloadComprArrecadacao::cbSistemaChange() {
+    recarregarBases();
+    descricaoDoSistema();
+}
+
+void TfrmTarefaDownloadComprArrecadacao::cbBasesChange() {
+    // Companies are listed on every base change (the operator sees what the task will cover).
+    carregarEmpresas();
+    descricaoDoSistema();
+}
+
+void TfrmTarefaDownloadComprArrecadacao::carregarEmpresas() {
+    {
+        auto carga = edicao()->carregando();
+        clbEmpresas->clear();
+    }
+    definirEmpresasVisiveis(true);
+    btnMarcarTodasEmpresas->setEnabled(true);
+    btnDesmarcarTodasEmpresas->setEnabled(true);
+    const TSistema* s = sistemaSelecionado();
+    const std::string base = baseSelecionada();
+    if (!s || base.empty()) return;
+    nlohmann::ordered_json pedido;
+    pedido["grupo"] = base;
+    pedido["sistema"] = s->sigla();
+    pedido["tipo_tarefa"] = std::to_string(tipoComprovantes);
+    const auto r = CM->getCadastroMetodos()->getEmpresasDoGrupo(pedido);
+    {
+        auto carga = edicao()->carregando();
+        if (r.is_array())
+            for (const auto& e : r) {
+                if (!e.is_object()) continue;
+                const std::string codigo = e.contains("codigo") ? TClasseBase::textoDoValor(e["codigo"]) : "";
+                const std::string nome = e.contains("nome") ? TClasseBase::textoDoValor(e["nome"]) : "";
+                const std::string baixa =
+                    e.contains("dataBaixa") ? TClasseBase::textoDoValor(e["dataBaixa"]) : "";
+                adicionarEmpresa(codigo, textoEmpresa(codigo, nome, baixa));
+            }
+    }
+    btnMarcarTodasEmpresasClick();
+}
+
+void TfrmTarefaDownloadComprArrecadacao::carregarOpcoes() {
+    if (!fTarefaCorrente) return;
+    const TTarefa& t = *fTarefaCorrente;
+    carregarComboSistemas();
+    {
+        auto carga = edicao()->carregando();
+        const int i =
+            cbSistema->findText(QString::fromStdString(TCamposTarefa::primeiraLinha(t, "comboSistemas")),
+                                Qt::MatchExactly | Qt::MatchCaseSensitive);
+        cbSistema->setCurrentIndex(i);
+    }
+    recarregarBases();
+    {
+        auto carga = edicao()->carregando();
+        definirDescricao(t.descricao());
+        const int b =
+            cbBases->findText(QString::fromStdString(t.base()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (b < 0 && !fTarefaInserida)
+            prompts().mensagem("Não foi possível encontrar a base '" + t.base() +
+                               "' que havia sido selecionada.");
+        cbBases->setCurrentIndex(b);
+    }
+    if (cbBases->currentIndex() >= 0) carregarEmpresas();
+    {
+        auto carga = edicao()->carregando();
+        const auto& codigos = t.listaCodigosEmpresas();
+        const std::unordered_set<std::string> marcadas(codigos.begin(), codigos.end());
+        for (int i = 0; i < clbEmpresas->count(); ++i) {
+            QListWidgetItem* item = clbEmpresas->item(i);
+            item->setCheckState(marcadas.count(codigoEmpresa(item->text().toStdString())) ? Qt::Checked
+                                                                                          : Qt::Unchecked);
+        }
+        cbProcessoSerpro->setChecked(TCamposTarefa::marcado(t, "checkProcessoSerpro"));
+    }
+    desativarBotoesSalvarCancelar();
+}
+
+void TfrmTarefaDownloadComprArrecadacao::btnAdicionarClick() {
+    TfrmTarefaGenerica::btnAdicionarClick();
+    if (!fTarefaInserida) return;
+    carregarComboSistemas();
+    recarregarBases();
+    {
+        auto carga = edicao()->carregando();
+        cbProcessoSerpro->setChecked(false);
+    }
+    definirDescricao("Download Comprovantes - Base: ");
+}
+
+void TfrmTarefaDownloadComprArrecadacao::btnSalvarClick() {
+    if (!fTarefaCorrente) return;
+    TTarefa& t = *fTarefaCorrente;
+    TCamposTarefa::definirTexto(t, "comboSistemas",
+                                cbSistema->currentIndex() < 0 ? std::string()
+                                                              : cbSistema->currentText().toStdString());
+    TCamposTarefa::definirMarcado(t, "checkProcessoSerpro", cbProcessoSerpro->isChecked());
+    TfrmTarefaGenerica::getDadosTela();
+    if (t.descricao().empty()) throw ErroVORA("O campo 'Descrição' deve possuir valor.");
+    if (!sistemaSelecionado()) throw ErroVORA("Um sistema deve ser selecionado.");
+    if (t.base().empty()) throw ErroVORA("Uma base deve ser selecionada.");
+    if (fTarefaInserida)
+        CM->getTarefaMetodos()->inserirTarefa(t.toJSON());
+    else
+        CM->getTarefaMetodos()->alterarTarefa(t.toJSON());
+    desativarBotoesSalvarCancelar();
+    mostrarGrid(true);
+    carregarTarefas();
+}

@@ -1,0 +1,14 @@
+#include "client/tasks/TfrmTarefaInterligacaoCtes.h"
+
+QPointer<TfrmTarefaInterligacaoCtes> frmTarefaInterligacaoCtes;
+
+namespace {
+const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoCtes>(
+    Janelas::TarefaInterligacaoCtes, frmTarefaInterligacaoCtes);
+} // namespace
+
+TfrmTarefaInterligacaoCtes::TfrmTarefaInterligacaoCtes(QWidget* owner)
+    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação CT-e"), 10023,
+                         ContextoAjuda::ImportacaoCte, Janelas::TarefaInterligacaoCtes) {}
+
+TfrmTarefaInterligacaoCtes::~TfrmTarefaInterligacaoCtes() = default;

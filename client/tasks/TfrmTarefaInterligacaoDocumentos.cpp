@@ -1,0 +1,14 @@
+#include "client/tasks/TfrmTarefaInterligacaoDocumentos.h"
+
+QPointer<TfrmTarefaInterligacaoDocumentos> frmTarefaInterligacaoDocumentos;
+
+namespace {
+const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoDocumentos>(
+    Janelas::TarefaInterligacaoDocumentos, frmTarefaInterligacaoDocumentos);
+} // namespace
+
+TfrmTarefaInterligacaoDocumentos::TfrmTarefaInterligacaoDocumentos(QWidget* owner)
+    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação NF-e"), 10015,
+                         ContextoAjuda::ImportacaoNfe, Janelas::TarefaInterligacaoDocumentos) {}
+
+TfrmTarefaInterligacaoDocumentos::~TfrmTarefaInterligacaoDocumentos() = default;

@@ -1,0 +1,14 @@
+#include "client/tasks/TfrmTarefaInterligacaoNfcom.h"
+
+QPointer<TfrmTarefaInterligacaoNfcom> frmTarefaInterligacaoNfcom;
+
+namespace {
+const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoNfcom>(
+    Janelas::TarefaInterligacaoNfcom, frmTarefaInterligacaoNfcom);
+} // namespace
+
+TfrmTarefaInterligacaoNfcom::TfrmTarefaInterligacaoNfcom(QWidget* owner)
+    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação NFCom"), 10027,
+                         ContextoAjuda::ImportacaoNfcom, Janelas::TarefaInterligacaoNfcom) {}
+
+TfrmTarefaInterligacaoNfcom::~TfrmTarefaInterligacaoNfcom() = default;

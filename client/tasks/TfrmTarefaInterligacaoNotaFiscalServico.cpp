@@ -1,0 +1,14 @@
+#include "client/tasks/TfrmTarefaInterligacaoNotaFiscalServico.h"
+
+QPointer<TfrmTarefaInterligacaoNotaFiscalServico> frmTarefaInterligacaoNotaFiscalServico;
+
+namespace {
+const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoNotaFiscalServico>(
+    Janelas::TarefaInterligacaoNotaFiscalServico, frmTarefaInterligacaoNotaFiscalServico);
+} // namespace
+
+TfrmTarefaInterligacaoNotaFiscalServico::TfrmTarefaInterligacaoNotaFiscalServico(QWidget* owner)
+    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação NFS-e"), 10020,
+                         ContextoAjuda::ImportacaoNfse, Janelas::TarefaInterligacaoNotaFiscalServico) {}
+
+TfrmTarefaInterligacaoNotaFiscalServico::~TfrmTarefaInterligacaoNotaFiscalServico() = default;
