@@ -22,8 +22,11 @@ TEST(TarefaBackup, MesmaUnidade) {
 }
 
 #ifdef VORA_COM_SERVIDOR
+#include "backend/Consulta.h"
+#include "backend/agenda/TAgendador.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
+#include "backend/tarefas/TAreaTarefas.h"
 #include "client/tasks/TCamposTarefa.h"
 #include "client/tasks/TfrmSelecaoPastaServidor.h"
 #include "client/widgets/TControleEdicao.h"
@@ -458,5 +461,35 @@ TEST_F(TarefaBackupServidor, PastasOpcionaisDoKoraSaoAsDoServidor) {
     EXPECT_FALSE(j->cbCache->isChecked());
     j->btnCancelar->click();
     EXPECT_TRUE(prompts.erros().empty()) << prompts.erros().front();
+}
+
+TEST_F(TarefaBackupServidor, BackupDefinidoNaJanelaRodaNoServidor) {
+    // A KORA backup to a folder of another drive, defined on screen, then run by the server.
+    TfrmTarefaBackup* j = abrir();
+    j->btnAdicionar->click();
+    escolherSistema(j, "KORA-Escrita Fiscal");
+    marcarBase(j, "TESTE");
+    escolherDestino(j, {"BACKUP", "NOVO"});
+    j->edDescricao->setText("Backup KORA teste");
+    j->btnSalvar->click();
+    ASSERT_TRUE(prompts.erros().empty()) << prompts.erros().front();
+    const auto t = porDescricao(tarefas(), "Backup KORA teste");
+    ASSERT_TRUE(t.is_object());
+    const int id = t["id"];
+
+    ASSERT_EQ(servidor->post("TTarefaMetodos", "executarTarefa", nlohmann::ordered_json{{"id", id}}).status,
+              200);
+    TAreaTarefas::de(servidor->ctx()).agendador().aguardarOcioso();
+    int arquivos = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(real("D:\\BACKUP\\NOVO")))
+        if (e.is_regular_file()) ++arquivos;
+    EXPECT_GT(arquivos, 0) << "the archive in the chosen folder";
+    std::vector<std::string> fins;
+    auto con = servidor->ctx().banco().ler();
+    Consulta q(*con, "SELECT text FROM log_entries ORDER BY id");
+    while (q.proxima())
+        if (q.texto(0).rfind("Fim da tarefa " + std::to_string(id), 0) == 0) fins.push_back(q.texto(0));
+    ASSERT_EQ(fins.size(), 1u);
+    EXPECT_NE(fins[0].find("sucesso"), std::string::npos) << fins[0];
 }
 #endif
