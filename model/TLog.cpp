@@ -1,5 +1,7 @@
 #include "model/TLog.h"
 
+#include "model/LeituraJson.h"
+
 using nlohmann::ordered_json;
 
 TLog::TLog() = default;
@@ -28,8 +30,7 @@ void TLog::fromJSON(const ordered_json& value) {
     if (const ordered_json* v = chave(value, "tipo")) fTipo = inteiroDoValor(*v);
     if (const ordered_json* v = chave(value, "jsRequisicao")) {
         // The document travels as its JSON text; a string that holds no JSON is kept as the string.
-        fJsRequisicao =
-            v->is_string() ? ordered_json::parse(v->get_ref<const std::string&>(), nullptr, false) : *v;
+        fJsRequisicao = v->is_string() ? vora::lerJsonLimitado(v->get_ref<const std::string&>()) : *v;
         if (fJsRequisicao.is_discarded()) fJsRequisicao = *v;
     }
     if (const ordered_json* v = chave(value, "dataHora")) fDataHora = vora::lerDataHora(textoDoValor(*v));

@@ -2,6 +2,7 @@
 
 #include "client/server/TCanalREST.h"
 #include "model/ErroVORA.h"
+#include "model/LeituraJson.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void TDSRestCommand::Execute(const std::string& requestFilter) {
     const bool temCorpo = corpo(dados);
     TRespostaREST resposta = fConexao->executar(fRequestType, caminho(), dados, temCorpo);
 
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(resposta.corpo, nullptr, false);
+    nlohmann::ordered_json doc = vora::lerJsonLimitado(resposta.corpo);
     const bool sucesso = resposta.status == 200 || resposta.status == 201 || resposta.status == 202;
     if (doc.is_object() && doc.contains("error")) throw ErroVORA(textoMembro(doc["error"]));
     if (!sucesso) {

@@ -137,6 +137,9 @@ TEST_F(Remoto, FalhasDoServidorETransporte) {
         {"200 sem JSON", M::Responder, 200, "<html>", "Resposta inválida do servidor."},
         {"200 sem result", M::Responder, 200, "{}", "Resposta inválida do servidor."},
         {"200 com error", M::Responder, 200, R"({"error":"Falha"})", "Falha"},
+        {"200 aninhado demais", M::Responder, 200,
+         R"({"result":[)" + std::string(100000, '[') + std::string(100000, ']') + "]}",
+         "Resposta inválida do servidor."},
         {"sucesso", M::Responder, 200, comResultado(json::array()), ""},
     };
     con().setCommunicationTimeout(300);

@@ -187,6 +187,20 @@ TEST(CampoFormulario, BackslashesAreDoubledOnTheWire) {
     EXPECT_EQ(lido.valores(), std::vector<std::string>{"C:\\dados"});
 }
 
+TEST(Log, ARequestDocumentNestedTooDeepStaysText) {
+    // Writing such a document back would recurse once per level and overflow the stack.
+    const std::string fundo = std::string(200000, '[') + std::string(200000, ']');
+    TLog l;
+    l.fromJSON(ordered_json{{"jsRequisicao", fundo}});
+    ASSERT_TRUE(l.jsRequisicao().is_string());
+    EXPECT_NE(l.toJSON()["jsRequisicao"].get<std::string>().find(fundo), std::string::npos);
+
+    const std::string raso = std::string(64, '[') + std::string(64, ']');
+    TLog r;
+    r.fromJSON(ordered_json{{"jsRequisicao", raso}});
+    EXPECT_TRUE(r.jsRequisicao().is_array());
+}
+
 TEST(Log, RequestDocumentTravelsAsText) {
     TLog vazio;
     EXPECT_EQ(vazio.toJSON()["jsRequisicao"], "null");
