@@ -97,7 +97,14 @@ QDateEdit* seletorData(const char* nome, const QString& formato, QWidget* dono) 
     d->setCalendarPopup(true);
     d->calendarWidget()->setLocale(portugues);
     d->setMinimumDate(QDate(1899, 12, 30));
-    d->setMinimumWidth(260);
+    // As wide as its longest text (any weekday, any month) and the drop-down arrow, not wider:
+    // the repetition combo beside it must fit the window at the main window's starting size.
+    int largura = 0;
+    for (int mes = 1; mes <= 12; ++mes)
+        for (int dia = 22; dia <= 28; ++dia)
+            largura = std::max(largura, d->fontMetrics().horizontalAdvance(
+                                            portugues.toString(QDate(2026, mes, dia), formato)));
+    d->setFixedWidth(largura + 48);
     return d;
 }
 
