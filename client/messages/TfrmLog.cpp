@@ -51,6 +51,8 @@ TfrmLog::TfrmLog(QWidget* owner)
     sgLog->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     for (int c = 0; c < 3; ++c)
         sgLog->setColumnWidth(c, 140);
+    // 140 clips "Início de Agendamento" in fonts wider than the one the layout was drawn with.
+    sgLog->setColumnWidth(1, std::max(140, larguraDosTipos(sgLog->fontMetrics())));
     sgLog->setItemDelegate(new TDesenhoLog([this](const QString& t) { return linhasDoMemo(t); }, sgLog));
 
     // Never shown: it only measures and splits the texts of the third column.
@@ -76,8 +78,8 @@ TfrmLog::TfrmLog(QWidget* owner)
 
     UltimoLog = 0;
     PrimeiraLinhaLog = true;
-    LarguraDaMensagem = width() - 280;
-    MemoLog->resize(width() - 285, MemoLog->height());
+    LarguraDaMensagem = width() - 280 - excessoDoTipo();
+    MemoLog->resize(LarguraDaMensagem - 5, MemoLog->height());
 
     connect(btnLimpaLog, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnLimpaLogClick(); }));
     connect(cbExibirMensagens, &QCheckBox::toggled, this,
@@ -119,7 +121,7 @@ void TfrmLog::cbExibirMensagensClick() {
 }
 
 void TfrmLog::FormResize() {
-    LarguraDaMensagem = sgLog->width() - 320;
+    LarguraDaMensagem = sgLog->width() - 320 - excessoDoTipo();
     sgLog->setColumnWidth(2, LarguraDaMensagem);
     MemoLog->resize(LarguraDaMensagem - 5, MemoLog->height());
 }
@@ -156,11 +158,26 @@ void TfrmLog::adicionarLinha(const QString& dataHora, TipoLog tipo, const QStrin
     auto* itemTipo = new QTableWidgetItem(QString::fromStdString(vora::rotuloTipoLog(tipo)));
     itemTipo->setData(TDesenhoLog::papelTipo, tipo);
     sgLog->setItem(linha, 1, itemTipo);
-    sgLog->setCurrentCell(linha, 0);
     sgLog->setItem(linha, 2, new QTableWidgetItem(mensagem));
     // An empty text still gets one line, or its row would vanish.
     const int linhas = std::max<int>(1, static_cast<int>(linhasDoMemo(mensagem).size()));
     sgLog->setRowHeight(linha, linhas * sgLog->verticalHeader()->defaultSectionSize());
+    // Only now that the row has its height, or a wrapped entry is scrolled to half shown.
+    sgLog->setCurrentCell(linha, 0);
+    sgLog->scrollTo(sgLog->model()->index(linha, 0), QAbstractItemView::PositionAtBottom);
+}
+
+int TfrmLog::larguraDosTipos(const QFontMetrics& metricas) {
+    int maior = 0;
+    for (TipoLog tipo : {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10999, 0})
+        maior = std::max(
+            maior, metricas.horizontalAdvance(QString::fromStdString(vora::rotuloTipoLog(tipo)).trimmed()));
+    // The cell's own margins on both sides.
+    return maior + 8;
+}
+
+int TfrmLog::excessoDoTipo() const {
+    return sgLog->columnWidth(1) - 140;
 }
 
 QStringList TfrmLog::linhasDoMemo(const QString& texto) const {

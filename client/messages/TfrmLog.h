@@ -4,6 +4,7 @@
 #include "client/widgets/TJanelaVORA.h"
 #include "model/TListaLogs.h"
 
+#include <QFontMetrics>
 #include <QPointer>
 #include <QStringList>
 
@@ -42,6 +43,8 @@ public:
 
     // Lines of `texto` as MemoLog wraps it at its current width.
     QStringList linhasDoMemo(const QString& texto) const;
+    // Width the type column needs for its longest label in the given font.
+    static int larguraDosTipos(const QFontMetrics& metricas);
     // The text of column 0 for a log time: time alone below 1, date alone at midnight.
     static std::string textoDataHora(TDateTime valor);
     // Kinds the window does not show (they still advance UltimoLog).
@@ -65,4 +68,6 @@ private:
     void buscar();
     void limpar();
     void adicionarLinha(const QString& dataHora, TipoLog tipo, const QString& mensagem);
+    // What the type column took beyond its 140, given up by the message column.
+    int excessoDoTipo() const;
 };

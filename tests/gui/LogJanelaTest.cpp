@@ -117,6 +117,34 @@ TEST_F(LogJanelaServidor, TextoLongoQuebraEmTresLinhas) {
     EXPECT_EQ(j->sgLog->rowHeight(linha), 3 * j->sgLog->verticalHeader()->defaultSectionSize());
 }
 
+TEST_F(LogJanelaServidor, UmaEntradaQuebradaNovaApareceInteiraNoFim) {
+    TfrmLog* j = abrir();
+    for (int i = 0; i < 40; ++i)
+        novoLog(10003, "linha " + std::to_string(i));
+    j->Timer1Timer();
+    std::string longo;
+    while (j->linhasDoMemo(QString::fromStdString(longo)).size() < 4)
+        longo += " palavra";
+    novoLog(10005, longo);
+    j->Timer1Timer();
+    const int linha = j->sgLog->rowCount() - 1;
+    const QRect r = j->sgLog->visualRect(j->sgLog->model()->index(linha, 2));
+    ASSERT_EQ(j->sgLog->rowHeight(linha), 4 * j->sgLog->verticalHeader()->defaultSectionSize());
+    EXPECT_GE(r.top(), 0);
+    EXPECT_LE(r.bottom(), j->sgLog->viewport()->height());
+}
+
+TEST_F(LogJanelaServidor, AColunaDoTipoCabeOMaiorRotulo) {
+    TfrmLog* j = abrir();
+    const QFontMetrics m = j->sgLog->fontMetrics();
+    for (const char* rotulo : {"Início de Agendamento", "------- DEBUG -------", "Não Identificado"})
+        EXPECT_LT(m.horizontalAdvance(QString::fromUtf8(rotulo)), j->sgLog->columnWidth(1)) << rotulo;
+    // The message column gives up what the type column took, so nothing scrolls sideways.
+    j->sgLog->resize(1000, 400);
+    j->FormResize();
+    EXPECT_EQ(j->sgLog->columnWidth(0) + j->sgLog->columnWidth(1) + j->sgLog->columnWidth(2), 1000 - 40);
+}
+
 TEST_F(LogJanelaServidor, CaixaParaERetomaAtualizacaoEFalhaParaOTimer) {
     TfrmLog* j = abrir();
     j->cbExibirMensagens->setChecked(false);
@@ -137,17 +165,20 @@ TEST_F(LogJanelaServidor, LarguraDaMensagemSegueAGrade) {
         // Before the first show: from the window's width of 900.
         TfrmLog nova;
         ASSERT_EQ(nova.width(), 900);
-        EXPECT_EQ(nova.LarguraDaMensagem, 620);
-        EXPECT_EQ(nova.MemoLog->width(), 615);
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(nova.sgLog->columnWidth(c), 140) << c;
+        EXPECT_EQ(nova.sgLog->columnWidth(0), 140);
+        EXPECT_EQ(nova.sgLog->columnWidth(2), 140);
+        // Wider than 140 only when this font needs it for the longest label.
+        EXPECT_EQ(nova.LarguraDaMensagem, 620 - (nova.sgLog->columnWidth(1) - 140));
+        EXPECT_EQ(nova.MemoLog->width(), nova.LarguraDaMensagem - 5);
     }
     TfrmLog* j = abrir();
     j->sgLog->resize(1000, 400);
     j->FormResize();
-    EXPECT_EQ(j->LarguraDaMensagem, 680);
-    EXPECT_EQ(j->sgLog->columnWidth(2), 680);
-    EXPECT_EQ(j->MemoLog->width(), 675);
+    const int excesso = j->sgLog->columnWidth(1) - 140;
+    EXPECT_GE(excesso, 0);
+    EXPECT_EQ(j->LarguraDaMensagem, 680 - excesso);
+    EXPECT_EQ(j->sgLog->columnWidth(2), 680 - excesso);
+    EXPECT_EQ(j->MemoLog->width(), 675 - excesso);
     EXPECT_FALSE(j->MemoLog->isVisible());
 }
 
