@@ -98,9 +98,10 @@ int main(int argc, char** argv) {
             texto = TRepositorioAgendas(*con).listar(servidor.contexto().relogio().local()).dump();
         }
         const auto b1 = relogio::now();
-        (void)nlohmann::ordered_json::parse(texto);
+        const auto lido = nlohmann::ordered_json::parse(texto);
         const auto b2 = relogio::now();
-        std::printf("listing: server documents %.1f ms, parse %.1f ms; ", ms(b1 - b0), ms(b2 - b1));
+        std::printf("listing: server documents %.1f ms, parse %.1f ms (%zu schedules); ", ms(b1 - b0),
+                    ms(b2 - b1), lido.size());
         std::printf("call %.1f ms (%zu bytes), records %.1f ms\n", ms(a1 - a0), json.dump().size(),
                     ms(a2 - a1));
     }

@@ -468,14 +468,17 @@ TEST(CatalogoMetodos, EveryEntryIsWellFormed) {
                 EXPECT_EQ(m->parametros[i].Direction, dbx::DirecaoEntrada);
                 EXPECT_STRNE(m->parametros[i].Name, "");
             }
-            if (m->temRetorno()) EXPECT_STREQ(m->parametros[m->quantidade - 1].Name, "");
+            if (m->temRetorno()) {
+                EXPECT_STREQ(m->parametros[m->quantidade - 1].Name, "");
+            }
             bool temTitulo = false;
             for (size_t i = 0; i < m->entradas(); ++i)
                 temTitulo = temTitulo || std::string(m->parametros[i].Name) == "titulo";
             EXPECT_EQ(m->trata(TMetodoRemoto::TituloPreparado), temTitulo);
             if (m->trata(TMetodoRemoto::VerificaErro) || m->trata(TMetodoRemoto::VerificaResultado) ||
-                m->trata(TMetodoRemoto::VerificaValidacao))
+                m->trata(TMetodoRemoto::VerificaValidacao)) {
                 EXPECT_TRUE(m->temRetorno()); // an envelope to check
+            }
         }
     }
     EXPECT_EQ(total, 78u);

@@ -259,8 +259,12 @@ TEST_F(TarefaInterligacaoServidor, OpcoesPorTipo) {
         ASSERT_TRUE(prompts.erros().empty()) << c.tipo << ": " << prompts.erros().front();
         auto t = porDescricao(tarefas(), std::string("Teste ") + c.tipo);
         ASSERT_TRUE(t.is_object()) << c.tipo;
-        if (c.kora) EXPECT_EQ(valores(t, "comboTipoGeracaoKORA"), nlohmann::ordered_json({"2"}));
-        if (!c.empresas) EXPECT_EQ(t["listaCodigosEmpresas"], nlohmann::ordered_json::array());
+        if (c.kora) {
+            EXPECT_EQ(valores(t, "comboTipoGeracaoKORA"), nlohmann::ordered_json({"2"}));
+        }
+        if (!c.empresas) {
+            EXPECT_EQ(t["listaCodigosEmpresas"], nlohmann::ordered_json::array());
+        }
     }
 }
 
