@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/TListaGenerica.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 
 class QTableWidget;
 class QToolButton;
@@ -30,4 +33,28 @@ public:
     // A small "+", "-" or "^" button beside a grid, with the operator's words as its tooltip and
     // accessible name.
     static QToolButton* botao(QWidget* dono, const char* nome, const QString& texto, const QString& dica);
+
+    // The records of a server listing into `lista`, emptied first; false when the answer holds none.
+    template <class T>
+    static bool lerRegistros(const nlohmann::ordered_json& resposta, TListaGenerica<T>& lista) {
+        lista.Clear();
+        if (!resposta.is_array()) return false;
+        for (const auto& e : resposta) {
+            auto* registro = new T;
+            lista.Add(registro);
+            registro->fromJSON(e);
+        }
+        return !resposta.empty();
+    }
+
+    // Rows "code | description" of the records, when there are any.
+    template <class T>
+    static void escreverCodigoEDescricao(QTableWidget* grade, const TListaGenerica<T>& lista) {
+        if (lista.Count() == 0) return;
+        definirLinhas(grade, lista.Count());
+        for (int i = 0; i < lista.Count(); ++i) {
+            escrever(grade, i, 0, QString::number(lista.Get(i)->id()));
+            escrever(grade, i, 1, QString::fromStdString(lista.Get(i)->descricao()));
+        }
+    }
 };

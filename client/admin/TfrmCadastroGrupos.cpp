@@ -106,27 +106,14 @@ void TfrmCadastroGrupos::FormShow() {
 void TfrmCadastroGrupos::carregar() {
     const auto grupos = CM->getCadastroMetodos()->getGrupos();
     ListaPermissoes = nullptr;
-    ListaGrupos.Clear();
-    if (!grupos.is_array() || grupos.empty()) {
+    if (!TGradeCadastro::lerRegistros(grupos, ListaGrupos)) {
         TGradeCadastro::esvaziar(gridGrupos);
         TGradeCadastro::esvaziar(gridPermissoes);
-    }
-    if (!grupos.is_array()) return;
-    for (const auto& e : grupos) {
-        auto* g = new TGrupo;
-        ListaGrupos.Add(g);
-        g->fromJSON(e);
     }
 }
 
 void TfrmCadastroGrupos::preencherGrupos() {
-    if (ListaGrupos.Count() == 0) return;
-    TGradeCadastro::definirLinhas(gridGrupos, ListaGrupos.Count());
-    for (int i = 0; i < ListaGrupos.Count(); ++i) {
-        const TGrupo* g = ListaGrupos.Get(i);
-        TGradeCadastro::escrever(gridGrupos, i, 0, QString::number(g->id()));
-        TGradeCadastro::escrever(gridGrupos, i, 1, QString::fromStdString(g->descricao()));
-    }
+    TGradeCadastro::escreverCodigoEDescricao(gridGrupos, ListaGrupos);
 }
 
 void TfrmCadastroGrupos::recarregar() {

@@ -111,28 +111,14 @@ void TfrmCadastroPermissoes::FormShow() {
 void TfrmCadastroPermissoes::carregar() {
     const auto permissoes = CM->getCadastroMetodos()->getPermissoes();
     ListaSistemas = nullptr;
-    ListaPermissoes.Clear();
-    if (!permissoes.is_array() || permissoes.empty()) {
+    if (!TGradeCadastro::lerRegistros(permissoes, ListaPermissoes)) {
         TGradeCadastro::esvaziar(gridPermissao);
         TGradeCadastro::esvaziar(gridSistemas);
-    }
-    if (!permissoes.is_array()) return;
-    for (const auto& e : permissoes) {
-        auto* p = new TPermissao;
-        ListaPermissoes.Add(p);
-        p->fromJSON(e);
     }
 }
 
 void TfrmCadastroPermissoes::preencherPermissoes() {
-    if (ListaPermissoes.Count() > 0) {
-        TGradeCadastro::definirLinhas(gridPermissao, ListaPermissoes.Count());
-        for (int i = 0; i < ListaPermissoes.Count(); ++i) {
-            const TPermissao* p = ListaPermissoes.Get(i);
-            TGradeCadastro::escrever(gridPermissao, i, 0, QString::number(p->id()));
-            TGradeCadastro::escrever(gridPermissao, i, 1, QString::fromStdString(p->descricao()));
-        }
-    }
+    TGradeCadastro::escreverCodigoEDescricao(gridPermissao, ListaPermissoes);
     gridPermissaoClick();
 }
 

@@ -70,16 +70,7 @@ void TfrmCadastroUsuarios::FormShow() {
 
 void TfrmCadastroUsuarios::carregar() {
     const auto usuarios = CM->getCadastroMetodos()->getUsuarios();
-    ListaUsuarios.Clear();
-    if (!usuarios.is_array() || usuarios.empty()) {
-        TGradeCadastro::esvaziar(gridUsuarios);
-        return;
-    }
-    for (const auto& e : usuarios) {
-        auto* u = new TUsuario;
-        ListaUsuarios.Add(u);
-        u->fromJSON(e);
-    }
+    if (!TGradeCadastro::lerRegistros(usuarios, ListaUsuarios)) TGradeCadastro::esvaziar(gridUsuarios);
 }
 
 void TfrmCadastroUsuarios::preencherGrade() {
