@@ -5,8 +5,8 @@
 // server's documents, parsing them, the whole call over HTTP and the records built from it.
 #include "backend/BancoDados.h"
 #include "backend/Configuracao.h"
-#include "backend/ServidorVora.h"
 #include "backend/agenda/TRepositorioAgendas.h"
+#include "bench/AmbienteBench.h"
 #include "client/app/TdmRecursos.h"
 #include "client/server/TCM.h"
 #include "client/tasks/TfrmAgendamento.h"
@@ -38,29 +38,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PromptsRoteirizados prompts;
 
-    const auto dados =
-        std::filesystem::temp_directory_path() / ("vora-bench-agenda-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dados);
-    Configuracao cfg;
-    cfg.definir("data_dir", dados.string());
-    cfg.definir("port", "0");
-    cfg.definir("bind_address", "127.0.0.1");
-    cfg.definir("admin_password", "senha-do-admin-1");
-    cfg.definir("demo_password", "senha-demo-1234");
-    cfg.definir("demo", "true");
-    cfg.definir("password_hash_memory_kib", "8");
-    cfg.definir("password_hash_passes", "1");
-    ServidorVora servidor(cfg);
-    const int porta = servidor.iniciar();
-
-    TCM cm;
-    CM = &cm;
-    cm.DSRestConnection1().setPort(porta);
-    cm.DSRestConnection1().setCredenciais("admin", "senha-do-admin-1");
-    TdmRecursos recursos(nullptr, false);
-    auto* usuario = new TUsuario;
-    usuario->setId(10001);
-    recursos.setUsuarioCorrente(usuario);
+    AmbienteBench ambiente("agenda", true);
+    ServidorVora& servidor = ambiente.servidor;
 
     // 500 schedules of 5 demo tasks each, every periodicity, through the server's API.
     const int total = 500;
@@ -133,8 +112,5 @@ int main(int argc, char** argv) {
                 aberturas[4]);
     std::printf("selection: %.3f ms per schedule over %d schedules\n", porSelecao, linhas);
 
-    CM = nullptr;
-    servidor.parar();
-    std::filesystem::remove_all(dados);
     return 0;
 }

@@ -3,8 +3,8 @@
 // server in-process on 127.0.0.1.
 #include "backend/Configuracao.h"
 #include "backend/Consulta.h"
-#include "backend/ServidorVora.h"
 #include "backend/Transacao.h"
+#include "bench/AmbienteBench.h"
 #include "client/app/TdmRecursos.h"
 #include "client/messages/TPastaPrograma.h"
 #include "client/messages/TfrmLog.h"
@@ -43,27 +43,8 @@ int main(int argc, char** argv) {
     TPastaPrograma::definir(pasta.path());
     PromptsRoteirizados prompts;
 
-    const auto dados =
-        std::filesystem::temp_directory_path() / ("vora-bench-msg-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dados);
-    Configuracao cfg;
-    cfg.definir("data_dir", dados.string());
-    cfg.definir("port", "0");
-    cfg.definir("bind_address", "127.0.0.1");
-    cfg.definir("admin_password", "senha-do-admin-1");
-    cfg.definir("password_hash_memory_kib", "8");
-    cfg.definir("password_hash_passes", "1");
-    ServidorVora servidor(cfg);
-    const int porta = servidor.iniciar();
-
-    TCM cm;
-    CM = &cm;
-    cm.DSRestConnection1().setPort(porta);
-    cm.DSRestConnection1().setCredenciais("admin", "senha-do-admin-1");
-    TdmRecursos recursos(nullptr, false);
-    auto* usuario = new TUsuario;
-    usuario->setId(10001);
-    recursos.setUsuarioCorrente(usuario);
+    AmbienteBench ambiente("msg", false);
+    ServidorVora& servidor = ambiente.servidor;
 
     // 1. 5 000 log rows, in refreshes of 100 as the timer brings them.
     {
@@ -122,8 +103,5 @@ int main(int argc, char** argv) {
                     janela.stPaginaAtual->text().toUtf8().constData(), prompts.erros().size());
     }
 
-    CM = nullptr;
-    servidor.parar();
-    std::filesystem::remove_all(dados);
     return 0;
 }

@@ -3,9 +3,9 @@
 // company list read again), offscreen, against the reference server in-process on 127.0.0.1.
 #include "backend/Configuracao.h"
 #include "backend/Contexto.h"
-#include "backend/ServidorVora.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
+#include "bench/AmbienteBench.h"
 #include "client/app/TdmRecursos.h"
 #include "client/server/TCM.h"
 #include "client/tasks/TfrmTarefaGenerica.h"
@@ -65,27 +65,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PromptsRoteirizados prompts;
 
-    const auto dados =
-        std::filesystem::temp_directory_path() / ("vora-bench-tarefas-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dados);
-    Configuracao cfg;
-    cfg.definir("data_dir", dados.string());
-    cfg.definir("port", "0");
-    cfg.definir("bind_address", "127.0.0.1");
-    cfg.definir("admin_password", "senha-do-admin-1");
-    cfg.definir("password_hash_memory_kib", "8");
-    cfg.definir("password_hash_passes", "1");
-    ServidorVora servidor(cfg);
-    const int porta = servidor.iniciar();
-
-    TCM cm;
-    CM = &cm;
-    cm.DSRestConnection1().setPort(porta);
-    cm.DSRestConnection1().setCredenciais("admin", "senha-do-admin-1");
-    TdmRecursos recursos(nullptr, false);
-    auto* usuario = new TUsuario;
-    usuario->setId(10001);
-    recursos.setUsuarioCorrente(usuario);
+    AmbienteBench ambiente("tarefas", false);
+    ServidorVora& servidor = ambiente.servidor;
+    TCM& cm = ambiente.cm;
 
     // Two bases of 2,000 companies (one in twenty closed); 1,000 tasks of one type on them.
     const std::filesystem::path raiz = servidor.contexto().raizSistemas();
@@ -177,8 +159,5 @@ int main(int argc, char** argv) {
     }
     std::printf("messages shown: %zu\n", prompts.textos().size());
 
-    CM = nullptr;
-    servidor.parar();
-    std::filesystem::remove_all(dados);
     return 0;
 }
