@@ -1,13 +1,12 @@
 // Prints milliseconds of the synchronisation window on 20,000 companies in 15 bases (reference
 // server in-process over HTTP on 127.0.0.1, offscreen): the listing call alone, opening the window
 // to a usable grid, and every page scrolled from top to bottom (painted synchronously).
-#include "backend/Configuracao.h"
-#include "backend/ServidorVora.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TInscricaoFederal.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
 #include "backend/tarefas/TAreaTarefas.h"
+#include "bench/AmbienteBench.h"
 #include "client/app/TdmRecursos.h"
 #include "client/server/TCM.h"
 #include "client/sync/TModeloSincronizacao.h"
@@ -45,18 +44,11 @@ int main(int argc, char** argv) {
     PromptsRoteirizados prompts;
     const int empresas = 20000;
 
-    const auto dados =
-        std::filesystem::temp_directory_path() / ("vora-bench-sinc-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dados);
-    Configuracao cfg;
-    cfg.definir("data_dir", dados.string());
-    cfg.definir("port", "0");
-    cfg.definir("bind_address", "127.0.0.1");
-    cfg.definir("admin_password", "senha-do-admin-1");
-    cfg.definir("password_hash_memory_kib", "8");
-    cfg.definir("password_hash_passes", "1");
-    auto servidor = std::make_unique<ServidorVora>(cfg);
-    const int porta = servidor->iniciar();
+    AmbienteBench ambiente("sinc", false);
+    ServidorVora& servidor = ambiente.servidor;
+    const auto& dados = ambiente.dados;
+    TCM& cm = ambiente.cm;
+    cm.DSRestConnection1().setCommunicationTimeout(120000);
 
     // 15 bases, 3 per system; each company in two or three systems, some twice in one system.
     {
@@ -88,16 +80,6 @@ int main(int argc, char** argv) {
             b->confirmar();
     }
 
-    TCM cm;
-    CM = &cm;
-    cm.DSRestConnection1().setPort(porta);
-    cm.DSRestConnection1().setCommunicationTimeout(120000);
-    cm.DSRestConnection1().setCredenciais("admin", "senha-do-admin-1");
-    TdmRecursos recursos(nullptr, false);
-    auto* usuario = new TUsuario;
-    usuario->setId(10001);
-    recursos.setUsuarioCorrente(usuario);
-
     nlohmann::ordered_json sel = nlohmann::ordered_json::array();
     for (auto& sis : TSistemasIrmaos::siglas())
         for (int b = 1; b <= 3; ++b)
@@ -127,7 +109,7 @@ int main(int argc, char** argv) {
     {
         // Where the listing's time goes: the server's document, its text, and reading the text back.
         t.restart();
-        const auto doc = TAreaTarefas::de(servidor->contexto()).sincronizacao().empresas("cnpj");
+        const auto doc = TAreaTarefas::de(servidor.contexto()).sincronizacao().empresas("cnpj");
         const double montagem = ms(t);
         t.restart();
         const std::string texto = doc.dump(-1, ' ', true);
@@ -180,8 +162,5 @@ int main(int argc, char** argv) {
             quadros.size(), soma / static_cast<double>(quadros.size()), quadros[quadros.size() / 2],
             quadros[quadros.size() * 99 / 100], quadros.back());
     delete janela;
-    CM = nullptr;
-    servidor.reset();
-    std::filesystem::remove_all(dados);
     return 0;
 }
