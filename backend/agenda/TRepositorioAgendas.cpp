@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <unordered_map>
 
 #include "backend/Consulta.h"
 #include "backend/DataHora.h"
@@ -89,63 +90,51 @@ void TRepositorioAgendas::gravar(const Dados& d, int64_t agora, bool novo) {
             .executar();
 }
 
-ordered_json TRepositorioAgendas::documento(int32_t id, const DataHora& agora) {
-    ordered_json j;
-    std::string hora, data;
+ordered_json TRepositorioAgendas::listar(const DataHora& agora) {
+    // Three sets read once: the tasks (each once, however many schedules list it), the links in
+    // order and the schedules; no query per schedule or per task.
+    std::unordered_map<int32_t, const ordered_json*> tarefaPorId;
+    const auto tarefas = TRepositorioTarefas(con_).documentosEmAgendas();
+    for (const auto& [id, doc] : tarefas)
+        tarefaPorId.emplace(id, &doc);
+    std::vector<std::pair<int32_t, int32_t>> ligacoes; // (schedule, task) by schedule and position
     {
-        Consulta q(con_,
-                   "SELECT id, description, failed_attempts, retries_allowed, current_run_id, periodicity, "
-                   "time_of_day, ref_date, kind FROM schedules WHERE id = ?",
-                   id);
-        if (!q.proxima()) return nullptr;
-        j["id"] = q.inteiro(0);
+        Consulta q(con_, "SELECT schedule_id, task_id FROM schedule_tasks ORDER BY schedule_id, position");
+        while (q.proxima())
+            ligacoes.emplace_back(q.inteiro(0), q.inteiro(1));
+    }
+    const std::string dataAtual = agora.formatarData();
+    const std::string horaAtual = agora.formatarHora();
+    ordered_json r = ordered_json::array();
+    Consulta q(con_, "SELECT id, description, failed_attempts, retries_allowed, current_run_id, periodicity, "
+                     "time_of_day, ref_date, kind FROM schedules ORDER BY id");
+    size_t l = 0;
+    while (q.proxima()) {
+        const int32_t id = q.inteiro(0);
+        ordered_json j;
+        j["id"] = id;
         j["descricao"] = q.texto(1);
-        j["dataAtual"] = agora.formatarData();
-        j["horaAtual"] = agora.formatarHora();
+        j["dataAtual"] = dataAtual;
+        j["horaAtual"] = horaAtual;
         j["tentadas"] = q.inteiro(2);
         j["numeroTentativas"] = q.inteiro(3);
         j["idAgendamentoTemporario"] = q.inteiro(4);
-        j["tarefas"] = ordered_json::array();
+        ordered_json lista = ordered_json::array();
+        while (l < ligacoes.size() && ligacoes[l].first < id)
+            ++l;
+        for (; l < ligacoes.size() && ligacoes[l].first == id; ++l)
+            if (auto it = tarefaPorId.find(ligacoes[l].second); it != tarefaPorId.end())
+                lista.push_back(*it->second);
+        j["tarefas"] = std::move(lista);
         j["tipoPeriodicidade"] = q.inteiro(5);
-        hora = q.texto(6);
-        data = q.texto(7);
+        // The documented member order: "hora" and "data" come before "tipoAgendamento".
+        auto h = DataHora::deIso(q.texto(6));
+        auto d = DataHora::deIso(q.texto(7));
+        j["hora"] = h ? h->formatarHora() : "";
+        j["data"] = d ? d->formatarData() : "";
         j["tipoAgendamento"] = q.inteiro(8);
+        r.push_back(std::move(j));
     }
-    std::vector<int32_t> ids;
-    {
-        Consulta q(con_, "SELECT task_id FROM schedule_tasks WHERE schedule_id = ? ORDER BY position", id);
-        while (q.proxima())
-            ids.push_back(q.inteiro(0));
-    }
-    TRepositorioTarefas tarefas(con_);
-    for (int32_t t : ids) {
-        auto doc = tarefas.documento(t);
-        if (!doc.is_null()) j["tarefas"].push_back(doc);
-    }
-    auto h = DataHora::deIso(hora);
-    auto d = DataHora::deIso(data);
-    // Keep the documented member order: "hora" and "data" come before "tipoAgendamento".
-    ordered_json r;
-    for (auto& [k, v] : j.items()) {
-        if (k == "tipoAgendamento") {
-            r["hora"] = h ? h->formatarHora() : "";
-            r["data"] = d ? d->formatarData() : "";
-        }
-        r[k] = v;
-    }
-    return r;
-}
-
-ordered_json TRepositorioAgendas::listar(const DataHora& agora) {
-    std::vector<int32_t> ids;
-    {
-        Consulta q(con_, "SELECT id FROM schedules ORDER BY id");
-        while (q.proxima())
-            ids.push_back(q.inteiro(0));
-    }
-    ordered_json r = ordered_json::array();
-    for (int32_t id : ids)
-        r.push_back(documento(id, agora));
     return r;
 }
 

@@ -44,8 +44,7 @@ public:
 
     explicit TRepositorioAgendas(Conexao& con) : con_(con) {}
 
-    // Documents; "dataAtual"/"horaAtual" say `agora`. Null when missing.
-    nlohmann::ordered_json documento(int32_t id, const DataHora& agora);
+    // Every schedule's document, by id; "dataAtual"/"horaAtual" say `agora`.
     nlohmann::ordered_json listar(const DataHora& agora);
 
     std::optional<Resumo> resumo(int32_t id);

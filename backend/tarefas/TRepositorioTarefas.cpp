@@ -1,6 +1,7 @@
 #include "backend/tarefas/TRepositorioTarefas.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "backend/Catalogo.h"
 #include "backend/Consulta.h"
@@ -87,63 +88,117 @@ std::optional<TRepositorioTarefas::Dados> TRepositorioTarefas::carregar(int32_t 
     return d;
 }
 
-ordered_json TRepositorioTarefas::documento(int32_t id) {
-    auto d = carregar(id);
-    if (!d) return nullptr;
-    ordered_json j;
-    j["id"] = d->id;
-    j["descricao"] = d->descricao;
-    j["sistema"] = Catalogo::sistemaJson(d->sistema);
-    j["tipoTarefa"] = d->tipo;
-    j["base"] = d->base;
-    ordered_json campos = ordered_json::array();
+std::vector<std::pair<int32_t, ordered_json>> TRepositorioTarefas::documentosDe(const char* selecao,
+                                                                                int32_t parametro) {
+    // Four queries whatever the number of tasks; `selecao` is one of this file's fixed id queries.
+    const std::string em = std::string(" IN (") + selecao + ")";
+    struct Lida {
+        int32_t id = 0, tipo = 0, sistema = 0;
+        std::string descricao, base;
+        std::map<std::string, std::vector<std::string>> valores;
+        std::vector<std::string> empresas;
+        ordered_json campos = ordered_json::array();
+    };
+    std::vector<Lida> lidas;
+    std::unordered_map<int32_t, size_t> indice;
     {
-        Consulta q(con_, "SELECT name, definition_json FROM task_fields WHERE task_id = ? ORDER BY position",
-                   id);
+        Consulta q(con_,
+                   "SELECT id, description, task_type, system_id, base FROM tasks WHERE id" + em +
+                       " ORDER BY id",
+                   parametro);
         while (q.proxima()) {
-            ordered_json f;
-            f["definicao"] = ordered_json::parse(q.texto(1), nullptr, false);
-            ordered_json v = ordered_json::array();
-            auto it = d->valores.find(q.texto(0));
-            if (it != d->valores.end())
-                for (auto& x : it->second)
-                    v.push_back(dobro(x));
-            f["valores"] = v;
-            campos.push_back(f);
+            indice[q.inteiro(0)] = lidas.size();
+            Lida& t = lidas.emplace_back();
+            t.id = q.inteiro(0);
+            t.descricao = q.texto(1);
+            t.tipo = q.inteiro(2);
+            t.sistema = q.inteiro(3);
+            t.base = q.texto(4);
         }
     }
-    j["campos"] = campos;
-    j["listaCodigosEmpresas"] = d->empresas;
-    return j;
+    auto de = [&](int32_t id) -> Lida* {
+        auto it = indice.find(id);
+        return it == indice.end() ? nullptr : &lidas[it->second];
+    };
+    {
+        Consulta q(con_,
+                   "SELECT task_id, field_name, value FROM task_field_values WHERE task_id" + em +
+                       " ORDER BY task_id, field_name, position",
+                   parametro);
+        while (q.proxima())
+            if (Lida* t = de(q.inteiro(0))) t->valores[q.texto(1)].push_back(q.texto(2));
+    }
+    {
+        Consulta q(con_,
+                   "SELECT task_id, company_code FROM task_companies WHERE task_id" + em +
+                       " ORDER BY task_id, position",
+                   parametro);
+        while (q.proxima())
+            if (Lida* t = de(q.inteiro(0))) t->empresas.push_back(q.texto(1));
+    }
+    {
+        Consulta q(con_,
+                   "SELECT task_id, name, definition_json FROM task_fields WHERE task_id" + em +
+                       " ORDER BY task_id, position",
+                   parametro);
+        while (q.proxima()) {
+            Lida* t = de(q.inteiro(0));
+            if (!t) continue;
+            ordered_json f;
+            f["definicao"] = ordered_json::parse(q.texto(2), nullptr, false);
+            ordered_json v = ordered_json::array();
+            auto it = t->valores.find(q.texto(1));
+            if (it != t->valores.end())
+                for (auto& x : it->second)
+                    v.push_back(dobro(x));
+            f["valores"] = std::move(v);
+            t->campos.push_back(std::move(f));
+        }
+    }
+    std::vector<std::pair<int32_t, ordered_json>> r;
+    r.reserve(lidas.size());
+    for (auto& t : lidas) {
+        ordered_json j;
+        j["id"] = t.id;
+        j["descricao"] = std::move(t.descricao);
+        j["sistema"] = Catalogo::sistemaJson(t.sistema);
+        j["tipoTarefa"] = t.tipo;
+        j["base"] = std::move(t.base);
+        j["campos"] = std::move(t.campos);
+        j["listaCodigosEmpresas"] = std::move(t.empresas);
+        r.emplace_back(t.id, std::move(j));
+    }
+    return r;
 }
 
-ordered_json TRepositorioTarefas::listar(int32_t tipo) {
-    std::vector<int32_t> ids;
-    {
-        Consulta q(con_, "SELECT id FROM tasks WHERE ?1 = 0 OR task_type = ?1 ORDER BY id", tipo);
-        while (q.proxima())
-            ids.push_back(q.inteiro(0));
-    }
+ordered_json TRepositorioTarefas::documento(int32_t id) {
+    auto r = documentosDe("SELECT ?1", id);
+    return r.empty() ? ordered_json() : std::move(r.front().second);
+}
+
+std::vector<std::pair<int32_t, ordered_json>> TRepositorioTarefas::documentosEmAgendas() {
+    return documentosDe("SELECT task_id FROM schedule_tasks", 0);
+}
+
+namespace {
+ordered_json emLista(std::vector<std::pair<int32_t, ordered_json>>&& docs) {
     ordered_json r = ordered_json::array();
-    for (int32_t id : ids)
-        r.push_back(documento(id));
+    for (auto& d : docs)
+        r.push_back(std::move(d.second));
     return r;
+}
+} // namespace
+
+ordered_json TRepositorioTarefas::listar(int32_t tipo) {
+    return emLista(documentosDe("SELECT id FROM tasks WHERE ?1 = 0 OR task_type = ?1", tipo));
 }
 
 ordered_json TRepositorioTarefas::listarNaoContinuas() {
-    std::vector<int32_t> ids;
-    {
-        Consulta q(con_,
-                   "SELECT id FROM tasks WHERE task_type <> 10013 AND id NOT IN (SELECT st.task_id FROM "
-                   "schedule_tasks st JOIN schedules s ON s.id = st.schedule_id WHERE s.kind <> 10001) "
-                   "ORDER BY id");
-        while (q.proxima())
-            ids.push_back(q.inteiro(0));
-    }
-    ordered_json r = ordered_json::array();
-    for (int32_t id : ids)
-        r.push_back(documento(id));
-    return r;
+    return emLista(
+        documentosDe("SELECT id FROM tasks WHERE task_type <> 10013 AND id NOT IN (SELECT st.task_id "
+                     "FROM schedule_tasks st JOIN schedules s ON s.id = st.schedule_id WHERE "
+                     "s.kind <> 10001)",
+                     0));
 }
 
 std::vector<std::pair<int32_t, int32_t>> TRepositorioTarefas::totaisPorTipo() {

@@ -31,6 +31,8 @@ public:
 
     std::optional<Dados> carregar(int32_t id);
     nlohmann::ordered_json documento(int32_t id); // null when missing
+    // The documents of every task some schedule lists, by id, each read once.
+    std::vector<std::pair<int32_t, nlohmann::ordered_json>> documentosEmAgendas();
     // Every task by id; tipo 0 = all types.
     nlohmann::ordered_json listar(int32_t tipo);
     // The tasks an operator may put in a schedule: none of type 10013 and none that belongs to
@@ -54,5 +56,10 @@ public:
     static std::string siglaBackup(const Dados& d); // "KORA" ... from "comboSistemas", "" when none
 
 private:
+    // Documents of the tasks whose ids `selecao` gives (one of the fixed queries of the .cpp, ?1 bound
+    // to `parametro`), by id, with a handful of queries whatever their number.
+    std::vector<std::pair<int32_t, nlohmann::ordered_json>> documentosDe(const char* selecao,
+                                                                         int32_t parametro);
+
     Conexao& con_;
 };
