@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 class Chamada;
+class EscritorJson;
 
 // One remote method of the dispatch table: its name, verb, parameters, access class and handler.
 struct Metodo {
@@ -35,4 +36,7 @@ struct Metodo {
     // Answered on the network thread, without the hand-over to a worker and back: only for open
     // methods that build their answer in memory (no database, no password, nothing logged).
     bool imediato = false;
+    // Large listings write their result as text instead (set in place of executar): the same
+    // bytes, without a document of thousands of members built first.
+    std::function<void(Chamada&, EscritorJson&)> escrever = nullptr;
 };

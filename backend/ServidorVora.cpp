@@ -8,6 +8,7 @@
 #include "backend/DadosDemo.h"
 #include "backend/Envelope.h"
 #include "backend/ErroProtocolo.h"
+#include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
 #include "backend/Semeadura.h"
 #include "backend/cadastro/TCadastroMetodos.h"
@@ -206,6 +207,16 @@ RespostaHttp ServidorVora::atender(RequisicaoHttp& req) {
     try {
         Chamada chamada(*ctx_, *m, ArgumentosRest::ler(*m, std::move(t.params), req.corpo), t.chamador,
                         req.endereco);
+        if (m->escrever) {
+            RespostaHttp r;
+            r.status = 200;
+            r.corpo = "{\"result\":[";
+            EscritorJson escritor(r.corpo);
+            m->escrever(chamada, escritor);
+            r.corpo += "]}";
+            r.cabecalhos.emplace_back("Cache-Control", "no-store");
+            return r;
+        }
         json valor;
         try {
             valor = m->executar(chamada);
