@@ -3,6 +3,7 @@
 #include "client/admin/TValorServidor.h"
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/TControleEdicao.h"
 #include "model/TAtributoSistema.h"
 
@@ -24,29 +25,15 @@ TfrmAtributoSistema::TfrmAtributoSistema(QWidget* owner, TAtributoSistema* siste
         QStringLiteral("Selecione um sistema e um atributo para  serem inseridos nas permissões"), this);
     lbTexto->setObjectName(QStringLiteral("lbTexto"));
     lbTexto->setWordWrap(true);
-    auto* lbSistemas = new QLabel(QStringLiteral("Sistemas"), this);
-    cbSistemas = new QComboBox(this);
-    cbSistemas->setObjectName(QStringLiteral("cbSistemas"));
-    cbSistemas->setAccessibleName(QStringLiteral("Sistemas"));
+    QLabel* lbSistemas = nullptr;
+    cbSistemas = Montagem::rotulado<QComboBox>(lbSistemas, QStringLiteral("Sistemas"), "cbSistemas", this);
     cbSistemas->setEditable(false);
     cbSistemas->setMaxVisibleItems(12);
-    lbSistemas->setBuddy(cbSistemas);
-    auto* lbAtributos = new QLabel(QStringLiteral("Atributos"), this);
-    cbAtributos = new QComboBox(this);
-    cbAtributos->setObjectName(QStringLiteral("cbAtributos"));
-    cbAtributos->setAccessibleName(QStringLiteral("Atributos"));
+    QLabel* lbAtributos = nullptr;
+    cbAtributos =
+        Montagem::rotulado<QComboBox>(lbAtributos, QStringLiteral("Atributos"), "cbAtributos", this);
     cbAtributos->setEditable(false);
-    lbAtributos->setBuddy(cbAtributos);
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnSalvar->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancelar);
+    auto* botoes = Montagem::salvarCancelar(btnSalvar, btnCancelar, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbTexto);
     layout->addSpacing(6);

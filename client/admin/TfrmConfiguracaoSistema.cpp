@@ -3,6 +3,7 @@
 #include "client/app/TdmRecursos.h"
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/TControleEdicao.h"
 #include "model/TClasseBase.h"
 #include "model/TUsuario.h"
@@ -35,27 +36,13 @@ TfrmConfiguracaoSistema::TfrmConfiguracaoSistema(QWidget* owner) : QDialog(owner
     auto* texto =
         new QLabel(QStringLiteral("Selecione o sistema e os tipos de mensagens para ser notificado:"), this);
     texto->setWordWrap(true);
-    auto* lbSistema = new QLabel(QStringLiteral("Sistema"), this);
-    cbSistemas = new QComboBox(this);
-    cbSistemas->setObjectName(QStringLiteral("cbSistemas"));
-    cbSistemas->setAccessibleName(QStringLiteral("Sistema"));
+    QLabel* lbSistema = nullptr;
+    cbSistemas = Montagem::rotulado<QComboBox>(lbSistema, QStringLiteral("Sistema"), "cbSistemas", this);
     cbSistemas->setEditable(false);
-    lbSistema->setBuddy(cbSistemas);
-    auto* lbTipos = new QLabel(QStringLiteral("Tipos de mensagem"), this);
-    clbTipos = new QListWidget(this);
-    clbTipos->setObjectName(QStringLiteral("clbTipos"));
-    clbTipos->setAccessibleName(QStringLiteral("Tipos de mensagem"));
-    lbTipos->setBuddy(clbTipos);
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnSalvar->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancelar);
+    QLabel* lbTipos = nullptr;
+    clbTipos =
+        Montagem::rotulado<QListWidget>(lbTipos, QStringLiteral("Tipos de mensagem"), "clbTipos", this);
+    auto* botoes = Montagem::salvarCancelar(btnSalvar, btnCancelar, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(texto);
     layout->addSpacing(6);

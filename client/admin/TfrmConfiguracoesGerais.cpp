@@ -11,6 +11,7 @@
 #include "client/tasks/TfrmSelecaoPastaServidor.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/IShellVORA.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TControleEdicao.h"
@@ -51,12 +52,6 @@ QLineEdit* caixa(QWidget* dono, const char* nome, const QString& rotulo, bool se
     return e;
 }
 
-QCheckBox* marca(QWidget* dono, const char* nome, const QString& texto) {
-    auto* c = new QCheckBox(texto, dono);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
 QLabel* rotulo(QWidget* dono, const QString& texto, QWidget* controle) {
     auto* l = new QLabel(texto, dono);
     l->setBuddy(controle);
@@ -82,7 +77,7 @@ TfrmConfiguracoesGerais::TfrmConfiguracoesGerais(QWidget* owner)
     // --- the operator ---
     auto* gbUsuario = new QGroupBox(QStringLiteral("Usuário"), this);
     edNome = caixa(gbUsuario, "edNome", QStringLiteral("Nome"));
-    chbAlterarSenha = marca(gbUsuario, "chbAlterarSenha", QStringLiteral("Alterar senha"));
+    chbAlterarSenha = Montagem::caixa("chbAlterarSenha", QStringLiteral("Alterar senha"), gbUsuario);
     edNovaSenha = caixa(gbUsuario, "edNovaSenha", QStringLiteral("Nova senha"), true);
     edSenhaAtualConfirmacao =
         caixa(gbUsuario, "edSenhaAtualConfirmacao", QStringLiteral("Senha atual"), true);
@@ -100,7 +95,7 @@ TfrmConfiguracoesGerais::TfrmConfiguracoesGerais(QWidget* owner)
     // --- this workstation ---
     auto* gbConexao = new QGroupBox(QStringLiteral("Conexão"), this);
     chbEntrarAutomaticamente =
-        marca(gbConexao, "chbEntrarAutomaticamente", QStringLiteral("Entrar automaticamente"));
+        Montagem::caixa("chbEntrarAutomaticamente", QStringLiteral("Entrar automaticamente"), gbConexao);
     edServidor = caixa(gbConexao, "edServidor", QStringLiteral("Endereço do servidor (IP)"));
     edPorta = caixa(gbConexao, "edPorta", QStringLiteral("Porta"));
     edPorta->setMaximumWidth(90);
@@ -113,10 +108,12 @@ TfrmConfiguracoesGerais::TfrmConfiguracoesGerais(QWidget* owner)
 
     // --- notifications ---
     auto* gbNotificacoes = new QGroupBox(QStringLiteral("Notificações"), this);
-    chbAtualizarSistemas =
-        marca(gbNotificacoes, "chbAtualizarSistemas",
-              QStringLiteral("Atualizar sistemas automaticamente ao disponibilizar uma nova versão"));
-    cbNotificar = marca(gbNotificacoes, "cbNotificar", QStringLiteral("Habilitar notificações por Pop Up."));
+    chbAtualizarSistemas = Montagem::caixa(
+        "chbAtualizarSistemas",
+        QStringLiteral("Atualizar sistemas automaticamente ao disponibilizar uma nova versão"),
+        gbNotificacoes);
+    cbNotificar =
+        Montagem::caixa("cbNotificar", QStringLiteral("Habilitar notificações por Pop Up."), gbNotificacoes);
     edTempoNotificacao =
         caixa(gbNotificacoes, "edTempoNotificacao",
               QStringLiteral("Verificar se existem novas notificações a cada quantos minutos"));
@@ -146,7 +143,7 @@ TfrmConfiguracoesGerais::TfrmConfiguracoesGerais(QWidget* owner)
     gbSom = new QGroupBox(gbNotificacoes);
     gbSom->setObjectName(QStringLiteral("gbSom"));
     gbSom->setEnabled(false);
-    cbSom = marca(gbSom, "cbSom", QStringLiteral("Utilizar som"));
+    cbSom = Montagem::caixa("cbSom", QStringLiteral("Utilizar som"), gbSom);
     lbSons = new QListWidget(gbSom);
     lbSons->setObjectName(QStringLiteral("lbSons"));
     lbSons->setAccessibleName(QStringLiteral("Selecione um som"));
@@ -193,15 +190,7 @@ TfrmConfiguracoesGerais::TfrmConfiguracoesGerais(QWidget* owner)
     lUnidade->addWidget(mCaminho, 1, 0);
     lUnidade->addWidget(lbEditarCaminho, 1, 1, Qt::AlignTop);
 
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnSalvar->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancelar);
+    auto* botoes = Montagem::salvarCancelar(btnSalvar, btnCancelar, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(gbUsuario);

@@ -3,6 +3,7 @@
 #include "client/admin/TValorServidor.h"
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/TControleEdicao.h"
 #include "model/ErroVORA.h"
 #include "model/TUsuario.h"
@@ -45,11 +46,7 @@ TfrmNovoUsuario::TfrmNovoUsuario(QWidget* owner, TUsuario* usuario, bool inserir
     cbGrupos->setObjectName(QStringLiteral("cbGrupos"));
     cbGrupos->setAccessibleName(QStringLiteral("Grupo"));
     cbGrupos->setEditable(false);
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnSalvar->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto* botoes = Montagem::salvarCancelar(btnSalvar, btnCancelar, this);
 
     auto* campos = new QGridLayout;
     int linha = 0;
@@ -62,10 +59,6 @@ TfrmNovoUsuario::TfrmNovoUsuario(QWidget* owner, TUsuario* usuario, bool inserir
         campos->addWidget(l, linha++, 0);
         campos->addWidget(controle, linha++, 0);
     }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancelar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(campos);
     layout->addSpacing(8);

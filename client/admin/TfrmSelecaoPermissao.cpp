@@ -3,6 +3,7 @@
 #include "client/admin/TValorServidor.h"
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/TControleEdicao.h"
 #include "model/TPermissao.h"
 
@@ -22,22 +23,10 @@ TfrmSelecaoPermissao::TfrmSelecaoPermissao(QWidget* owner, TPermissao* permissao
     setModal(true);
 
     auto* texto = new QLabel(QStringLiteral("Selecione uma permissão para vincular ao grupo:"), this);
-    auto* rotulo = new QLabel(QStringLiteral("Permissões"), this);
-    cbPermissoes = new QComboBox(this);
-    cbPermissoes->setObjectName(QStringLiteral("cbPermissoes"));
-    cbPermissoes->setAccessibleName(QStringLiteral("Permissões"));
+    QLabel* rotulo = nullptr;
+    cbPermissoes = Montagem::rotulado<QComboBox>(rotulo, QStringLiteral("Permissões"), "cbPermissoes", this);
     cbPermissoes->setEditable(false);
-    rotulo->setBuddy(cbPermissoes);
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnSalvar->setDefault(true);
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancelar);
+    auto* botoes = Montagem::salvarCancelar(btnSalvar, btnCancelar, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(texto);
     layout->addSpacing(6);

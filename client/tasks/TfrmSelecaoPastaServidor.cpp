@@ -3,6 +3,7 @@
 #include "client/server/TCM.h"
 #include "client/tasks/TCaminhoServidor.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Montagem.h"
 #include "model/TClasseBase.h"
 
 #include <QComboBox>
@@ -37,16 +38,10 @@ TfrmSelecaoPastaServidor::TfrmSelecaoPastaServidor(QWidget* owner) : QDialog(own
     negrito.setBold(true);
     lbTitulo->setFont(negrito);
 
-    lbUnidade = new QLabel(QStringLiteral("Unidade:"), this);
-    cbUnidades = new QComboBox(this);
-    cbUnidades->setObjectName(QStringLiteral("cbUnidades"));
-    cbUnidades->setAccessibleName(QStringLiteral("Unidade"));
-    lbUnidade->setBuddy(cbUnidades);
+    cbUnidades = Montagem::rotulado<QComboBox>(lbUnidade, QStringLiteral("Unidade:"), "cbUnidades", this);
 
-    lbPasta = new QLabel(QStringLiteral("Pasta:"), this);
-    lbPastas = new QListWidget(this);
-    lbPastas->setObjectName(QStringLiteral("lbPastas"));
-    lbPastas->setAccessibleName(QStringLiteral("Pastas"));
+    lbPastas = Montagem::rotulado<QListWidget>(lbPasta, QStringLiteral("Pasta:"), "lbPastas", this,
+                                               QStringLiteral("Pastas"));
     lbPastas->setToolTip(QStringLiteral("Clique duas vezes (ou tecle Enter) para abrir a pasta"));
     lbPastas->setUniformItemSizes(true);
     lbPastas->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -54,7 +49,6 @@ TfrmSelecaoPastaServidor::TfrmSelecaoPastaServidor(QWidget* owner) : QDialog(own
                                                  [this] { return larguraNivel; },
                                                  [this] { return deslocamentoTexto; }, lbPastas));
     lbPastas->installEventFilter(this);
-    lbPasta->setBuddy(lbPastas);
 
     lbCaminho = new QLabel(QStringLiteral("Caminho selecionado:"), this);
     lbCaminho->setObjectName(QStringLiteral("lbCaminho"));

@@ -5,6 +5,7 @@
 #include "client/tasks/TCamposTarefa.h"
 #include "client/tasks/TfrmSelecaoPastaServidor.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/TControleEdicao.h"
 #include "client/widgets/TRotuloLink.h"
@@ -36,12 +37,6 @@ constexpr TipoTarefa tipoBackup = 10004;
 // Win32 box: Yes and No, warning icon, No as the default button.
 constexpr unsigned simNaoAvisoPadraoNao = 0x4u | 0x30u | 0x100u;
 
-QCheckBox* caixa(const char* nome, const QString& texto, QWidget* pai) {
-    auto* c = new QCheckBox(texto, pai);
-    c->setObjectName(QLatin1String(nome));
-    return c;
-}
-
 } // namespace
 
 TfrmTarefaBackup::TfrmTarefaBackup(QWidget* owner) : TfrmTarefaGenerica(owner, Janelas::TarefaBackup) {
@@ -49,32 +44,22 @@ TfrmTarefaBackup::TfrmTarefaBackup(QWidget* owner) : TfrmTarefaGenerica(owner, J
     setContextoAjuda(ContextoAjuda::Backup);
     fTipoTarefa = tipoBackup;
 
-    lbSistema = new QLabel(QStringLiteral("Sistema"), panelOpcoes);
-    cbSistema = new QComboBox(panelOpcoes);
-    cbSistema->setObjectName(QStringLiteral("cbSistema"));
-    cbSistema->setAccessibleName(QStringLiteral("Sistema"));
-    lbSistema->setBuddy(cbSistema);
-    lbFiltros = new QLabel(QStringLiteral("Filtros"), panelOpcoes);
-    edFiltros = new QLineEdit(panelOpcoes);
-    edFiltros->setObjectName(QStringLiteral("edFiltros"));
-    edFiltros->setAccessibleName(QStringLiteral("Filtros"));
-    lbFiltros->setBuddy(edFiltros);
-    lbCaminho = new QLabel(QStringLiteral("Destino do Arquivo de Backup (visão do Servidor)"), panelOpcoes);
-    mCaminho = new QPlainTextEdit(panelOpcoes);
-    mCaminho->setObjectName(QStringLiteral("mCaminho"));
-    mCaminho->setAccessibleName(QStringLiteral("Destino do Arquivo de Backup"));
+    cbSistema = Montagem::rotulado<QComboBox>(lbSistema, QStringLiteral("Sistema"), "cbSistema", panelOpcoes);
+    edFiltros = Montagem::rotulado<QLineEdit>(lbFiltros, QStringLiteral("Filtros"), "edFiltros", panelOpcoes);
+    mCaminho = Montagem::rotulado<QPlainTextEdit>(
+        lbCaminho, QStringLiteral("Destino do Arquivo de Backup (visão do Servidor)"), "mCaminho",
+        panelOpcoes, QStringLiteral("Destino do Arquivo de Backup"));
     mCaminho->setReadOnly(true);
     mCaminho->setTabChangesFocus(true);
     mCaminho->setFixedHeight(48);
     QPalette cinza = mCaminho->palette();
     cinza.setColor(QPalette::Base, QColor(0xe4, 0xe4, 0xe4));
     mCaminho->setPalette(cinza);
-    lbCaminho->setBuddy(mCaminho);
     lbEditarCaminho = new TRotuloLink(QStringLiteral("Editar"), panelOpcoes);
     lbEditarCaminho->setObjectName(QStringLiteral("lbEditarCaminho"));
     lbEditarCaminho->setAccessibleName(QStringLiteral("Editar o destino do backup"));
     lbEditarCaminho->setToolTip(QStringLiteral("Escolher a pasta de destino no servidor"));
-    cbNomeComposto = caixa("cbNomeComposto", QStringLiteral("Utilizar nome composto"), panelOpcoes);
+    cbNomeComposto = Montagem::caixa("cbNomeComposto", QStringLiteral("Utilizar nome composto"), panelOpcoes);
 
     lbCopiaXml = new QLabel(QStringLiteral("Copiar Xml's"), panelOpcoes);
     lbCopiaXml->setObjectName(QStringLiteral("lbCopiaXml"));
@@ -83,19 +68,15 @@ TfrmTarefaBackup::TfrmTarefaBackup(QWidget* owner) : TfrmTarefaGenerica(owner, J
     bvCopiaXml->setFrameShape(QFrame::HLine);
     bvCopiaXml->setFrameShadow(QFrame::Sunken);
     // Reinf comes first: it is KORA's, the system whose backups are the most common.
-    cbXmlReinf = caixa("cbXmlReinf", QStringLiteral("Pasta Reinf"), panelOpcoes);
-    cbXmlEsocial = caixa("cbXmlEsocial", QStringLiteral("Pasta e-Social"), panelOpcoes);
-    cbRUPA = caixa("cbRUPA", QStringLiteral("Incluir RUPA pasta Dados Gerais"), panelOpcoes);
-    cbCache = caixa("cbCache", QStringLiteral("Incluir Cache pasta Dados Gerais"), panelOpcoes);
+    cbXmlReinf = Montagem::caixa("cbXmlReinf", QStringLiteral("Pasta Reinf"), panelOpcoes);
+    cbXmlEsocial = Montagem::caixa("cbXmlEsocial", QStringLiteral("Pasta e-Social"), panelOpcoes);
+    cbRUPA = Montagem::caixa("cbRUPA", QStringLiteral("Incluir RUPA pasta Dados Gerais"), panelOpcoes);
+    cbCache = Montagem::caixa("cbCache", QStringLiteral("Incluir Cache pasta Dados Gerais"), panelOpcoes);
 
     panelBases = new QFrame(panelOpcoes);
     panelBases->setObjectName(QStringLiteral("panelBases"));
     panelBases->setFrameShape(QFrame::StyledPanel);
-    lbBases = new QLabel(QStringLiteral("Bases"), panelBases);
-    clbBases = new QListWidget(panelBases);
-    clbBases->setObjectName(QStringLiteral("clbBases"));
-    clbBases->setAccessibleName(QStringLiteral("Bases"));
-    lbBases->setBuddy(clbBases);
+    clbBases = Montagem::rotulado<QListWidget>(lbBases, QStringLiteral("Bases"), "clbBases", panelBases);
     btnTodasBases = new QPushButton(QStringLiteral("Todas"), panelBases);
     btnTodasBases->setObjectName(QStringLiteral("btnTodasBases"));
     btnTodasBases->setToolTip(QStringLiteral("Marcar todas as bases"));

@@ -3,6 +3,7 @@
 #include "client/server/TCM.h"
 #include "client/tasks/TCamposTarefa.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/TControleEdicao.h"
 #include "model/ErroVORA.h"
@@ -38,11 +39,7 @@ TfrmTarefaDownloadComprArrecadacao::TfrmTarefaDownloadComprArrecadacao(QWidget* 
     setContextoAjuda(ContextoAjuda::DownloadComprArrecadacao);
     fTipoTarefa = tipoComprovantes;
 
-    lbSistema = new QLabel(QStringLiteral("Sistema"), panelOpcoes);
-    cbSistema = new QComboBox(panelOpcoes);
-    cbSistema->setObjectName(QStringLiteral("cbSistema"));
-    cbSistema->setAccessibleName(QStringLiteral("Sistema"));
-    lbSistema->setBuddy(cbSistema);
+    cbSistema = Montagem::rotulado<QComboBox>(lbSistema, QStringLiteral("Sistema"), "cbSistema", panelOpcoes);
     cbProcessoSerpro = new QCheckBox(QStringLiteral("Processar pelo Serpro"), panelOpcoes);
     cbProcessoSerpro->setObjectName(QStringLiteral("cbProcessoSerpro"));
     adicionarOpcaoAntes(Base, lbSistema);

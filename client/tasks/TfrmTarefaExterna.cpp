@@ -4,6 +4,7 @@
 #include "client/tasks/TCamposTarefa.h"
 #include "client/tasks/TfrmSelecaoArquivoServidor.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/TControleEdicao.h"
 #include "client/widgets/TRotuloLink.h"
 #include "model/ErroVORA.h"
@@ -33,14 +34,11 @@ TfrmTarefaExterna::TfrmTarefaExterna(QWidget* owner)
     cbBases->hide();
     definirEmpresasVisiveis(false);
 
-    lbComando = new QLabel(QStringLiteral("Comando a ser executado"), panelOpcoes);
-    mComando = new QPlainTextEdit(panelOpcoes);
-    mComando->setObjectName(QStringLiteral("mComando"));
-    mComando->setAccessibleName(QStringLiteral("Comando a ser executado"));
+    mComando = Montagem::rotulado<QPlainTextEdit>(lbComando, QStringLiteral("Comando a ser executado"),
+                                                  "mComando", panelOpcoes);
     mComando->setTabChangesFocus(true);
     mComando->setLineWrapMode(QPlainTextEdit::NoWrap);
     mComando->setMinimumHeight(110);
-    lbComando->setBuddy(mComando);
     lbEditarCaminho = new TRotuloLink(QStringLiteral("Editar"), panelOpcoes);
     lbEditarCaminho->setObjectName(QStringLiteral("lbEditarCaminho"));
     lbEditarCaminho->setAccessibleName(QStringLiteral("Escolher o programa no servidor"));

@@ -3,6 +3,7 @@
 #include "client/server/TCM.h"
 #include "client/tasks/TCamposTarefa.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/TControleEdicao.h"
 #include "model/ErroVORA.h"
@@ -52,25 +53,16 @@ TfrmTarefaInterligacao::TfrmTarefaInterligacao(QWidget* owner)
     setContextoAjuda(ContextoAjuda::Interligacao);
     fTipoTarefa = tipoTarefaInterligacao;
 
-    lbTipoInterligacao = new QLabel(QStringLiteral("Tipo da Interligação"), panelOpcoes);
-    cbTipoInterligacao = new QComboBox(panelOpcoes);
-    cbTipoInterligacao->setObjectName(QStringLiteral("cbTipoInterligacao"));
-    cbTipoInterligacao->setAccessibleName(QStringLiteral("Tipo da Interligação"));
-    lbTipoInterligacao->setBuddy(cbTipoInterligacao);
-    lbCompetencia = new QLabel(QStringLiteral("Mês de Competência"), panelOpcoes);
-    cbCompetencia = new QComboBox(panelOpcoes);
-    cbCompetencia->setObjectName(QStringLiteral("cbCompetencia"));
-    cbCompetencia->setAccessibleName(QStringLiteral("Mês de Competência"));
-    lbCompetencia->setBuddy(cbCompetencia);
+    cbTipoInterligacao = Montagem::rotulado<QComboBox>(
+        lbTipoInterligacao, QStringLiteral("Tipo da Interligação"), "cbTipoInterligacao", panelOpcoes);
+    cbCompetencia = Montagem::rotulado<QComboBox>(lbCompetencia, QStringLiteral("Mês de Competência"),
+                                                  "cbCompetencia", panelOpcoes);
 
     panelKORA = new QFrame(panelOpcoes);
     panelKORA->setObjectName(QStringLiteral("panelKORA"));
-    lbTipoGeracao = new QLabel(QStringLiteral("Gerar"), panelKORA);
-    cbTipoGeracao = new QComboBox(panelKORA);
-    cbTipoGeracao->setObjectName(QStringLiteral("cbTipoGeracao"));
-    cbTipoGeracao->setAccessibleName(QStringLiteral("Gerar"));
+    cbTipoGeracao =
+        Montagem::rotulado<QComboBox>(lbTipoGeracao, QStringLiteral("Gerar"), "cbTipoGeracao", panelKORA);
     cbTipoGeracao->addItems({QStringLiteral("Tudo"), QStringLiteral("Entradas"), QStringLiteral("Saídas")});
-    lbTipoGeracao->setBuddy(cbTipoGeracao);
     auto* layoutKora = new QHBoxLayout(panelKORA);
     layoutKora->setContentsMargins(0, 0, 0, 0);
     layoutKora->addWidget(lbTipoGeracao);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+class QCheckBox;
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+// The few ways every window puts its controls together, so each reads the same to a screen
+// reader and from the keyboard.
+class Montagem {
+public:
+    // A control with its caption: the caption moves the focus to it (Alt+letter) and gives it the
+    // name a screen reader says (the caption's text unless told another). The object name is how
+    // tests and help reach it.
+    template <class W>
+    static W* rotulado(QLabel*& rotulo, const QString& texto, const char* nome, QWidget* dono,
+                       const QString& nomeFalado = {}) {
+        rotulo = new QLabel(texto, dono);
+        auto* controle = new W(dono);
+        nomear(controle, nome, nomeFalado.isEmpty() ? falado(texto) : nomeFalado);
+        rotulo->setBuddy(controle);
+        return controle;
+    }
+
+    static QCheckBox* caixa(const char* nome, const QString& texto, QWidget* dono);
+
+    // Save and Cancel at the right of the closing row of a dialog, Save the default button.
+    static QHBoxLayout* salvarCancelar(QPushButton*& salvar, QPushButton*& cancelar, QWidget* dono,
+                                       const QString& textoSalvar = QStringLiteral("Salvar"),
+                                       const QString& textoCancelar = QStringLiteral("Cancelar"));
+
+    // A caption as read aloud: without its accelerator mark and closing colon.
+    static QString falado(const QString& texto);
+
+private:
+    static void nomear(QWidget* controle, const char* nome, const QString& nomeFalado);
+};
