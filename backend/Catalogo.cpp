@@ -1,5 +1,6 @@
 #include "backend/Catalogo.h"
 
+#include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
 #include "model/Texto.h"
 
@@ -38,6 +39,18 @@ nlohmann::ordered_json Catalogo::sistemaJson(int32_t id) {
     for (size_t i = 0; i < tabela.size(); ++i)
         if (tabela[i].id == id) return prontos[i];
     return prontos.back();
+}
+
+void Catalogo::escreverSistema(EscritorJson& e, int32_t id) {
+    const Sistema* s = sistema(id);
+    if (!s) s = &sistemas().back();
+    e.abrirObjeto();
+    e.inteiro("id", s->id);
+    e.texto("sigla", s->sigla);
+    e.texto("nome", s->nome);
+    e.chave("visivel");
+    e.booleano(s->visivel);
+    e.fecharObjeto();
 }
 
 std::optional<int32_t> Catalogo::sistemaDeDocumento(const nlohmann::ordered_json& doc) {

@@ -8,6 +8,8 @@
 
 #include "model/TSistema.h"
 
+class EscritorJson;
+
 // The fixed tables of systems, grant attributes and message types.
 class Catalogo {
 public:
@@ -18,6 +20,8 @@ public:
     static const Sistema* sistemaPorSigla(const std::string& sigla);
     // {"id", "sigla", "nome", "visivel"}; an unknown id gives the "OUTRO" row with that id.
     static nlohmann::ordered_json sistemaJson(int32_t id);
+    // The same bytes as sistemaJson, written straight into a listing.
+    static void escreverSistema(EscritorJson& e, int32_t id);
     // The system of an incoming TSistema-derived document: "id" when it is in the table,
     // else the upper-cased "sigla"; nullopt when neither names a system.
     static std::optional<int32_t> sistemaDeDocumento(const nlohmann::ordered_json& doc);

@@ -41,6 +41,12 @@ std::string Consulta::texto(int c) const {
     return std::string(reinterpret_cast<const char*>(s), static_cast<size_t>(sqlite3_column_bytes(st_, c)));
 }
 
+std::string_view Consulta::vista(int c) const {
+    const unsigned char* s = sqlite3_column_text(st_, c);
+    if (!s) return {};
+    return {reinterpret_cast<const char*>(s), static_cast<size_t>(sqlite3_column_bytes(st_, c))};
+}
+
 void Consulta::ligar(int i, int32_t v) {
     sqlite3_bind_int(st_, i, v);
 }

@@ -30,6 +30,8 @@ public:
     int64_t inteiro64(int coluna) const;
     double real(int coluna) const;
     std::string texto(int coluna) const;
+    // The same text without a copy: valid until the next step or the end of the statement.
+    std::string_view vista(int coluna) const;
 
     void ligar(int i, int32_t v);
     void ligar(int i, int64_t v);

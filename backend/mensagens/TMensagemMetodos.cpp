@@ -7,6 +7,7 @@
 #include "backend/Contexto.h"
 #include "backend/DataHora.h"
 #include "backend/Dispatcher.h"
+#include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
 #include "backend/Transacao.h"
 #include "backend/cadastro/TRepositorioCadastros.h"
@@ -41,18 +42,25 @@ std::string tituloDoCliente(const std::string& t) {
 
 using Filtro = TRepositorioMensagens::Filtro;
 
-json pagina(Chamada& c, const Filtro& f, int32_t pedida) {
+void pagina(Chamada& c, const Filtro& f, int32_t pedida, EscritorJson& e) {
     auto con = c.ctx().banco().ler();
     TRepositorioMensagens mensagens(*con);
     const int64_t n = mensagens.contar(f);
     const int64_t maximo = std::max<int64_t>(1, (n + porPagina - 1) / porPagina);
     const int64_t atual = std::clamp<int64_t>(pedida, 1, maximo);
-    json j;
-    j["infoPaginacao"] = {{"maximoPaginas", maximo}, {"paginaAtual", atual}};
-    j["limiteMensagensPorPagina"] = porPagina;
-    j["quantidadeElementos"] = n;
-    j["mensagens"] = n > 0 ? mensagens.pagina(f, porPagina, (atual - 1) * porPagina) : json::array();
-    return j;
+    e.abrirObjeto();
+    e.chave("infoPaginacao");
+    e.abrirObjeto();
+    e.inteiro("maximoPaginas", maximo);
+    e.inteiro("paginaAtual", atual);
+    e.fecharObjeto();
+    e.inteiro("limiteMensagensPorPagina", porPagina);
+    e.inteiro("quantidadeElementos", n);
+    e.chave("mensagens");
+    e.abrirVetor();
+    if (n > 0) mensagens.escreverPagina(f, porPagina, (atual - 1) * porPagina, e);
+    e.fecharVetor();
+    e.fecharObjeto();
 }
 
 void excluir(Chamada& c, const Filtro& f) {
@@ -178,20 +186,20 @@ json getResumoMensagensPorUsuario(Chamada& c) {
     return j;
 }
 
-json getMensagensPaginadas(Chamada& c) {
+void getMensagensPaginadas(Chamada& c, EscritorJson& e) {
     Filtro f{dono(c), tituloDoCliente(c.texto(2)), 0, ""};
-    return pagina(c, f, c.inteiro(1));
+    pagina(c, f, c.inteiro(1), e);
 }
 
-json getMensagensFiltroTipo(Chamada& c) {
+void getMensagensFiltroTipo(Chamada& c, EscritorJson& e) {
     Filtro f{dono(c), tituloDoCliente(c.texto(3)), c.inteiro(2), ""};
-    return pagina(c, f, c.inteiro(1));
+    pagina(c, f, c.inteiro(1), e);
 }
 
-json getMensagensFiltroData(Chamada& c) {
+void getMensagensFiltroData(Chamada& c, EscritorJson& e) {
     int32_t usuario = dono(c);
     Filtro f{usuario, tituloDoCliente(c.texto(3)), 0, DataHora::lerDataDoCliente(c.texto(2)).isoData()};
-    return pagina(c, f, c.inteiro(1));
+    pagina(c, f, c.inteiro(1), e);
 }
 
 json excluirTodasMensagensPorUsuario(Chamada& c) {
@@ -212,13 +220,15 @@ json excluirMensagensUsuarioFiltroTipo(Chamada& c) {
     return nullptr;
 }
 
-json getMensagensPorUsuario(Chamada& c) {
+void getMensagensPorUsuario(Chamada& c, EscritorJson& e) {
     int32_t usuario = dono(c);
     auto con = c.ctx().banco().ler();
-    json lista = TRepositorioMensagens(*con).pagina(Filtro{usuario, "", 0, ""}, 500, 0);
-    json j;
-    j["mensagens"] = std::move(lista);
-    return j;
+    e.abrirObjeto();
+    e.chave("mensagens");
+    e.abrirVetor();
+    TRepositorioMensagens(*con).escreverPagina(Filtro{usuario, "", 0, ""}, 500, 0, e);
+    e.fecharVetor();
+    e.fecharObjeto();
 }
 
 std::string isoOuVazio(const std::string& texto, bool data) {
@@ -290,6 +300,12 @@ void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
     auto reg = [&](const char* nome, V v, std::vector<P> ps, A a, R r, json (*f)(Chamada&)) {
         d.registrar(Metodo{k, nome, v, std::move(ps), a, r, f});
     };
+    // Listings written as text (Metodo::escrever).
+    auto listagem = [&](const char* nome, std::vector<P> ps, void (*f)(Chamada&, EscritorJson&)) {
+        Metodo m{k, nome, V::Get, std::move(ps), A::Proprio, R::Valor, nullptr};
+        m.escrever = f;
+        d.registrar(std::move(m));
+    };
     const P usuario{"id_usuario", T::Inteiro}, pag{"pagina", T::Inteiro}, titulo{"titulo", T::Texto};
     const P tipo{"tipo", T::Inteiro}, data{"data", T::Texto}, msg{"id_mensagem", T::Inteiro};
     reg("getNotificacao", V::Get, {usuario}, A::Proprio, R::Valor, getNotificacao);
@@ -298,18 +314,16 @@ void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
     reg("excluirMensagem", V::Get, {msg, usuario}, A::Proprio, R::Nenhum, excluirMensagem);
     reg("getResumoMensagensPorUsuario", V::Get, {usuario}, A::Proprio, R::Valor,
         getResumoMensagensPorUsuario);
-    reg("getMensagensPaginadas", V::Get, {usuario, pag, titulo}, A::Proprio, R::Valor, getMensagensPaginadas);
-    reg("getMensagensFiltroTipo", V::Get, {usuario, pag, tipo, titulo}, A::Proprio, R::Valor,
-        getMensagensFiltroTipo);
-    reg("getMensagensFiltroData", V::Get, {usuario, pag, data, titulo}, A::Proprio, R::Valor,
-        getMensagensFiltroData);
+    listagem("getMensagensPaginadas", {usuario, pag, titulo}, getMensagensPaginadas);
+    listagem("getMensagensFiltroTipo", {usuario, pag, tipo, titulo}, getMensagensFiltroTipo);
+    listagem("getMensagensFiltroData", {usuario, pag, data, titulo}, getMensagensFiltroData);
     reg("excluirTodasMensagensPorUsuario", V::Get, {usuario, titulo}, A::Proprio, R::Nenhum,
         excluirTodasMensagensPorUsuario);
     reg("excluirMensagensUsuarioFiltroData", V::Get, {usuario, data, titulo}, A::Proprio, R::Nenhum,
         excluirMensagensUsuarioFiltroData);
     reg("excluirMensagensUsuarioFiltroTipo", V::Get, {usuario, tipo, titulo}, A::Proprio, R::Nenhum,
         excluirMensagensUsuarioFiltroTipo);
-    reg("getMensagensPorUsuario", V::Get, {usuario}, A::Proprio, R::Valor, getMensagensPorUsuario);
+    listagem("getMensagensPorUsuario", {usuario}, getMensagensPorUsuario);
     reg("inserirMensagem", V::Post, {P{"mensagem", T::Objeto}}, A::Admin, R::Valor, inserirMensagem);
     reg("getNotificacaoAtualizacao", V::Get, {usuario}, A::Proprio, R::Valor, getNotificacaoAtualizacao);
 }

@@ -5,6 +5,7 @@
 #include "backend/Catalogo.h"
 #include "backend/Consulta.h"
 #include "backend/DataHora.h"
+#include "backend/EscritorJson.h"
 #include "backend/Relogio.h"
 
 using json = nlohmann::ordered_json;
@@ -16,30 +17,36 @@ const char* const colunas =
     "document_number, line, record, field, entry, company_name, msg_date, msg_time, "
     "operation, viewed, notified";
 
-json mensagemJson(const Consulta& q) {
-    json j;
-    j["id"] = q.inteiro64(0);
-    j["sistemaDestino"] = Catalogo::sistemaJson(q.inteiro(1));
-    j["sistemaOrigem"] = Catalogo::sistemaJson(q.inteiro(2));
-    j["cpfCnpj"] = q.texto(3);
-    j["tipo"] = q.inteiro(4);
-    j["titulo"] = q.texto(5);
-    j["mensagem"] = q.texto(6);
-    j["identificador"] = q.texto(7);
-    j["numeroDocumento"] = q.inteiro(8);
-    j["linha"] = q.inteiro(9);
-    j["registro"] = q.texto(10);
-    j["campo"] = q.inteiro(11);
-    j["lancamento"] = q.inteiro(12);
-    j["nomeEmpresa"] = q.texto(13);
-    auto d = DataHora::deIso(q.texto(14));
-    auto h = DataHora::deIso(q.texto(15));
-    j["data"] = d ? d->formatarData() : q.texto(14);
-    j["hora"] = h ? h->formatarHora() : q.texto(15);
-    j["operacao"] = q.inteiro(16);
-    j["visualizada"] = q.inteiro(17) != 0;
-    j["notificada"] = q.inteiro(18) != 0;
-    return j;
+// A message's wire document, written from a row of `colunas`.
+void escreverMensagem(const Consulta& q, EscritorJson& e) {
+    e.abrirObjeto();
+    e.inteiro("id", q.inteiro64(0));
+    e.chave("sistemaDestino");
+    Catalogo::escreverSistema(e, q.inteiro(1));
+    e.chave("sistemaOrigem");
+    Catalogo::escreverSistema(e, q.inteiro(2));
+    e.texto("cpfCnpj", q.vista(3));
+    e.inteiro("tipo", q.inteiro(4));
+    e.texto("titulo", q.vista(5));
+    e.texto("mensagem", q.vista(6));
+    e.texto("identificador", q.vista(7));
+    e.inteiro("numeroDocumento", q.inteiro(8));
+    e.inteiro("linha", q.inteiro(9));
+    e.texto("registro", q.vista(10));
+    e.inteiro("campo", q.inteiro(11));
+    e.inteiro("lancamento", q.inteiro(12));
+    e.texto("nomeEmpresa", q.vista(13));
+    const std::string data = q.texto(14), hora = q.texto(15);
+    auto d = DataHora::deIso(data);
+    auto h = DataHora::deIso(hora);
+    e.texto("data", d ? d->formatarData() : data);
+    e.texto("hora", h ? h->formatarHora() : hora);
+    e.inteiro("operacao", q.inteiro(16));
+    e.chave("visualizada");
+    e.booleano(q.inteiro(17) != 0);
+    e.chave("notificada");
+    e.booleano(q.inteiro(18) != 0);
+    e.fecharObjeto();
 }
 
 // Only the filters in use reach the SQL, so the plain listing walks the (user_id, id) index alone.
@@ -107,15 +114,14 @@ int64_t TRepositorioMensagens::contar(const Filtro& f) {
     return q.proxima() ? q.inteiro64(0) : 0;
 }
 
-json TRepositorioMensagens::pagina(const Filtro& f, int64_t limite, int64_t deslocamento) {
-    json mensagens = json::array();
+void TRepositorioMensagens::escreverPagina(const Filtro& f, int64_t limite, int64_t deslocamento,
+                                           EscritorJson& e) {
     Consulta q(con_,
                std::string("SELECT ") + colunas + " FROM messages" + condicao(f) +
                    " ORDER BY id DESC LIMIT ?5 OFFSET ?6",
                f.usuario, f.titulo, f.tipo, f.data, limite, deslocamento);
     while (q.proxima())
-        mensagens.push_back(mensagemJson(q));
-    return mensagens;
+        escreverMensagem(q, e);
 }
 
 void TRepositorioMensagens::excluir(const Filtro& f) {

@@ -13,6 +13,7 @@
 #include "backend/mensagens/NovaMensagem.h"
 
 class Conexao;
+class EscritorJson;
 class Relogio;
 
 class TRepositorioMensagens {
@@ -48,7 +49,8 @@ public:
 
     // Matching messages, newest first.
     int64_t contar(const Filtro& f);
-    nlohmann::ordered_json pagina(const Filtro& f, int64_t limite, int64_t deslocamento);
+    // Their wire documents, written as the elements of the array open in e.
+    void escreverPagina(const Filtro& f, int64_t limite, int64_t deslocamento, EscritorJson& e);
     void excluir(const Filtro& f);
 
     // Unread messages not yet notified, oldest first.
