@@ -103,6 +103,11 @@ void EscritorJson::documento(const nlohmann::ordered_json& valor) {
     s_ += valor.dump(-1, ' ', true, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+void EscritorJson::escrito(std::string_view valor) {
+    antesDeValor();
+    s_.append(valor);
+}
+
 void EscritorJson::escapar(std::string& s, std::string_view valor) {
     const auto* p = reinterpret_cast<const unsigned char*>(valor.data());
     const size_t n = valor.size();

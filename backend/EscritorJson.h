@@ -26,6 +26,9 @@ public:
     void nulo();
     // A small document (a record's toJSON, a stored definition) in the same bytes as the rest.
     void documento(const nlohmann::ordered_json& valor);
+    // A value already written in these bytes (by another writer or documento), copied as it is:
+    // a document that recurs many times in one answer is written once.
+    void escrito(std::string_view valor);
 
     // Member shorthands.
     void texto(std::string_view nome, std::string_view valor) {

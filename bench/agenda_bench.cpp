@@ -2,9 +2,10 @@
 // grid with each next run) and ms per selection while moving through every schedule (fields,
 // task grid, protected rules, next-run preview), offscreen, against the reference server
 // in-process on 127.0.0.1 with its demo tasks. A first line splits the listing's cost: the
-// server's documents, parsing them, the whole call over HTTP and the records built from it.
+// server writing its text, parsing it, the whole call over HTTP and the records built from it.
 #include "backend/BancoDados.h"
 #include "backend/Configuracao.h"
+#include "backend/EscritorJson.h"
 #include "backend/agenda/TRepositorioAgendas.h"
 #include "bench/AmbienteBench.h"
 #include "client/app/TdmRecursos.h"
@@ -74,13 +75,14 @@ int main(int argc, char** argv) {
         std::string texto;
         {
             auto con = servidor.contexto().banco().ler();
-            texto = TRepositorioAgendas(*con).listar(servidor.contexto().relogio().local()).dump();
+            EscritorJson escritor(texto);
+            TRepositorioAgendas(*con).escreverLista(servidor.contexto().relogio().local(), escritor);
         }
         const auto b1 = relogio::now();
         const auto lido = nlohmann::ordered_json::parse(texto);
         const auto b2 = relogio::now();
-        std::printf("listing: server documents %.1f ms, parse %.1f ms (%zu schedules); ", ms(b1 - b0),
-                    ms(b2 - b1), lido.size());
+        std::printf("listing: server text %.1f ms, parse %.1f ms (%zu schedules); ", ms(b1 - b0), ms(b2 - b1),
+                    lido.size());
         std::printf("call %.1f ms (%zu bytes), records %.1f ms\n", ms(a1 - a0), json.dump().size(),
                     ms(a2 - a1));
     }

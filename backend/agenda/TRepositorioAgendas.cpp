@@ -6,6 +6,7 @@
 
 #include "backend/Consulta.h"
 #include "backend/DataHora.h"
+#include "backend/EscritorJson.h"
 #include "backend/tarefas/TRepositorioTarefas.h"
 #include "model/TAgenda.h"
 #include "model/TCalculoAgenda.h"
@@ -90,13 +91,12 @@ void TRepositorioAgendas::gravar(const Dados& d, int64_t agora, bool novo) {
             .executar();
 }
 
-ordered_json TRepositorioAgendas::listar(const DataHora& agora) {
-    // Three sets read once: the tasks (each once, however many schedules list it), the links in
-    // order and the schedules; no query per schedule or per task.
-    std::unordered_map<int32_t, const ordered_json*> tarefaPorId;
-    const auto tarefas = TRepositorioTarefas(con_).documentosEmAgendas();
-    for (const auto& [id, doc] : tarefas)
-        tarefaPorId.emplace(id, &doc);
+void TRepositorioAgendas::escreverLista(const DataHora& agora, EscritorJson& e) {
+    // Three sets read once: the tasks (each written once, however many schedules list it), the
+    // links in order and the schedules; no query per schedule or per task.
+    std::unordered_map<int32_t, std::string> tarefaEscrita;
+    for (const auto& [id, doc] : TRepositorioTarefas(con_).documentosEmAgendas())
+        EscritorJson(tarefaEscrita[id]).documento(doc);
     std::vector<std::pair<int32_t, int32_t>> ligacoes; // (schedule, task) by schedule and position
     {
         Consulta q(con_, "SELECT schedule_id, task_id FROM schedule_tasks ORDER BY schedule_id, position");
@@ -105,37 +105,38 @@ ordered_json TRepositorioAgendas::listar(const DataHora& agora) {
     }
     const std::string dataAtual = agora.formatarData();
     const std::string horaAtual = agora.formatarHora();
-    ordered_json r = ordered_json::array();
     Consulta q(con_, "SELECT id, description, failed_attempts, retries_allowed, current_run_id, periodicity, "
                      "time_of_day, ref_date, kind FROM schedules ORDER BY id");
     size_t l = 0;
+    e.abrirVetor();
     while (q.proxima()) {
         const int32_t id = q.inteiro(0);
-        ordered_json j;
-        j["id"] = id;
-        j["descricao"] = q.texto(1);
-        j["dataAtual"] = dataAtual;
-        j["horaAtual"] = horaAtual;
-        j["tentadas"] = q.inteiro(2);
-        j["numeroTentativas"] = q.inteiro(3);
-        j["idAgendamentoTemporario"] = q.inteiro(4);
-        ordered_json lista = ordered_json::array();
+        e.abrirObjeto();
+        e.inteiro("id", id);
+        e.texto("descricao", q.texto(1));
+        e.texto("dataAtual", dataAtual);
+        e.texto("horaAtual", horaAtual);
+        e.inteiro("tentadas", q.inteiro(2));
+        e.inteiro("numeroTentativas", q.inteiro(3));
+        e.inteiro("idAgendamentoTemporario", q.inteiro(4));
+        e.chave("tarefas");
+        e.abrirVetor();
         while (l < ligacoes.size() && ligacoes[l].first < id)
             ++l;
         for (; l < ligacoes.size() && ligacoes[l].first == id; ++l)
-            if (auto it = tarefaPorId.find(ligacoes[l].second); it != tarefaPorId.end())
-                lista.push_back(*it->second);
-        j["tarefas"] = std::move(lista);
-        j["tipoPeriodicidade"] = q.inteiro(5);
+            if (auto it = tarefaEscrita.find(ligacoes[l].second); it != tarefaEscrita.end())
+                e.escrito(it->second);
+        e.fecharVetor();
+        e.inteiro("tipoPeriodicidade", q.inteiro(5));
         // The documented member order: "hora" and "data" come before "tipoAgendamento".
-        auto h = DataHora::deIso(q.texto(6));
-        auto d = DataHora::deIso(q.texto(7));
-        j["hora"] = h ? h->formatarHora() : "";
-        j["data"] = d ? d->formatarData() : "";
-        j["tipoAgendamento"] = q.inteiro(8);
-        r.push_back(std::move(j));
+        const auto h = DataHora::deIso(q.texto(6));
+        const auto d = DataHora::deIso(q.texto(7));
+        e.texto("hora", h ? h->formatarHora() : "");
+        e.texto("data", d ? d->formatarData() : "");
+        e.inteiro("tipoAgendamento", q.inteiro(8));
+        e.fecharObjeto();
     }
-    return r;
+    e.fecharVetor();
 }
 
 std::optional<TRepositorioAgendas::Resumo> TRepositorioAgendas::resumo(int32_t id) {

@@ -12,6 +12,7 @@
 
 class Conexao;
 class DataHora;
+class EscritorJson;
 
 class TRepositorioAgendas {
 public:
@@ -44,8 +45,8 @@ public:
 
     explicit TRepositorioAgendas(Conexao& con) : con_(con) {}
 
-    // Every schedule's document, by id; "dataAtual"/"horaAtual" say `agora`.
-    nlohmann::ordered_json listar(const DataHora& agora);
+    // Every schedule's document, by id, as one array; "dataAtual"/"horaAtual" say `agora`.
+    void escreverLista(const DataHora& agora, EscritorJson& e);
 
     std::optional<Resumo> resumo(int32_t id);
     // A kind-10001 schedule that lists the task, if any (its description).

@@ -10,6 +10,7 @@
 #include "backend/DataHora.h"
 #include "backend/Dispatcher.h"
 #include "backend/Envelope.h"
+#include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
 #include "backend/Transacao.h"
 #include "backend/agenda/TAgendador.h"
@@ -269,10 +270,15 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                          j[dias[i]] = std::to_string(i + 1);
                      return j;
                  }});
-    d.registrar({C, "getAgendamentos", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
-                     const DataHora agora = area.ctx().relogio().local();
-                     return lendo(area, [&](Conexao& con) { return TRepositorioAgendas(con).listar(agora); });
-                 }});
+    {
+        // Hundreds of schedules, each with its tasks' whole documents: written as text.
+        Metodo m{C, "getAgendamentos", V::Get, {}, A::Admin, R::Valor, nullptr};
+        m.escrever = [&area](Chamada&, EscritorJson& e) {
+            const DataHora agora = area.ctx().relogio().local();
+            lendo(area, [&](Conexao& con) { TRepositorioAgendas(con).escreverLista(agora, e); });
+        };
+        d.registrar(std::move(m));
+    }
     d.registrar({C,
                  "inserirAgendamento",
                  V::Post,

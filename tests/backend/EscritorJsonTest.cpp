@@ -87,3 +87,29 @@ TEST(EscritorJson, EstruturaComoODocumento) {
     e.fecharVetor();
     EXPECT_EQ(s, comoDump(esperado));
 }
+
+// A value written once and copied into several places reads as the document with it repeated.
+TEST(EscritorJson, ValorJaEscritoRepetido) {
+    const ordered_json tarefa{
+        {"id", 10101}, {"descricao", "Cópia \"diária\""}, {"campos", ordered_json::array()}};
+    std::string pronto;
+    EscritorJson(pronto).documento(tarefa);
+
+    ordered_json esperado = ordered_json::array();
+    std::string s;
+    EscritorJson e(s);
+    e.abrirVetor();
+    for (int i = 0; i < 3; ++i) {
+        esperado.push_back({{"id", i}, {"tarefas", {tarefa, tarefa}}});
+        e.abrirObjeto();
+        e.inteiro("id", i);
+        e.chave("tarefas");
+        e.abrirVetor();
+        e.escrito(pronto);
+        e.escrito(pronto);
+        e.fecharVetor();
+        e.fecharObjeto();
+    }
+    e.fecharVetor();
+    EXPECT_EQ(s, comoDump(esperado));
+}
