@@ -98,6 +98,12 @@ void Autenticador::esquecerUsuario(int32_t id) {
 
 Autenticador::Resultado Autenticador::verificar(const std::string& login, const std::string& senha,
                                                 const std::string& endereco, Chamador& chamador) {
+    return verificar(login, senha, endereco, chamador, false);
+}
+
+Autenticador::Resultado Autenticador::verificar(const std::string& login, const std::string& senha,
+                                                const std::string& endereco, Chamador& chamador,
+                                                bool soMemoria) {
     const std::string chaveLogin = minusculo(login);
     const Ponto agora = relogio_.agora();
     {
@@ -133,9 +139,10 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
                 porLogin_.erase(chaveLogin);
                 return Resultado::Ok;
             }
-            cache_.erase(c);
+            if (!soMemoria) cache_.erase(c);
         }
     }
+    if (soMemoria) return Resultado::Falhou;
 
     bool ok = false;
     if (existe && !hash.empty() && login.find(':') == std::string::npos) {
@@ -206,22 +213,28 @@ void Autenticador::registrarFalha(const std::string& login, const std::string& e
                           " bloqueado por 5 minutos após repetidas falhas de autenticação.");
 }
 
-Chamador Autenticador::autenticarBasic(const std::string& cabecalho, const std::string& endereco) {
+std::optional<std::pair<std::string, std::string>> Autenticador::credenciais(const std::string& cabecalho) {
     const std::string prefixo = "basic ";
     if (cabecalho.size() <= prefixo.size() || minusculo(cabecalho.substr(0, prefixo.size())) != prefixo)
-        throw ErroProtocolo(401, textoAutenticacao);
+        return std::nullopt;
     std::string b64 = cabecalho.substr(prefixo.size());
     b64.erase(0, b64.find_first_not_of(' '));
     std::string bin(b64.size(), '\0');
     size_t len = 0;
     if (sodium_base642bin(reinterpret_cast<unsigned char*>(bin.data()), bin.size(), b64.data(), b64.size(),
                           " ", &len, nullptr, sodium_base64_VARIANT_ORIGINAL) != 0)
-        throw ErroProtocolo(401, textoAutenticacao);
+        return std::nullopt;
     bin.resize(len);
     size_t dois = bin.find(':');
-    if (dois == std::string::npos) throw ErroProtocolo(401, textoAutenticacao);
+    if (dois == std::string::npos) return std::nullopt;
+    return std::make_pair(bin.substr(0, dois), bin.substr(dois + 1));
+}
+
+Chamador Autenticador::autenticarBasic(const std::string& cabecalho, const std::string& endereco) {
+    auto cred = credenciais(cabecalho);
+    if (!cred) throw ErroProtocolo(401, textoAutenticacao);
     Chamador c;
-    switch (verificar(bin.substr(0, dois), bin.substr(dois + 1), endereco, c)) {
+    switch (verificar(cred->first, cred->second, endereco, c)) {
     case Resultado::Ok:
         return c;
     case Resultado::Bloqueado:
@@ -229,4 +242,13 @@ Chamador Autenticador::autenticarBasic(const std::string& cabecalho, const std::
     default:
         throw ErroProtocolo(401, textoAutenticacao);
     }
+}
+
+std::optional<Chamador> Autenticador::autenticarEmMemoria(const std::string& cabecalho,
+                                                          const std::string& endereco) {
+    auto cred = credenciais(cabecalho);
+    if (!cred) return std::nullopt;
+    Chamador c;
+    if (verificar(cred->first, cred->second, endereco, c, true) != Resultado::Ok) return std::nullopt;
+    return c;
 }

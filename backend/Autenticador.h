@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "backend/Chamador.h"
 #include "backend/SenhaHash.h"
@@ -29,6 +30,10 @@ public:
                         Chamador& chamador);
     // The Authorization header of a protected call; throws ErroProtocolo 401 when it fails.
     Chamador autenticarBasic(const std::string& cabecalho, const std::string& endereco);
+    // The same check answered from memory alone: the caller when these credentials were verified
+    // before and still match the stored user; nullopt when anything else is needed (a hash to
+    // compute, a failure to count, a blocked login). Counts nothing and logs nothing.
+    std::optional<Chamador> autenticarEmMemoria(const std::string& cabecalho, const std::string& endereco);
 
     SenhaHash& hash() { return hash_; }
     // Forgets every cached verification (the version check already catches changes; this frees memory).
@@ -55,7 +60,12 @@ private:
         Ponto bloqueadoAte{};
     };
 
+    // Login and password of a Basic Authorization header; nullopt when it is not one.
+    static std::optional<std::pair<std::string, std::string>> credenciais(const std::string& cabecalho);
     std::string chaveCache(const std::string& loginMinusculo, const std::string& senha) const;
+    // soMemoria: a cache miss ends as Falhou without hashing, counting or logging.
+    Resultado verificar(const std::string& login, const std::string& senha, const std::string& endereco,
+                        Chamador& chamador, bool soMemoria);
     void registrarFalha(const std::string& login, const std::string& endereco, Ponto agora);
 
     const Configuracao& config_;

@@ -4,9 +4,9 @@
 #include "backend/LeitorJson.h"
 
 Chamada::Chamada(Contexto& ctx, const Metodo& metodo, std::vector<nlohmann::ordered_json> argumentos,
-                 std::optional<Chamador> chamador, std::string endereco)
+                 std::optional<Chamador> chamador, std::string endereco, bool naRede)
     : ctx_(ctx), metodo_(metodo), args_(std::move(argumentos)), chamador_(std::move(chamador)),
-      endereco_(std::move(endereco)) {}
+      endereco_(std::move(endereco)), naRede_(naRede) {}
 
 std::string Chamada::texto(size_t i) const {
     return LeitorJson::textoDe(args_.at(i));

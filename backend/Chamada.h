@@ -15,11 +15,19 @@ class Contexto;
 class Chamada {
 public:
     Chamada(Contexto& ctx, const Metodo& metodo, std::vector<nlohmann::ordered_json> argumentos,
-            std::optional<Chamador> chamador, std::string endereco);
+            std::optional<Chamador> chamador, std::string endereco, bool naRede = false);
 
     Contexto& ctx() { return ctx_; }
     const Metodo& metodo() const { return metodo_; }
     const std::string& endereco() const { return endereco_; }
+
+    // Run on the network thread (Metodo::imediato), where only work of small, bounded cost belongs.
+    bool naRede() const { return naRede_; }
+    // Thrown on the network thread for work that belongs on a worker: the call is made again there.
+    struct ParaTrabalhador {};
+    void exigirTrabalhador() const {
+        if (naRede_) throw ParaTrabalhador{};
+    }
 
     // Argument i as declared: Texto -> text, Inteiro -> int32, Objeto/Vetor -> JSON.
     std::string texto(size_t i) const;
@@ -41,4 +49,5 @@ private:
     std::vector<nlohmann::ordered_json> args_;
     std::optional<Chamador> chamador_;
     std::string endereco_;
+    bool naRede_ = false;
 };

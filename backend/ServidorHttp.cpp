@@ -285,8 +285,15 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
         if (*tamanho) return false; // data where none was announced
         p->etapa = Pedido::Etapa::Triagem;
         // Handing a request to a worker and back costs two thread wake-ups, far more than
-        // answering it when the answer is only built in memory.
-        if (imediata_ && imediata_(p->req)) return enviar(c, responder(p));
+        // answering a cheap one.
+        if (imediata_) {
+            std::optional<RespostaHttp> r;
+            try {
+                r = imediata_(p->req);
+            } catch (...) {
+            }
+            if (r) return enviar(c, *r);
+        }
         agendar(c, p);
         return true;
     case Pedido::Etapa::Corpo:

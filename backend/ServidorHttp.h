@@ -67,9 +67,10 @@ public:
     using Atendimento = std::function<RespostaHttp(RequisicaoHttp&)>;
     // The endpoint's own refusals: 413 (body), 414 (target), 503 (stopping).
     using Recusa = std::function<RespostaHttp(int status)>;
-    // From the headers of a request without a body: true when screening and answering it take no
-    // time worth a worker (nothing waited for), so both run on the network thread itself.
-    using Imediata = std::function<bool(const RequisicaoHttp&)>;
+    // A request without a body, on the network thread itself: its answer when it can be given at
+    // once (nothing to wait for, nothing costly), saving the hand-over to a worker and back;
+    // nullopt (or an exception) sends it to a worker as usual, to be screened and answered there.
+    using Imediata = std::function<std::optional<RespostaHttp>(RequisicaoHttp&)>;
 
     ServidorHttp(Opcoes opcoes, Triagem triagem, Atendimento atendimento, Recusa recusa,
                  Imediata imediata = nullptr);

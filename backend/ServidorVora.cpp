@@ -115,7 +115,7 @@ int ServidorVora::iniciar() {
                                                 : "Erro interno no Servidor VORA.";
             return erro(status, texto);
         },
-        [this](const RequisicaoHttp& req) { return imediata(req); });
+        [this](RequisicaoHttp& req) { return imediata(req); });
     porta_ = http_->iniciar();
     return porta_;
 }
@@ -141,13 +141,30 @@ RespostaHttp ServidorVora::erro(int status, const std::string& texto) const {
     return r;
 }
 
-bool ServidorVora::imediata(const RequisicaoHttp& req) const {
-    if (req.metodo != "GET") return false;
+std::optional<RespostaHttp> ServidorVora::imediata(RequisicaoHttp& req) {
+    if (req.metodo != "GET") return std::nullopt;
     auto rota = ArgumentosRest::rota(req.alvo);
-    if (rota.tipo != ArgumentosRest::Rota::Tipo::Metodo) return false;
-    if (rota.classe == "DSAdmin" && rota.metodo == "GetPlatformName") return true;
-    const Metodo* m = dispatcher_.procurar(rota.classe, rota.metodo);
-    return m && m->imediato && m->acesso == Metodo::Acesso::Aberto;
+    if (rota.tipo != ArgumentosRest::Rota::Tipo::Metodo) return std::nullopt;
+    const bool plataforma = rota.classe == "DSAdmin" && rota.metodo == "GetPlatformName";
+    const Metodo* m = plataforma ? nullptr : dispatcher_.procurar(rota.classe, rota.metodo);
+    if (!plataforma && (!m || !m->imediato || m->verbo != Metodo::Verbo::Get)) return std::nullopt;
+    if (plataforma || m->acesso == Metodo::Acesso::Aberto) {
+        if (auto r = triar(req)) return r;
+        return atender(req);
+    }
+    // Callers whose access needs more than their own credentials are screened on a worker.
+    if (m->acesso != Metodo::Acesso::Usuario && m->acesso != Metodo::Acesso::Proprio) return std::nullopt;
+    auto chamador = ctx_->autenticador().autenticarEmMemoria(req.cabecalho("Authorization"), req.endereco);
+    if (!chamador) return std::nullopt;
+    // Any failure (a refusal to log, a costly filter, a bad argument) is left to the worker, which
+    // runs the read again and answers as always.
+    try {
+        Chamada chamada(*ctx_, *m, ArgumentosRest::ler(*m, std::move(rota.params), ""), std::move(chamador),
+                        req.endereco, true);
+        return executar(*m, chamada);
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 std::optional<RespostaHttp> ServidorVora::triar(RequisicaoHttp& req) {
@@ -175,17 +192,17 @@ std::optional<RespostaHttp> ServidorVora::triar(RequisicaoHttp& req) {
     t.metodo = m;
     t.params = std::move(rota.params);
     if (m->acesso != Metodo::Acesso::Aberto) {
-        json resumo;
-        resumo["metodo"] = m->classe + "." + m->nome;
         try {
             t.chamador = ctx_->autenticador().autenticarBasic(req.cabecalho("Authorization"), req.endereco);
-            resumo["usuario"] = t.chamador->login;
             if (m->acesso == Metodo::Acesso::Admin && !t.chamador->admin())
                 throw ErroProtocolo(403, textoAdmin);
             if (m->acesso == Metodo::Acesso::Log && !temDireitoLog(*ctx_, *t.chamador))
                 throw ErroProtocolo(403, textoLog);
         } catch (const ErroProtocolo& e) {
             if (t.chamador && e.status() != 401) {
+                json resumo;
+                resumo["metodo"] = m->classe + "." + m->nome;
+                resumo["usuario"] = t.chamador->login;
                 try {
                     ctx_->log().escrever(RegistroLog::aviso, e.what(), &resumo);
                 } catch (...) {
@@ -198,56 +215,56 @@ std::optional<RespostaHttp> ServidorVora::triar(RequisicaoHttp& req) {
     return std::nullopt;
 }
 
+RespostaHttp ServidorVora::executar(const Metodo& m, Chamada& chamada) {
+    if (m.escrever) {
+        RespostaHttp r;
+        r.status = 200;
+        r.corpo = "{\"result\":[";
+        EscritorJson escritor(r.corpo);
+        m.escrever(chamada, escritor);
+        r.corpo += "]}";
+        r.cabecalhos.emplace_back("Cache-Control", "no-store");
+        return r;
+    }
+    json valor;
+    try {
+        valor = m.executar(chamada);
+    } catch (const ErroVORA& e) {
+        if (m.retorno != Metodo::Retorno::Envelope) throw;
+        valor = Envelope::falha(e.what());
+    }
+    json corpo;
+    corpo["result"] = json::array();
+    if (m.retorno != Metodo::Retorno::Nenhum) corpo["result"].push_back(std::move(valor));
+    return resposta(200, corpo);
+}
+
 RespostaHttp ServidorVora::atender(RequisicaoHttp& req) {
     auto& t = std::any_cast<Triado&>(req.estado);
     const Metodo* m = t.metodo;
-    json resumo;
-    resumo["metodo"] = m->classe + "." + m->nome;
-    if (t.chamador) resumo["usuario"] = t.chamador->login;
+    // The log entry's summary of the call, built only when there is something to log.
+    auto registrar = [&](int32_t tipo, const std::string& texto) -> int64_t {
+        json resumo;
+        resumo["metodo"] = m->classe + "." + m->nome;
+        if (t.chamador) resumo["usuario"] = t.chamador->login;
+        try {
+            return ctx_->log().escrever(tipo, texto, &resumo);
+        } catch (...) {
+            return 0;
+        }
+    };
     try {
         Chamada chamada(*ctx_, *m, ArgumentosRest::ler(*m, std::move(t.params), req.corpo), t.chamador,
                         req.endereco);
-        if (m->escrever) {
-            RespostaHttp r;
-            r.status = 200;
-            r.corpo = "{\"result\":[";
-            EscritorJson escritor(r.corpo);
-            m->escrever(chamada, escritor);
-            r.corpo += "]}";
-            r.cabecalhos.emplace_back("Cache-Control", "no-store");
-            return r;
-        }
-        json valor;
-        try {
-            valor = m->executar(chamada);
-        } catch (const ErroVORA& e) {
-            if (m->retorno != Metodo::Retorno::Envelope) throw;
-            valor = Envelope::falha(e.what());
-        }
-        json corpo;
-        corpo["result"] = json::array();
-        if (m->retorno != Metodo::Retorno::Nenhum) corpo["result"].push_back(std::move(valor));
-        return resposta(200, corpo);
+        return executar(*m, chamada);
     } catch (const ErroProtocolo& e) {
-        if (t.chamador && e.status() != 401) {
-            try {
-                ctx_->log().escrever(RegistroLog::aviso, e.what(), &resumo);
-            } catch (...) {
-            }
-        }
+        if (t.chamador && e.status() != 401) registrar(RegistroLog::aviso, e.what());
         return erro(e.status(), e.what());
     } catch (const ErroVORA& e) {
-        try {
-            ctx_->log().escrever(RegistroLog::aviso, e.what(), &resumo);
-        } catch (...) {
-        }
+        registrar(RegistroLog::aviso, e.what());
         return erro(500, e.what());
     } catch (const std::exception& e) {
-        int64_t id = 0;
-        try {
-            id = ctx_->log().escrever(RegistroLog::erro, std::string("Exceção: ") + e.what(), &resumo);
-        } catch (...) {
-        }
+        const int64_t id = registrar(RegistroLog::erro, std::string("Exceção: ") + e.what());
         return erro(500, "Erro interno no Servidor VORA (ocorrência " + std::to_string(id) +
                              "). Consulte o log do servidor.");
     }

@@ -12,6 +12,8 @@
 #include "backend/ServidorHttp.h"
 #include "backend/VersaoServidor.h"
 
+class Chamada;
+
 // The reference server: seeds the data folder, fills the dispatch table and serves the
 // DataSnap REST endpoint (/datasnap/rest/<Class>/<method>/<p1>/...) over HTTP.
 class ServidorVora {
@@ -40,8 +42,12 @@ private:
     std::optional<RespostaHttp> triar(RequisicaoHttp& req);
     // With the body: arguments, handler, result or error.
     RespostaHttp atender(RequisicaoHttp& req);
-    // Open methods answered in memory, run on the network thread (Metodo::imediato).
-    bool imediata(const RequisicaoHttp& req) const;
+    // On the network thread: the answer of a Metodo::imediato call when it needs nothing slow
+    // (credentials already verified, no error to log, a bounded read); nullopt hands it to a worker.
+    std::optional<RespostaHttp> imediata(RequisicaoHttp& req);
+    // The successful answer of a call: the handler's result in {"result":[...]}. Throws as the
+    // handler does.
+    RespostaHttp executar(const Metodo& m, Chamada& chamada);
     RespostaHttp erro(int status, const std::string& texto) const;
 
     std::unique_ptr<Contexto> ctx_;

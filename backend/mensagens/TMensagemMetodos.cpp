@@ -25,6 +25,9 @@ using R = Metodo::Retorno;
 namespace {
 
 constexpr int32_t porPagina = 5;
+// On the network thread only the plain listing is read, and only its first pages: a filter or a
+// deep page walks many rows and goes to a worker.
+constexpr int64_t deslocamentoNaRede = 1000;
 
 // The client replaces every blank of a title filter by "#espaco#".
 std::string tituloDoCliente(const std::string& t) {
@@ -43,11 +46,13 @@ std::string tituloDoCliente(const std::string& t) {
 using Filtro = TRepositorioMensagens::Filtro;
 
 void pagina(Chamada& c, const Filtro& f, int32_t pedida, EscritorJson& e) {
+    if (!f.titulo.empty() || f.tipo != 0 || !f.data.empty()) c.exigirTrabalhador();
     auto con = c.ctx().banco().ler();
     TRepositorioMensagens mensagens(*con);
     const int64_t n = mensagens.contar(f);
     const int64_t maximo = std::max<int64_t>(1, (n + porPagina - 1) / porPagina);
     const int64_t atual = std::clamp<int64_t>(pedida, 1, maximo);
+    if ((atual - 1) * porPagina > deslocamentoNaRede) c.exigirTrabalhador();
     e.abrirObjeto();
     e.chave("infoPaginacao");
     e.abrirObjeto();
@@ -301,9 +306,11 @@ void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
         d.registrar(Metodo{k, nome, v, std::move(ps), a, r, f});
     };
     // Listings written as text (Metodo::escrever).
-    auto listagem = [&](const char* nome, std::vector<P> ps, void (*f)(Chamada&, EscritorJson&)) {
+    auto listagem = [&](const char* nome, std::vector<P> ps, void (*f)(Chamada&, EscritorJson&),
+                        bool imediato = false) {
         Metodo m{k, nome, V::Get, std::move(ps), A::Proprio, R::Valor, nullptr};
         m.escrever = f;
+        m.imediato = imediato;
         d.registrar(std::move(m));
     };
     const P usuario{"id_usuario", T::Inteiro}, pag{"pagina", T::Inteiro}, titulo{"titulo", T::Texto};
@@ -314,7 +321,8 @@ void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
     reg("excluirMensagem", V::Get, {msg, usuario}, A::Proprio, R::Nenhum, excluirMensagem);
     reg("getResumoMensagensPorUsuario", V::Get, {usuario}, A::Proprio, R::Valor,
         getResumoMensagensPorUsuario);
-    listagem("getMensagensPaginadas", {usuario, pag, titulo}, getMensagensPaginadas);
+    // The pollers' page: answered on the network thread when it is the plain listing.
+    listagem("getMensagensPaginadas", {usuario, pag, titulo}, getMensagensPaginadas, true);
     listagem("getMensagensFiltroTipo", {usuario, pag, tipo, titulo}, getMensagensFiltroTipo);
     listagem("getMensagensFiltroData", {usuario, pag, data, titulo}, getMensagensFiltroData);
     reg("excluirTodasMensagensPorUsuario", V::Get, {usuario, titulo}, A::Proprio, R::Nenhum,

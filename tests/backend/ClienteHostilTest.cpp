@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "backend/Chamada.h"
+#include "backend/Consulta.h"
 #include "backend/LeitorJson.h"
 #include "tests/backend/ServidorTeste.h"
 
@@ -401,6 +402,65 @@ TEST(ClienteHostil, HandShakeRespondidoComTodosOsTrabalhadoresOcupados) {
     EXPECT_EQ(h.resultado()["servidor"], "VORA");
     // The worker's handler saw the handShake answered first.
     EXPECT_EQ(ocupado.get(), R"({"result":[true]})");
+}
+
+TEST(ClienteHostil, PaginaDeCredencialConhecidaRespondidaSemTrabalhador) {
+    // The only worker held by an admin's call, which leaves the admin's credentials verified.
+    ServidorTeste s(ServidorTeste::Opcoes{{"http_threads", "1"}, {"login_max_failures", "3"}}, true);
+    std::promise<void> respondido, entrou;
+    auto liberado = respondido.get_future().share();
+    auto ocupando = std::make_shared<std::promise<void>>(std::move(entrou));
+    auto trabalhando = ocupando->get_future();
+    s.servidor().dispatcher().registrar({"TLogMetodos",
+                                         "ocupadoDeTeste",
+                                         Metodo::Verbo::Get,
+                                         {},
+                                         Metodo::Acesso::Usuario,
+                                         Metodo::Retorno::Valor,
+                                         [liberado, ocupando](Chamada&) -> json {
+                                             ocupando->set_value();
+                                             return liberado.wait_for(std::chrono::seconds(60)) ==
+                                                    std::future_status::ready;
+                                         }});
+    auto ocupado = std::async(std::launch::async, [&] {
+        httplib::Client c("127.0.0.1", s.porta());
+        httplib::Headers h{{"Authorization", ServidorTeste::basic("admin", ServidorTeste::senhaAdmin)}};
+        auto r = c.Get("/datasnap/rest/TLogMetodos/ocupadoDeTeste/", h);
+        return r ? r->body : std::string("sem resposta");
+    });
+    ASSERT_EQ(trabalhando.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    auto pagina = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", ""});
+    respondido.set_value();
+    EXPECT_EQ(ocupado.get(), R"({"result":[true]})");
+    ASSERT_EQ(pagina.status, 200);
+    EXPECT_EQ(pagina.resultado()["infoPaginacao"]["paginaAtual"], 1);
+    EXPECT_GT(pagina.resultado()["quantidadeElementos"].get<int>(), 0);
+    // The same page read again (from memory as well) gives the same bytes.
+    EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", ""}).corpo, pagina.corpo);
+
+    // What the network thread cannot settle is settled by a worker exactly once: a wrong password
+    // counts one failure per request (three lock the login), a refusal is logged once.
+    EXPECT_EQ(
+        s.get("TMensagemMetodos", "getMensagensPaginadas", {"10004", "1", ""}, "operador", "errada").status,
+        401);
+    EXPECT_EQ(
+        s.get("TMensagemMetodos", "getMensagensPaginadas", {"10004", "1", ""}, "operador", "errada").status,
+        401);
+    EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", {"10004", "1", ""}, "operador",
+                    ServidorTeste::senhaDemo)
+                  .status,
+              200);
+    auto alheia = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", ""}, "operador",
+                        ServidorTeste::senhaDemo);
+    EXPECT_EQ(alheia.status, 403);
+    auto con = s.ctx().banco().ler();
+    Consulta q(*con, "SELECT count(*) FROM log_entries WHERE text = ?",
+               alheia.json["error"].get<std::string>());
+    ASSERT_TRUE(q.proxima());
+    EXPECT_EQ(q.inteiro(0), 1);
+    // Filters and deep pages are read by a worker, with the same answers.
+    EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", "#espaco#"}).status, 200);
+    EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "999999", ""}).status, 200);
 }
 
 TEST(ClienteHostil, ConexaoMantidaEntreRequisicoes) {
