@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "ServidorTeste.h"
 #include "backend/Consulta.h"
@@ -345,4 +346,27 @@ TEST_F(AgendaHttp, SituacaoDaExecucaoSoEOkComTodasAsTarefasComSucesso) {
             EXPECT_EQ(m, "Tarefa não disponível|" + corpo);
         }
     EXPECT_EQ(achadas, 3);
+}
+
+// The listing joins schedules, links and tasks read as sets: each schedule gets exactly its own
+// tasks in its order, a task shared by schedules appears whole in each, and a schedule without
+// tasks between others gets none.
+TEST_F(AgendaHttp, ListagemComTarefasCompartilhadasNaOrdemDeCadaAgenda) {
+    const int t1 = tarefaExterna("Primeira", "C:\\SCRIPTS\\teste.bat");
+    const int t2 = tarefaExterna("Segunda", "C:\\SCRIPTS\\falha.bat");
+    const int a = agenda("Duas ao contrário", 10001, "03:00:00", "16/12/2026", 0, {t2, t1});
+    const int b = agenda("Sem tarefas", 10001, "04:00:00", "16/12/2026", 0, {});
+    const int c = agenda("Só a primeira", 10001, "05:00:00", "16/12/2026", 0, {t1});
+    std::map<int, ordered_json> tarefa;
+    const auto externas = s.get(C, "getTarefasPorTipo", {"10010"});
+    for (auto& t : externas.resultado())
+        tarefa[t["id"].get<int>()] = t;
+    const std::pair<int, std::vector<int>> casos[] = {{a, {t2, t1}}, {b, {}}, {c, {t1}}};
+    for (const auto& [id, esperadas] : casos) {
+        const ordered_json doc = agendaDoc(id);
+        ASSERT_TRUE(doc.is_object()) << id;
+        ASSERT_EQ(doc["tarefas"].size(), esperadas.size()) << id;
+        for (size_t i = 0; i < esperadas.size(); ++i)
+            EXPECT_EQ(doc["tarefas"][i].dump(), tarefa.at(esperadas[i]).dump()) << id << " " << i;
+    }
 }
