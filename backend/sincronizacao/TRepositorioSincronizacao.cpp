@@ -1,8 +1,7 @@
 #include "backend/sincronizacao/TRepositorioSincronizacao.h"
 
 #include "backend/Consulta.h"
-
-using nlohmann::ordered_json;
+#include "backend/EscritorJson.h"
 
 namespace {
 const char* const kSufixo[5] = {"KO", "LU", "TA", "WE", "MI"};
@@ -97,7 +96,7 @@ bool TRepositorioSincronizacao::existeLinhaMarcada() {
     return q.proxima();
 }
 
-ordered_json TRepositorioSincronizacao::listar(int sistema) {
+void TRepositorioSincronizacao::escreverListagem(int sistema, EscritorJson& e) {
     // Sorted by SQLite; unresolved codes (0) last. The column name comes from code only.
     std::string sql = "SELECT tax_number, selected, base_KO, code_KO, base_LU, code_LU, base_TA, code_TA, "
                       "base_WE, code_WE, base_MI, code_MI, initial_sync";
@@ -115,50 +114,31 @@ ordered_json TRepositorioSincronizacao::listar(int sistema) {
         sql += col + " = 0, " + col + ", ";
     }
     sql += "tax_number";
-    // Thousands of rows: members are appended without the ordered map's key search.
-    static const std::string chaves[21] = {"sistema",
-                                           "base",
-                                           "sincronizar",
-                                           "cnpj",
-                                           "baseKO",
-                                           "codEmpresaKO",
-                                           "baseLU",
-                                           "codEmpresaLU",
-                                           "baseTA",
-                                           "codEmpresaTA",
-                                           "baseWE",
-                                           "codEmpresaWE",
-                                           "baseMI",
-                                           "codEmpresaMI",
-                                           "codEmpresa",
-                                           "sincronizacaoInicial",
-                                           "quantidadeOpcoesKO",
-                                           "quantidadeOpcoesLU",
-                                           "quantidadeOpcoesTA",
-                                           "quantidadeOpcoesWE",
-                                           "quantidadeOpcoesMI"};
-    ordered_json r = ordered_json::array();
-    auto& lista = r.get_ref<ordered_json::array_t&>();
+    // A synchronisation record's members, in its order, then the counts where there are any.
+    static const std::string base[5] = {"baseKO", "baseLU", "baseTA", "baseWE", "baseMI"};
+    static const std::string codigo[5] = {"codEmpresaKO", "codEmpresaLU", "codEmpresaTA", "codEmpresaWE",
+                                          "codEmpresaMI"};
+    static const std::string opcoes[5] = {"quantidadeOpcoesKO", "quantidadeOpcoesLU", "quantidadeOpcoesTA",
+                                          "quantidadeOpcoesWE", "quantidadeOpcoesMI"};
+    e.abrirVetor();
     Consulta q(con_, sql, std::string(kNenhum));
     while (q.proxima()) {
-        ordered_json o = ordered_json::object();
-        auto& v = static_cast<ordered_json::object_t::Container&>(o.get_ref<ordered_json::object_t&>());
-        v.reserve(21);
-        v.emplace_back(chaves[0], "");
-        v.emplace_back(chaves[1], "");
-        v.emplace_back(chaves[2], q.texto(1));
-        v.emplace_back(chaves[3], q.texto(0));
+        e.abrirObjeto();
+        e.texto("sistema", "");
+        e.texto("base", "");
+        e.texto("sincronizar", q.texto(1));
+        e.texto("cnpj", q.texto(0));
         for (int i = 0; i < 5; ++i) {
-            v.emplace_back(chaves[4 + 2 * i], q.texto(2 + 2 * i));
-            v.emplace_back(chaves[5 + 2 * i], q.inteiro(3 + 2 * i));
+            e.texto(base[i], q.texto(2 + 2 * i));
+            e.inteiro(codigo[i], q.inteiro(3 + 2 * i));
         }
-        v.emplace_back(chaves[14], 0);
-        v.emplace_back(chaves[15], q.texto(12));
+        e.inteiro("codEmpresa", 0);
+        e.texto("sincronizacaoInicial", q.texto(12));
         for (int i = 0; i < 5; ++i)
-            if (!q.nulo(13 + i)) v.emplace_back(chaves[16 + i], q.inteiro(13 + i));
-        lista.push_back(std::move(o));
+            if (!q.nulo(13 + i)) e.inteiro(opcoes[i], q.inteiro(13 + i));
+        e.fecharObjeto();
     }
-    return r;
+    e.fecharVetor();
 }
 
 std::vector<TRepositorioSincronizacao::Ocorrencia>

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 class Conexao;
+class EscritorJson;
 
 class TRepositorioSincronizacao {
 public:
@@ -51,9 +50,9 @@ public:
     // After an initial synchronisation: the company takes part from now on.
     void marcarSincronizada(const std::string& cnpj, const std::string& agora);
     bool existeLinhaMarcada();
-    // Every row as a synchronisation document, by tax number, or by one system's code
-    // (sistema 0-4; unresolved codes last, then tax number).
-    nlohmann::ordered_json listar(int sistema);
+    // Every row as a synchronisation record, by tax number, or by one system's code (sistema 0-4;
+    // unresolved codes last, then tax number), written as one array.
+    void escreverListagem(int sistema, EscritorJson& e);
 
     // Where processing found each tax number.
     std::vector<Ocorrencia> ocorrencias(const std::string& cnpj, const std::string& sigla);

@@ -7,6 +7,7 @@
 #include "backend/Catalogo.h"
 #include "backend/Contexto.h"
 #include "backend/Envelope.h"
+#include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
 #include "backend/Transacao.h"
 #include "backend/mensagens/TRepositorioMensagens.h"
@@ -267,7 +268,14 @@ ordered_json TSincronizacaoServidor::processar() {
                                  " empresas em " + std::to_string(marcadas.size()) + " bases.");
 }
 
-ordered_json TSincronizacaoServidor::empresas(const std::string& ordemTexto) {
+ordered_json TSincronizacaoServidor::empresas(const std::string& ordem) {
+    std::string texto;
+    EscritorJson e(texto);
+    escreverEmpresas(ordem, e);
+    return ordered_json::parse(texto);
+}
+
+void TSincronizacaoServidor::escreverEmpresas(const std::string& ordemTexto, EscritorJson& e) {
     const std::string ordem = vora::minusculas(ordemTexto);
     int s = -1;
     if (ordem == "codigoempresakora")
@@ -281,7 +289,7 @@ ordered_json TSincronizacaoServidor::empresas(const std::string& ordemTexto) {
     else if (ordem == "codigoempresamiro")
         s = 4;
     auto con = ambiente_.ctx().banco().ler();
-    return TRepositorioSincronizacao(*con).listar(s);
+    TRepositorioSincronizacao(*con).escreverListagem(s, e);
 }
 
 ordered_json TSincronizacaoServidor::opcoes(const std::string& cnpjTexto, const std::string& sistema) {

@@ -12,6 +12,7 @@
 #include "backend/agenda/TResultadoTarefa.h"
 #include "backend/sincronizacao/TRepositorioSincronizacao.h"
 
+class EscritorJson;
 class TAmbienteTarefas;
 
 class TSincronizacaoServidor {
@@ -29,6 +30,9 @@ public:
     void inserirBases(const nlohmann::ordered_json& lista);
     bool empresasJaForamSincronizadas();
     nlohmann::ordered_json processar(); // envelope
+    // The company listing, written straight as its text (tens of thousands of rows).
+    void escreverEmpresas(const std::string& ordem, EscritorJson& e);
+    // The same listing as a document.
     nlohmann::ordered_json empresas(const std::string& ordem);
     nlohmann::ordered_json opcoes(const std::string& cnpj, const std::string& sistema);
     void inserirEmpresas(const nlohmann::ordered_json& lista, bool comSincronizar);

@@ -481,15 +481,15 @@ void registrarSincronizacao(Dispatcher& d, TAreaTarefas& area) {
         {C, "processarSincronizacao", V::Get, {}, A::Admin, R::Envelope, [&s](Chamada&) -> ordered_json {
              return s.processar();
          }});
-    d.registrar({C,
-                 "getEmpresasSincronizacao",
-                 V::Post,
-                 {P{"jsOrdem", T::Objeto}},
-                 A::Admin,
-                 R::Valor,
-                 [&s](Chamada& c) -> ordered_json {
-                     return s.empresas(LeitorJson::texto(c.json(0), "ordem").value_or("cnpj"));
-                 }});
+    {
+        // Tens of thousands of rows: written as text, without a document first.
+        Metodo m{C,      "getEmpresasSincronizacao", V::Post, {P{"jsOrdem", T::Objeto}}, A::Admin, R::Valor,
+                 nullptr};
+        m.escrever = [&s](Chamada& c, EscritorJson& e) {
+            s.escreverEmpresas(LeitorJson::texto(c.json(0), "ordem").value_or("cnpj"), e);
+        };
+        d.registrar(std::move(m));
+    }
     d.registrar({C,
                  "getOpecoesEmpresasSincronizacao",
                  V::Post,
