@@ -1,6 +1,7 @@
 // Prints milliseconds of the synchronisation window on 20,000 companies in 15 bases (reference
 // server in-process over HTTP on 127.0.0.1, offscreen): the listing call alone, opening the window
 // to a usable grid, and every page scrolled from top to bottom (painted synchronously).
+#include "backend/EscritorJson.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TInscricaoFederal.h"
@@ -9,6 +10,7 @@
 #include "bench/AmbienteBench.h"
 #include "client/app/TdmRecursos.h"
 #include "client/server/TCM.h"
+#include "client/sync/TLeitorEmpresasSinc.h"
 #include "client/sync/TModeloSincronizacao.h"
 #include "client/sync/TfrmSelecionarSistema.h"
 #include "client/sync/TfrmTarefaSincronizacao.h"
@@ -92,33 +94,45 @@ int main(int argc, char** argv) {
 
     for (int i = 0; i < 3; ++i) {
         t.restart();
-        const auto lista =
-            CM->getTarefaMetodos()->getEmpresasSincronizacao(nlohmann::ordered_json{{"ordem", "cnpj"}});
+        const std::string resposta =
+            CM->getTarefaMetodos()->getEmpresasSincronizacaoTexto(nlohmann::ordered_json{{"ordem", "cnpj"}});
         const double chamada = ms(t);
         t.restart();
-        const auto linhas = TfrmTarefaSincronizacao::lerEmpresas(lista, [](const std::string&, const char*) {
+        auto linhas = TfrmTarefaSincronizacao::lerEmpresas(resposta, [](const std::string&, const char*) {
             std::fprintf(stderr, "option count missing\n");
             return 0;
         });
-        std::printf(
-            "getEmpresasSincronizacao (cliente, ponta a ponta): %.0f ms (%zu linhas); leitura das linhas: "
-            "%.0f ms\n",
-            chamada, lista.size(), ms(t));
+        const double leitura = ms(t);
+        TModeloSincronizacao modelo;
+        t.restart();
+        modelo.carregar(std::move(linhas));
+        const double carga = ms(t);
+        std::printf("getEmpresasSincronizacao até as linhas no modelo: %.0f ms (chamada %.0f ms, %.1f MB; "
+                    "leitura das linhas %.0f ms; modelo %.1f ms; %d linhas)\n",
+                    chamada + leitura + carga, chamada, static_cast<double>(resposta.size()) / 1e6, leitura,
+                    carga, modelo.quantidadeEmpresas());
     }
 
-    {
-        // Where the listing's time goes: the server's document, its text, and reading the text back.
+    for (int i = 0; i < 3; ++i) {
+        // Where the listing's time goes: the server's answer text (query and writing), reading it
+        // into rows, and the document reader it replaced.
         t.restart();
-        const auto doc = TAreaTarefas::de(servidor.contexto()).sincronizacao().empresas("cnpj");
-        const double montagem = ms(t);
+        std::string texto = "{\"result\":[";
+        {
+            EscritorJson escritor(texto);
+            TAreaTarefas::de(servidor.contexto()).sincronizacao().escreverEmpresas("cnpj", escritor);
+        }
+        texto += "]}";
+        const double servidorMs = ms(t);
         t.restart();
-        const std::string texto = doc.dump(-1, ' ', true);
-        const double serializacao = ms(t);
+        const auto linhas = TLeitorEmpresasSinc::ler(texto);
+        const double leitor = ms(t);
         t.restart();
         const auto lido = nlohmann::ordered_json::parse(texto);
-        std::printf(
-            "  servidor: documento %.0f ms, texto %.0f ms (%.1f MB); cliente: leitura do texto %.0f ms\n",
-            montagem, serializacao, static_cast<double>(texto.size()) / 1e6, ms(t));
+        std::printf("  servidor: texto da resposta %.0f ms (%.1f MB); cliente: leitor de linhas %.0f ms (%zu "
+                    "linhas), "
+                    "documento JSON %.0f ms\n",
+                    servidorMs, static_cast<double>(texto.size()) / 1e6, leitor, linhas.size(), ms(t));
     }
 
     // Open: the first load ends with the base-system question, answered at once.

@@ -18,10 +18,25 @@ nlohmann::ordered_json TDSAdminRestClient::executar(const TMetodoRemoto& metodo,
     return chamar(metodo, argumentos.data(), argumentos.size(), requestFilter);
 }
 
+std::string TDSAdminRestClient::executarTexto(const TMetodoRemoto& metodo,
+                                              const std::vector<nlohmann::ordered_json>& argumentos) {
+    if (argumentos.size() != metodo.entradas())
+        throw ErroVORA(metodo.nome() + " espera " + std::to_string(metodo.entradas()) + " argumento(s)");
+    std::lock_guard trava(fConexao->mutex());
+    return preparar(metodo, argumentos.data(), argumentos.size()).ExecuteTexto();
+}
+
 nlohmann::ordered_json TDSAdminRestClient::chamar(const TMetodoRemoto& metodo,
                                                   const nlohmann::ordered_json* argumentos, std::size_t n,
                                                   const std::string& requestFilter) {
     std::lock_guard trava(fConexao->mutex());
+    TDSRestCommand& comando = preparar(metodo, argumentos, n);
+    comando.Execute(requestFilter);
+    return comando.takeReturnValue();
+}
+
+TDSRestCommand& TDSAdminRestClient::preparar(const TMetodoRemoto& metodo,
+                                             const nlohmann::ordered_json* argumentos, std::size_t n) {
     std::unique_ptr<TDSRestCommand>& comando = fComandos[metodo.texto];
     if (!comando) {
         comando = fConexao->CreateCommand();
@@ -47,8 +62,7 @@ nlohmann::ordered_json TDSAdminRestClient::chamar(const TMetodoRemoto& metodo,
             break;
         }
     }
-    comando->Execute(requestFilter);
-    return comando->takeReturnValue();
+    return *comando;
 }
 
 const TDSRestCommand* TDSAdminRestClient::comandoPreparado(const std::string& texto) const {

@@ -37,6 +37,11 @@ public:
                                     const std::vector<nlohmann::ordered_json>& argumentos,
                                     const std::string& requestFilter = std::string());
 
+    // As executar, but the answer's text comes back unread (TDSRestCommand::ExecuteTexto): for a
+    // result large enough that the caller reads it straight into its own rows.
+    std::string executarTexto(const TMetodoRemoto& metodo,
+                              const std::vector<nlohmann::ordered_json>& argumentos);
+
 protected:
     // Runs under the connection's lock and returns a copy of the return value (null if none).
     nlohmann::ordered_json chamar(const TMetodoRemoto& metodo,
@@ -46,6 +51,11 @@ protected:
 private:
     nlohmann::ordered_json chamar(const TMetodoRemoto& metodo, const nlohmann::ordered_json* argumentos,
                                   std::size_t n, const std::string& requestFilter);
+
+    // The method's command, created and prepared on first use, with its inputs set. Call with
+    // the connection's lock held.
+    TDSRestCommand& preparar(const TMetodoRemoto& metodo, const nlohmann::ordered_json* argumentos,
+                             std::size_t n);
 
     TDSRestConnection* fConexao;
     bool fInstanceOwner;

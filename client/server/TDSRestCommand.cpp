@@ -12,6 +12,10 @@ std::string textoMembro(const nlohmann::ordered_json& v) {
     return v.is_string() ? v.get<std::string>() : v.dump();
 }
 
+bool statusDeSucesso(long status) {
+    return status == 200 || status == 201 || status == 202;
+}
+
 std::string serializar(const nlohmann::ordered_json& v) {
     return v.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
@@ -84,20 +88,33 @@ bool TDSRestCommand::corpo(std::string& destino) const {
     return true;
 }
 
-void TDSRestCommand::Execute(const std::string& requestFilter) {
-    (void)requestFilter; // our server knows no filters; the argument is always empty
+TRespostaREST TDSRestCommand::enviar() {
     std::string dados;
     const bool temCorpo = corpo(dados);
-    TRespostaREST resposta = fConexao->executar(fRequestType, caminho(), dados, temCorpo);
+    return fConexao->executar(fRequestType, caminho(), dados, temCorpo);
+}
 
-    nlohmann::ordered_json doc = vora::lerJsonLimitado(resposta.corpo);
-    const bool sucesso = resposta.status == 200 || resposta.status == 201 || resposta.status == 202;
+void TDSRestCommand::verificarStatus(const TRespostaREST& resposta, const nlohmann::ordered_json& doc) {
     if (doc.is_object() && doc.contains("error")) throw ErroVORA(textoMembro(doc["error"]));
-    if (!sucesso) {
+    if (!statusDeSucesso(resposta.status)) {
         std::string texto = "HTTP " + std::to_string(resposta.status);
         if (!resposta.motivo.empty()) texto += " " + resposta.motivo;
         throw ErroVORA(texto);
     }
+}
+
+std::string TDSRestCommand::ExecuteTexto() {
+    TRespostaREST resposta = enviar();
+    if (statusDeSucesso(resposta.status)) return std::move(resposta.corpo);
+    verificarStatus(resposta, vora::lerJsonLimitado(resposta.corpo));
+    throw ErroVORA(RespostaInvalida); // not reached: a failure status always throws above
+}
+
+void TDSRestCommand::Execute(const std::string& requestFilter) {
+    (void)requestFilter; // our server knows no filters; the argument is always empty
+    const TRespostaREST resposta = enviar();
+    nlohmann::ordered_json doc = vora::lerJsonLimitado(resposta.corpo);
+    verificarStatus(resposta, doc);
     if (!doc.is_object() || !doc.contains("result") || !doc["result"].is_array())
         throw ErroVORA(RespostaInvalida);
 

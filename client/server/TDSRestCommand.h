@@ -2,6 +2,7 @@
 
 #include "client/server/TDSRestParameter.h"
 #include "client/server/TDSRestParameterMetaData.h"
+#include "client/server/TRespostaREST.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,10 @@ public:
     // Throws ErroTransporte for transport failures and ErroVORA for errors the server reports
     // or answers that cannot be read.
     void Execute(const std::string& requestFilter = std::string());
+    // Sends the call and hands back the answer's text unread, for a caller that reads a large
+    // result itself (the envelope {"result":[...]}, or {"error":...}, is then the caller's to
+    // check). Failure statuses throw as Execute does; the return parameter is left as it was.
+    std::string ExecuteTexto();
 
     // The return value of the last successful execution (null when the method has none).
     const nlohmann::ordered_json& returnValue() const;
@@ -48,6 +53,10 @@ public:
     static std::string codificar(const std::string& texto);
 
 private:
+    TRespostaREST enviar();
+    // Throws for a failure status, with the body's "error" text when it has one.
+    static void verificarStatus(const TRespostaREST& resposta, const nlohmann::ordered_json& doc);
+
     TCanalREST* fConexao;
     std::string fRequestType = "GET";
     std::string fText;

@@ -93,6 +93,11 @@ nlohmann::ordered_json TTarefaMetodos::getEmpresasSincronizacao(const nlohmann::
         [&] { return TTarefaMetodosClient::getEmpresasSincronizacao(jsOrdem); });
 }
 
+std::string TTarefaMetodos::getEmpresasSincronizacaoTexto(const nlohmann::ordered_json& jsOrdem) {
+    return TServicoRemoto::traduzirFalhas(
+        [&] { return TTarefaMetodosClient::getEmpresasSincronizacaoTexto(jsOrdem); });
+}
+
 nlohmann::ordered_json
 TTarefaMetodos::getOpecoesEmpresasSincronizacao(const nlohmann::ordered_json& jsCnpjSistema) {
     return TServicoRemoto::traduzirFalhas(

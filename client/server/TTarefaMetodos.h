@@ -33,6 +33,8 @@ public:
     nlohmann::ordered_json getAgendamentos();
     nlohmann::ordered_json getBasesSelecionadasSinc();
     nlohmann::ordered_json getEmpresasSincronizacao(const nlohmann::ordered_json& jsOrdem);
+    // The answer's text, failures translated; the envelope is the reader's (TLeitorEmpresasSinc).
+    std::string getEmpresasSincronizacaoTexto(const nlohmann::ordered_json& jsOrdem);
     nlohmann::ordered_json getOpecoesEmpresasSincronizacao(const nlohmann::ordered_json& jsCnpjSistema);
     nlohmann::ordered_json getCampos(const nlohmann::ordered_json& jsCnpjSistema);
     void alterarAgendamento(const nlohmann::ordered_json& jsAgenda);

@@ -249,6 +249,10 @@ nlohmann::ordered_json TTarefaMetodosClient::getEmpresasSincronizacao(const nloh
     return chamar(mgetEmpresasSincronizacao, {jsOrdem}, ARequestFilter);
 }
 
+std::string TTarefaMetodosClient::getEmpresasSincronizacaoTexto(const nlohmann::ordered_json& jsOrdem) {
+    return executarTexto(mgetEmpresasSincronizacao, {jsOrdem});
+}
+
 nlohmann::ordered_json
 TTarefaMetodosClient::getOpecoesEmpresasSincronizacao(const nlohmann::ordered_json& jsCnpjSistema,
                                                       const std::string& ARequestFilter) {

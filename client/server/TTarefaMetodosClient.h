@@ -47,6 +47,9 @@ public:
     nlohmann::ordered_json getBasesSelecionadasSinc(const std::string& ARequestFilter = std::string());
     nlohmann::ordered_json getEmpresasSincronizacao(const nlohmann::ordered_json& jsOrdem,
                                                     const std::string& ARequestFilter = std::string());
+    // The listing's answer text unread ({"result":[[...]]}): tens of thousands of rows are read
+    // straight into the grid's rows instead of a document.
+    std::string getEmpresasSincronizacaoTexto(const nlohmann::ordered_json& jsOrdem);
     nlohmann::ordered_json getOpecoesEmpresasSincronizacao(const nlohmann::ordered_json& jsCnpjSistema,
                                                            const std::string& ARequestFilter = std::string());
     nlohmann::ordered_json getCampos(const nlohmann::ordered_json& jsCnpjSistema,

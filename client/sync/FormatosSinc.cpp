@@ -12,18 +12,18 @@ QColor HexToTColor(const QString& texto) {
 namespace FormatosSinc {
 
 std::string formatarInscricao(const std::string& n) {
-    switch (n.size()) {
-    case 14:
-        return n.substr(0, 2) + "." + n.substr(2, 3) + "." + n.substr(5, 3) + "/" + n.substr(8, 4) + "-" +
-               n.substr(12, 2);
-    case 11:
-        return n.substr(0, 3) + "." + n.substr(3, 3) + "." + n.substr(6, 3) + "-" + n.substr(9, 2);
-    case 12:
-        return n.substr(0, 2) + "-" + n.substr(2, 3) + "-" + n.substr(5, 2) + "." + n.substr(7, 3) + "-" +
-               n.substr(10, 1) + "/" + n.substr(11, 1);
-    default:
-        return {};
-    }
+    // Each '#' takes the next digit (tens of thousands of rows per listing: no temporaries).
+    const char* molde = n.size() == 14   ? "##.###.###/####-##"
+                        : n.size() == 11 ? "###.###.###-##"
+                        : n.size() == 12 ? "##-###-##.###-#/#"
+                                         : nullptr;
+    std::string r;
+    if (!molde) return r;
+    r.reserve(18);
+    size_t i = 0;
+    for (const char* m = molde; *m; ++m)
+        r += *m == '#' ? n[i++] : *m;
+    return r;
 }
 
 QString formatarInscricao(const QString& numero) {

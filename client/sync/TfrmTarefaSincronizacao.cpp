@@ -4,6 +4,7 @@
 #include "client/sync/FormatosSinc.h"
 #include "client/sync/TComboCelula.h"
 #include "client/sync/TDesenhoCelulaSinc.h"
+#include "client/sync/TLeitorEmpresasSinc.h"
 #include "client/sync/TModeloSincronizacao.h"
 #include "client/sync/TTrabalhoSemCongelar.h"
 #include "client/sync/TfrmSelecionarBasesListarNaSinc.h"
@@ -67,24 +68,9 @@ QLabel* rotulo(const QString& texto, const char* nome, QWidget* dono) {
     return l;
 }
 
-// Member positions of a synchronisation row read in one pass over its members.
-enum Campo { cCnpj, cSincronizar, cBase, cCodigo = cBase + 5, cOpcoes = cCodigo + 5, cTotal = cOpcoes + 5 };
-
-const std::unordered_map<std::string_view, int>& camposLinha() {
-    static const std::unordered_map<std::string_view, int> m = [] {
-        static std::array<std::string, 15> nomes;
-        std::unordered_map<std::string_view, int> r{{"cnpj", cCnpj}, {"sincronizar", cSincronizar}};
-        for (int i = 0; i < 5; ++i) {
-            nomes[i] = std::string("base") + sufixos[i];
-            nomes[5 + i] = std::string("codEmpresa") + sufixos[i];
-            nomes[10 + i] = std::string("quantidadeOpcoes") + sufixos[i];
-            r.emplace(nomes[i], cBase + i);
-            r.emplace(nomes[5 + i], cCodigo + i);
-            r.emplace(nomes[10 + i], cOpcoes + i);
-        }
-        return r;
-    }();
-    return m;
+// "TRUE" in any case.
+bool verdadeiro(const std::string& t) {
+    return vora::maiusculas(t) == "TRUE";
 }
 } // namespace
 
@@ -305,52 +291,71 @@ void TfrmTarefaSincronizacao::escreverCabecalho() {
         GridSincronizacao->setSpan(0, c, 1, 2);
 }
 
-std::vector<TModeloSincronizacao::Empresa>
-TfrmTarefaSincronizacao::lerEmpresas(const nlohmann::ordered_json& lista, const ContarOpcoes& contarOpcoes) {
-    std::vector<TModeloSincronizacao::Empresa> empresas;
-    if (!lista.is_array()) return empresas;
-    empresas.reserve(lista.size());
-    // Base names repeat across thousands of rows: one shared text each.
-    std::unordered_map<std::string, QString> textos;
-    auto compartilhado = [&textos](const std::string& s) -> const QString& {
-        auto it = textos.find(s);
-        if (it == textos.end()) it = textos.emplace(s, q(s)).first;
-        return it->second;
+namespace {
+// Turns the listed rows into the grid's texts as they are read. A "NENHUM*RESULTADO" base whose
+// row carries no option count waits until the whole answer is read: only then is it known to be
+// the answer, and only then are the options asked for.
+class LinhasDaGrade : public TLeitorEmpresasSinc::Destino {
+public:
+    struct Pendente {
+        size_t linha;
+        size_t sistema;
+        std::string cnpj;
     };
-    const auto& campos = camposLinha();
-    std::array<const nlohmann::ordered_json*, cTotal> valores{};
-    for (const auto& e : lista) {
-        valores.fill(nullptr);
-        if (e.is_object())
-            for (auto it = e.begin(); it != e.end(); ++it) {
-                const auto c = campos.find(it.key());
-                if (c != campos.end()) valores[static_cast<size_t>(c->second)] = &it.value();
-            }
-        auto texto = [&valores](int campo) {
-            const auto* v = valores[static_cast<size_t>(campo)];
-            return v ? TClasseBase::textoDoValor(*v) : std::string();
-        };
-        TModeloSincronizacao::Empresa linha;
-        const std::string cnpj = texto(cCnpj);
-        linha.cnpj = q(FormatosSinc::formatarInscricao(cnpj));
-        linha.sincronizar = vora::maiusculas(texto(cSincronizar)) == "TRUE" ? TModeloSincronizacao::sim
-                                                                            : TModeloSincronizacao::nao;
-        for (int s = 0; s < 5; ++s) {
-            const std::string base = texto(cBase + s);
-            int opcoes = 0;
-            if (base == nenhumEnviado) {
-                if (const auto* n = valores[static_cast<size_t>(cOpcoes + s)])
-                    opcoes = TClasseBase::inteiroDoValor(*n);
-                else // A server that does not list the counts: ask for this cell's options.
-                    opcoes = contarOpcoes(cnpj, nomeSistema[static_cast<size_t>(2 + 2 * s)]);
-            }
-            const QString mostrada = baseMostrada(base, opcoes);
-            linha.sistemas[static_cast<size_t>(2 * s)] = compartilhado(mostrada.toStdString());
-            linha.sistemas[static_cast<size_t>(2 * s + 1)] = compartilhado(texto(cCodigo + s));
-        }
-        empresas.push_back(std::move(linha));
+
+    explicit LinhasDaGrade(size_t estimativa) { empresas.reserve(estimativa); }
+
+    std::vector<TModeloSincronizacao::Empresa> empresas;
+    std::vector<Pendente> pendentes;
+
+    void recomecar() override {
+        empresas.clear();
+        pendentes.clear();
     }
-    return empresas;
+
+    void linha(const TLeitorEmpresasSinc::Linha& l) override {
+        TModeloSincronizacao::Empresa& e = empresas.emplace_back();
+        e.cnpj = q(FormatosSinc::formatarInscricao(l.cnpj));
+        e.sincronizar = verdadeiro(l.sincronizar) ? TModeloSincronizacao::sim : TModeloSincronizacao::nao;
+        for (size_t s = 0; s < TLeitorEmpresasSinc::sistemas; ++s) {
+            const std::string& base = l.base[s];
+            QString& mostrada = e.sistemas[2 * s];
+            if (base == nenhumEnviado) {
+                if (l.temOpcoes[s])
+                    mostrada = TfrmTarefaSincronizacao::baseMostrada(base, l.opcoes[s]);
+                else
+                    pendentes.push_back({empresas.size() - 1, s, l.cnpj});
+            } else if (base == variosEnviado) {
+                mostrada = TModeloSincronizacao::maisDeUm;
+            } else {
+                mostrada = compartilhado(base);
+            }
+            e.sistemas[2 * s + 1] = compartilhado(l.codEmpresa[s]);
+        }
+    }
+
+private:
+    // Base names and codes repeat across thousands of rows: one shared text each.
+    const QString& compartilhado(const std::string& s) {
+        auto it = textos_.find(s);
+        if (it == textos_.end()) it = textos_.emplace(s, q(s)).first;
+        return it->second;
+    }
+
+    std::unordered_map<std::string, QString> textos_;
+};
+} // namespace
+
+std::vector<TModeloSincronizacao::Empresa>
+TfrmTarefaSincronizacao::lerEmpresas(std::string_view resposta, const ContarOpcoes& contarOpcoes) {
+    // About 370 bytes per company in the server's answer.
+    LinhasDaGrade linhas(resposta.size() / 300 + 1);
+    TLeitorEmpresasSinc::ler(resposta, linhas);
+    // A server that does not list the counts: ask for each such cell's options.
+    for (const auto& p : linhas.pendentes)
+        linhas.empresas[p.linha].sistemas[2 * p.sistema] =
+            baseMostrada(nenhumEnviado, contarOpcoes(p.cnpj, nomeSistema[2 + 2 * p.sistema]));
+    return std::move(linhas.empresas);
 }
 
 void TfrmTarefaSincronizacao::carregarGrid() {
@@ -358,11 +363,11 @@ void TfrmTarefaSincronizacao::carregarGrid() {
     const auto esconder = qScopeGuard([this] { esconderProgresso(); });
     cbOpcoes->hide();
     escreverCabecalho();
-    const nlohmann::ordered_json lista =
-        CM->getTarefaMetodos()->getEmpresasSincronizacao(nlohmann::ordered_json{{"ordem", OrdemGrid}});
+    const std::string resposta =
+        CM->getTarefaMetodos()->getEmpresasSincronizacaoTexto(nlohmann::ordered_json{{"ordem", OrdemGrid}});
     fConsultasOpcoes = 0;
     std::vector<TModeloSincronizacao::Empresa> empresas =
-        lerEmpresas(lista, [this](const std::string& cnpj, const char* sistema) {
+        lerEmpresas(resposta, [this](const std::string& cnpj, const char* sistema) {
             ++fConsultasOpcoes;
             return static_cast<int>(CM->getTarefaMetodos()
                                         ->getOpecoesEmpresasSincronizacao(

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QLabel;
@@ -64,10 +65,10 @@ public:
     static std::string baseEnviada(const QString& mostrada);
     // Number of options the server offers for a company (digits) in a system.
     using ContarOpcoes = std::function<int(const std::string& cnpj, const char* sistema)>;
-    // The company rows of a getEmpresasSincronizacao listing. A "NENHUM*RESULTADO" base takes its
-    // option count from the row's quantidadeOpcoesXX member, or from `contarOpcoes` when the
-    // server does not send it.
-    static std::vector<TModeloSincronizacao::Empresa> lerEmpresas(const nlohmann::ordered_json& lista,
+    // The company rows of a getEmpresasSincronizacao answer (its text, read by
+    // TLeitorEmpresasSinc). A "NENHUM*RESULTADO" base takes its option count from the row's
+    // quantidadeOpcoesXX member, or from `contarOpcoes` when the server does not send it.
+    static std::vector<TModeloSincronizacao::Empresa> lerEmpresas(std::string_view resposta,
                                                                   const ContarOpcoes& contarOpcoes);
 
     TModeloSincronizacao* modelo() const { return fModelo; }

@@ -229,9 +229,15 @@ TEST_F(SincronizacaoJanela, OptionCountsFromTheListingOrFromOneCallPerCell) {
                 ->getOpecoesEmpresasSincronizacao(nlohmann::ordered_json{{"cnpj", n}, {"sistema", sistema}})
                 .size());
     };
-    const auto comContagens = TfrmTarefaSincronizacao::lerEmpresas(completa, contar);
+    // The answers' texts, as the server wraps a return value.
+    auto resposta = [](const nlohmann::ordered_json& lista) {
+        nlohmann::ordered_json r = nlohmann::ordered_json::object();
+        r["result"] = nlohmann::ordered_json::array({lista});
+        return r.dump();
+    };
+    const auto comContagens = TfrmTarefaSincronizacao::lerEmpresas(resposta(completa), contar);
     EXPECT_EQ(chamadas, 0);
-    const auto porCelula = TfrmTarefaSincronizacao::lerEmpresas(semContagens, contar);
+    const auto porCelula = TfrmTarefaSincronizacao::lerEmpresas(resposta(semContagens), contar);
     EXPECT_EQ(chamadas, nenhum);
     ASSERT_EQ(comContagens.size(), porCelula.size());
     int selecionados = 0;
