@@ -6,27 +6,42 @@
 #include "model/Texto.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstring>
 
 namespace {
+
+constexpr unsigned long long maiorReserva = 256ull << 20;
+// Read size per receive: large answers arrive in fewer, larger pieces.
+constexpr long bufferRecepcao = 512 * 1024;
 
 size_t receberCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
     static_cast<std::string*>(destino)->append(dados, tamanho * n);
     return tamanho * n;
 }
 
-// Keeps the reason phrase of the last status line ("HTTP/1.1 404 Not Found").
+// Keeps the reason phrase of the last status line ("HTTP/1.1 404 Not Found"), and makes room for
+// the announced body at once: a listing of several megabytes would otherwise be copied each time
+// the text outgrows its room.
 size_t receberCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
     const size_t total = tamanho * n;
+    auto& resposta = *static_cast<TRespostaREST*>(destino);
     std::string linha(dados, total);
     if (linha.rfind("HTTP/", 0) == 0) {
-        auto& motivo = *static_cast<std::string*>(destino);
+        auto& motivo = resposta.motivo;
         motivo.clear();
         auto p = linha.find(' ');
         if (p != std::string::npos) p = linha.find(' ', p + 1);
         if (p != std::string::npos) {
             motivo = vora::aparar(linha.substr(p + 1));
         }
+    } else if (vora::minusculas(linha.substr(0, 15)) == "content-length:") {
+        const std::string valor = vora::aparar(linha.substr(15));
+        unsigned long long tamanhoCorpo = 0;
+        const auto [fim, erro] = std::from_chars(valor.data(), valor.data() + valor.size(), tamanhoCorpo);
+        // Only a sensible size is trusted; the text grows as it arrives anyway.
+        if (erro == std::errc() && fim == valor.data() + valor.size() && tamanhoCorpo <= maiorReserva)
+            resposta.corpo.reserve(static_cast<size_t>(tamanhoCorpo));
     }
     return total;
 }
@@ -152,6 +167,7 @@ void TDSRestConnection::prepararHandle() {
     curl.easy_setopt(c, CURLOPT_ERRORBUFFER, fErro);
     curl.easy_setopt(c, CURLOPT_WRITEFUNCTION, receberCorpo);
     curl.easy_setopt(c, CURLOPT_HEADERFUNCTION, receberCabecalho);
+    curl.easy_setopt(c, CURLOPT_BUFFERSIZE, bufferRecepcao);
     struct curl_slist* h = nullptr;
     h = curl.slist_append(h, "Accept: application/JSON");
     h = curl.slist_append(h, "Content-Type: text/plain;charset=UTF-8");
@@ -175,7 +191,7 @@ TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::s
     curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(fConnectTimeout));
     curl.easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(fCommunicationTimeout));
     curl.easy_setopt(c, CURLOPT_WRITEDATA, &resposta.corpo);
-    curl.easy_setopt(c, CURLOPT_HEADERDATA, &resposta.motivo);
+    curl.easy_setopt(c, CURLOPT_HEADERDATA, &resposta);
 
     if (verbo == "GET") {
         curl.easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
