@@ -6,7 +6,9 @@ set -euo pipefail
 raiz=$1
 exemplo="$raiz/packaging/vora-server.conf"
 mapfile -t chaves < <(
-  grep -rhoE '\b(texto|inteiro|booleano)\("[a-z_]+"' "$raiz/backend" --include='*.cpp' | sed -E 's/.*\("(.*)"/\1/'
+  # Read from the configuration object only: answers written as text use the same verbs.
+  grep -rhoE '(\bcfg|\bconfig_?|config\(\))\.(texto|inteiro|booleano)\("[a-z_]+"' "$raiz/backend" --include='*.cpp' |
+    sed -E 's/.*\("(.*)"/\1/'
   grep -rhoE '\bsenha\("[a-z]+"\)' "$raiz/backend" --include='*.cpp' | sed -E 's/.*\("(.*)"\)/\1_password/'
   grep -rhoE '\bcomPrefixo\("[a-z_]+\."' "$raiz/backend" --include='*.cpp' | sed -E 's/.*\("(.*)"/\1C/'
 )
