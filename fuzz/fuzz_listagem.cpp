@@ -10,10 +10,8 @@
 
 #include "client/sync/TLeitorEmpresasSinc.h"
 #include "model/ErroVORA.h"
-#include "model/LeituraJson.h"
-#include "model/TClasseBase.h"
+#include "tests/comum/ListagemPorDocumento.h"
 
-using json = nlohmann::ordered_json;
 using Linha = TLeitorEmpresasSinc::Linha;
 
 namespace {
@@ -21,38 +19,6 @@ namespace {
 bool iguais(const Linha& a, const Linha& b) {
     return a.cnpj == b.cnpj && a.sincronizar == b.sincronizar && a.base == b.base &&
            a.codEmpresa == b.codEmpresa && a.temOpcoes == b.temOpcoes && a.opcoes == b.opcoes;
-}
-
-// The rows, or the failure's text, as the document reader gives them.
-std::variant<std::vector<Linha>, std::string> pelaArvore(const std::string& texto) {
-    const json doc = vora::lerJsonLimitado(texto);
-    if (doc.is_object() && doc.contains("error")) {
-        const json& e = doc["error"];
-        return e.is_string() ? e.get<std::string>() : e.dump();
-    }
-    if (!doc.is_object() || !doc.contains("result") || !doc["result"].is_array())
-        return std::string("Resposta inválida do servidor.");
-    std::vector<Linha> linhas;
-    const json& r = doc["result"];
-    if (r.empty() || !r.back().is_array()) return linhas;
-    static const char* const sufixos[] = {"KO", "LU", "TA", "WE", "MI"};
-    for (const json& e : r.back()) {
-        Linha& l = linhas.emplace_back();
-        if (!e.is_object()) continue;
-        auto texto = [&e](const std::string& nome) {
-            return e.contains(nome) ? TClasseBase::textoDoValor(e[nome]) : std::string();
-        };
-        l.cnpj = texto("cnpj");
-        l.sincronizar = texto("sincronizar");
-        for (int s = 0; s < TLeitorEmpresasSinc::sistemas; ++s) {
-            l.base[s] = texto(std::string("base") + sufixos[s]);
-            l.codEmpresa[s] = texto(std::string("codEmpresa") + sufixos[s]);
-            const std::string n = std::string("quantidadeOpcoes") + sufixos[s];
-            l.temOpcoes[s] = e.contains(n);
-            if (l.temOpcoes[s]) l.opcoes[s] = TClasseBase::inteiroDoValor(e[n]);
-        }
-    }
-    return linhas;
 }
 
 [[noreturn]] void divergiu(const char* como) {
@@ -64,7 +30,7 @@ std::variant<std::vector<Linha>, std::string> pelaArvore(const std::string& text
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     const std::string texto(reinterpret_cast<const char*>(dados), n);
-    const auto esperado = pelaArvore(texto);
+    const auto esperado = listagemPorDocumento(texto);
     try {
         const std::vector<Linha> linhas = TLeitorEmpresasSinc::ler(texto);
         const auto* rows = std::get_if<std::vector<Linha>>(&esperado);

@@ -2,11 +2,9 @@
 // every text, the same rows or the same failure.
 #include "client/sync/TLeitorEmpresasSinc.h"
 #include "model/ErroVORA.h"
-#include "model/LeituraJson.h"
-#include "model/TClasseBase.h"
+#include "tests/comum/ListagemPorDocumento.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <string>
 #include <variant>
@@ -15,7 +13,6 @@
 namespace {
 
 using Linha = TLeitorEmpresasSinc::Linha;
-using json = nlohmann::ordered_json;
 using Resultado = std::variant<std::vector<Linha>, std::string>;
 
 std::string mostrar(const Resultado& r) {
@@ -29,36 +26,6 @@ std::string mostrar(const Resultado& r) {
         t += "]";
     }
     return t;
-}
-
-// What the answer gives through a document, as the window read it before.
-Resultado pelaArvore(const std::string& texto) {
-    const json doc = vora::lerJsonLimitado(texto);
-    auto textoMembro = [](const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
-    if (doc.is_object() && doc.contains("error")) return textoMembro(doc["error"]);
-    if (!doc.is_object() || !doc.contains("result") || !doc["result"].is_array())
-        return std::string("Resposta inválida do servidor.");
-    std::vector<Linha> linhas;
-    const json& resultado = doc["result"];
-    if (resultado.empty() || !resultado.back().is_array()) return linhas;
-    static const char* const sufixos[] = {"KO", "LU", "TA", "WE", "MI"};
-    for (const json& e : resultado.back()) {
-        Linha& l = linhas.emplace_back();
-        if (!e.is_object()) continue;
-        auto texto = [&e](const std::string& nome) {
-            return e.contains(nome) ? TClasseBase::textoDoValor(e[nome]) : std::string();
-        };
-        l.cnpj = texto("cnpj");
-        l.sincronizar = texto("sincronizar");
-        for (int s = 0; s < TLeitorEmpresasSinc::sistemas; ++s) {
-            l.base[s] = texto(std::string("base") + sufixos[s]);
-            l.codEmpresa[s] = texto(std::string("codEmpresa") + sufixos[s]);
-            const std::string opcoes = std::string("quantidadeOpcoes") + sufixos[s];
-            l.temOpcoes[s] = e.contains(opcoes);
-            if (l.temOpcoes[s]) l.opcoes[s] = TClasseBase::inteiroDoValor(e[opcoes]);
-        }
-    }
-    return linhas;
 }
 
 Resultado peloLeitor(const std::string& texto) {
@@ -95,7 +62,7 @@ TEST(LeitorEmpresasSinc, ReadsAListingAsTheServerWritesIt) {
     EXPECT_EQ(l.codEmpresa, (std::array<std::string, 5>{"12", "0", "0", "7", "0"}));
     EXPECT_EQ(l.temOpcoes, (std::array<bool, 5>{false, true, false, false, true}));
     EXPECT_EQ(l.opcoes, (std::array<int32_t, 5>{0, 3, 0, 0, 1}));
-    EXPECT_EQ(mostrar(peloLeitor(texto)), mostrar(pelaArvore(texto)));
+    EXPECT_EQ(mostrar(peloLeitor(texto)), mostrar(listagemPorDocumento(texto)));
 }
 
 TEST(LeitorEmpresasSinc, AgreesWithTheDocumentReaderOnEveryText) {
@@ -168,7 +135,7 @@ TEST(LeitorEmpresasSinc, AgreesWithTheDocumentReaderOnEveryText) {
         R"({"result":)" + aninhado(66, "") + "}",
     };
     for (const std::string& t : textos)
-        EXPECT_EQ(mostrar(peloLeitor(t)), mostrar(pelaArvore(t))) << t;
+        EXPECT_EQ(mostrar(peloLeitor(t)), mostrar(listagemPorDocumento(t))) << t;
 }
 
 TEST(LeitorEmpresasSinc, DepthLimitIsTheDocumentReaders) {
@@ -184,6 +151,6 @@ TEST(LeitorEmpresasSinc, DepthLimitIsTheDocumentReaders) {
     EXPECT_EQ(mostrar(peloLeitor(alemDoLimite)), "falha: Resposta inválida do servidor.");
     EXPECT_TRUE(vora::lerJsonLimitado(alemDoLimite).is_discarded());
     const std::string raso = comLinha("\"x\":" + aninhado(30, "1"));
-    EXPECT_EQ(mostrar(peloLeitor(raso)), mostrar(pelaArvore(raso)));
+    EXPECT_EQ(mostrar(peloLeitor(raso)), mostrar(listagemPorDocumento(raso)));
     EXPECT_FALSE(vora::lerJsonLimitado(raso).is_discarded());
 }
