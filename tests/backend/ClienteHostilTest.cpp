@@ -210,6 +210,51 @@ std::string cabecalhoPost(const std::string& caminho, const std::string& extra) 
     return "POST " + caminho + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
 }
 
+// Holds a worker in an admin's call until released; the call is made on its own client (the test
+// server's client serves one call at a time), which leaves the admin's credentials verified.
+class TrabalhadorOcupado {
+public:
+    explicit TrabalhadorOcupado(ServidorTeste& s) {
+        auto liberado = liberar_.get_future().share();
+        auto entrou = std::make_shared<std::promise<void>>();
+        entrou_ = entrou->get_future();
+        s.servidor().dispatcher().registrar({"TLogMetodos",
+                                             "ocupadoDeTeste",
+                                             Metodo::Verbo::Get,
+                                             {},
+                                             Metodo::Acesso::Usuario,
+                                             Metodo::Retorno::Valor,
+                                             [liberado, entrou](Chamada&) -> json {
+                                                 entrou->set_value();
+                                                 return liberado.wait_for(std::chrono::seconds(60)) ==
+                                                        std::future_status::ready;
+                                             }});
+        resposta_ = std::async(std::launch::async, [porta = s.porta()] {
+            httplib::Client c("127.0.0.1", porta);
+            httplib::Headers h{{"Authorization", ServidorTeste::basic("admin", ServidorTeste::senhaAdmin)}};
+            auto r = c.Get("/datasnap/rest/TLogMetodos/ocupadoDeTeste/", h);
+            return r ? r->body : std::string("sem resposta");
+        });
+    }
+    ~TrabalhadorOcupado() {
+        if (!liberado_) liberar();
+        if (resposta_.valid()) resposta_.wait();
+    }
+    // Whether the handler is holding the worker (waits for it).
+    bool ocupando() { return entrou_.wait_for(std::chrono::seconds(60)) == std::future_status::ready; }
+    void liberar() {
+        liberado_ = true;
+        liberar_.set_value();
+    }
+    std::string resposta() { return resposta_.get(); }
+
+private:
+    std::promise<void> liberar_;
+    std::future<void> entrou_;
+    std::future<std::string> resposta_;
+    bool liberado_ = false;
+};
+
 } // namespace
 
 TEST(ClienteHostil, CorpoSoELidoDepoisDasCredenciaisEDentroDoLimite) {
@@ -373,65 +418,24 @@ TEST(ClienteHostil, TratadorDemoradoNaoPerdeAConexao) {
 TEST(ClienteHostil, HandShakeRespondidoComTodosOsTrabalhadoresOcupados) {
     // One worker, held by a handler that only finishes once the handShake has been answered.
     ServidorTeste s(ServidorTeste::Opcoes{{"http_threads", "1"}});
-    std::promise<void> respondido, entrou;
-    auto liberado = respondido.get_future().share();
-    auto ocupando = std::make_shared<std::promise<void>>(std::move(entrou));
-    auto trabalhando = ocupando->get_future();
-    s.servidor().dispatcher().registrar({"TLogMetodos",
-                                         "ocupadoDeTeste",
-                                         Metodo::Verbo::Get,
-                                         {},
-                                         Metodo::Acesso::Usuario,
-                                         Metodo::Retorno::Valor,
-                                         [liberado, ocupando](Chamada&) -> json {
-                                             ocupando->set_value();
-                                             return liberado.wait_for(std::chrono::seconds(60)) ==
-                                                    std::future_status::ready;
-                                         }});
-    // Its own client: the test server's client serves one call at a time.
-    auto ocupado = std::async(std::launch::async, [&] {
-        httplib::Client c("127.0.0.1", s.porta());
-        httplib::Headers h{{"Authorization", ServidorTeste::basic("admin", ServidorTeste::senhaAdmin)}};
-        auto r = c.Get("/datasnap/rest/TLogMetodos/ocupadoDeTeste/", h);
-        return r ? r->body : std::string("sem resposta");
-    });
-    ASSERT_EQ(trabalhando.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    TrabalhadorOcupado ocupado(s);
+    ASSERT_TRUE(ocupado.ocupando());
     auto h = s.get("TLogMetodos", "handShake");
-    respondido.set_value();
+    ocupado.liberar();
     EXPECT_EQ(h.status, 200);
     EXPECT_EQ(h.resultado()["servidor"], "VORA");
     // The worker's handler saw the handShake answered first.
-    EXPECT_EQ(ocupado.get(), R"({"result":[true]})");
+    EXPECT_EQ(ocupado.resposta(), R"({"result":[true]})");
 }
 
 TEST(ClienteHostil, PaginaDeCredencialConhecidaRespondidaSemTrabalhador) {
     // The only worker held by an admin's call, which leaves the admin's credentials verified.
     ServidorTeste s(ServidorTeste::Opcoes{{"http_threads", "1"}, {"login_max_failures", "3"}}, true);
-    std::promise<void> respondido, entrou;
-    auto liberado = respondido.get_future().share();
-    auto ocupando = std::make_shared<std::promise<void>>(std::move(entrou));
-    auto trabalhando = ocupando->get_future();
-    s.servidor().dispatcher().registrar({"TLogMetodos",
-                                         "ocupadoDeTeste",
-                                         Metodo::Verbo::Get,
-                                         {},
-                                         Metodo::Acesso::Usuario,
-                                         Metodo::Retorno::Valor,
-                                         [liberado, ocupando](Chamada&) -> json {
-                                             ocupando->set_value();
-                                             return liberado.wait_for(std::chrono::seconds(60)) ==
-                                                    std::future_status::ready;
-                                         }});
-    auto ocupado = std::async(std::launch::async, [&] {
-        httplib::Client c("127.0.0.1", s.porta());
-        httplib::Headers h{{"Authorization", ServidorTeste::basic("admin", ServidorTeste::senhaAdmin)}};
-        auto r = c.Get("/datasnap/rest/TLogMetodos/ocupadoDeTeste/", h);
-        return r ? r->body : std::string("sem resposta");
-    });
-    ASSERT_EQ(trabalhando.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    TrabalhadorOcupado ocupado(s);
+    ASSERT_TRUE(ocupado.ocupando());
     auto pagina = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", ""});
-    respondido.set_value();
-    EXPECT_EQ(ocupado.get(), R"({"result":[true]})");
+    ocupado.liberar();
+    EXPECT_EQ(ocupado.resposta(), R"({"result":[true]})");
     ASSERT_EQ(pagina.status, 200);
     EXPECT_EQ(pagina.resultado()["infoPaginacao"]["paginaAtual"], 1);
     EXPECT_GT(pagina.resultado()["quantidadeElementos"].get<int>(), 0);
