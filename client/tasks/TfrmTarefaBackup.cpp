@@ -263,16 +263,7 @@ void TfrmTarefaBackup::carregarEmpresas() {
     int n = 0;
     {
         auto carga = edicao()->carregando();
-        if (r.is_array())
-            for (const auto& e : r) {
-                if (!e.is_object() || !e.contains("dataBaixa") ||
-                    TClasseBase::textoDoValor(e["dataBaixa"]) != "0")
-                    continue;
-                const std::string codigo = e.contains("codigo") ? TClasseBase::textoDoValor(e["codigo"]) : "";
-                const std::string nome = e.contains("nome") ? TClasseBase::textoDoValor(e["nome"]) : "";
-                adicionarEmpresa(codigo, codigo + " - " + nome);
-                ++n;
-            }
+        n = adicionarEmpresasAtivas(r);
     }
     if (n > 0) {
         btnMarcarTodasEmpresasClick();
@@ -537,11 +528,5 @@ void TfrmTarefaBackup::btnSalvarClick() {
                             "Será realizado o Backup apenas das empresas selecionadas.\n"
                             "Confirma mesmo assim?") != Prompts::Sim)
         return;
-    if (fTarefaInserida)
-        CM->getTarefaMetodos()->inserirTarefa(fTarefaCorrente->toJSON());
-    else
-        CM->getTarefaMetodos()->alterarTarefa(fTarefaCorrente->toJSON());
-    desativarBotoesSalvarCancelar();
-    mostrarGrid(true);
-    carregarTarefas();
+    gravarTarefaCorrente();
 }

@@ -103,11 +103,5 @@ void TfrmTarefaExterna::btnSalvarClick() {
     if (vazio) throw ErroVORA("O campo 'Comando Executável' deve possuir valor.");
     fTarefaCorrente->setDescricao(descricao);
     TCamposTarefa::definirLinhas(*fTarefaCorrente, "editComandoExecutavel", linhas);
-    if (fTarefaInserida)
-        CM->getTarefaMetodos()->inserirTarefa(fTarefaCorrente->toJSON());
-    else
-        CM->getTarefaMetodos()->alterarTarefa(fTarefaCorrente->toJSON());
-    desativarBotoesSalvarCancelar();
-    mostrarGrid(true);
-    carregarTarefas();
+    gravarTarefaCorrente();
 }

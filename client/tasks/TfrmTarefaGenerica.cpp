@@ -408,16 +408,7 @@ void TfrmTarefaGenerica::carregarEmpresas() {
     {
         auto carga = edicao()->carregando();
         clbEmpresas->setUpdatesEnabled(false);
-        if (r.is_array())
-            for (const auto& e : r) {
-                if (!e.is_object()) continue;
-                // Only companies without a closing date.
-                if (!e.contains("dataBaixa") || TClasseBase::textoDoValor(e["dataBaixa"]) != "0") continue;
-                const std::string codigo = e.contains("codigo") ? TClasseBase::textoDoValor(e["codigo"]) : "";
-                const std::string nome = e.contains("nome") ? TClasseBase::textoDoValor(e["nome"]) : "";
-                adicionarEmpresa(codigo, codigo + " - " + nome);
-                ++adicionadas;
-            }
+        adicionadas = adicionarEmpresasAtivas(r);
         clbEmpresas->setUpdatesEnabled(true);
     }
     if (adicionadas > 0) {
@@ -535,6 +526,10 @@ void TfrmTarefaGenerica::btnSalvarClick() {
     getDadosTela();
     validarTarefa();
     if (!fTarefaCorrente) return;
+    gravarTarefaCorrente();
+}
+
+void TfrmTarefaGenerica::gravarTarefaCorrente() {
     if (fTarefaInserida)
         CM->getTarefaMetodos()->inserirTarefa(fTarefaCorrente->toJSON());
     else
@@ -597,6 +592,21 @@ void TfrmTarefaGenerica::definirDescricao(const std::string& texto) {
 void TfrmTarefaGenerica::mostrarGrid(bool mostrar) {
     gridTarefas->setVisible(mostrar);
     lbInserindo->setVisible(!mostrar);
+}
+
+int TfrmTarefaGenerica::adicionarEmpresasAtivas(const nlohmann::ordered_json& empresas) {
+    int n = 0;
+    if (!empresas.is_array()) return n;
+    for (const auto& e : empresas) {
+        if (!e.is_object()) continue;
+        // Only companies without a closing date.
+        if (!e.contains("dataBaixa") || TClasseBase::textoDoValor(e["dataBaixa"]) != "0") continue;
+        const std::string codigo = e.contains("codigo") ? TClasseBase::textoDoValor(e["codigo"]) : "";
+        const std::string nome = e.contains("nome") ? TClasseBase::textoDoValor(e["nome"]) : "";
+        adicionarEmpresa(codigo, codigo + " - " + nome);
+        ++n;
+    }
+    return n;
 }
 
 void TfrmTarefaGenerica::adicionarEmpresa(const std::string& codigo, const std::string& texto) {

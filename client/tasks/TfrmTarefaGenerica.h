@@ -170,6 +170,10 @@ protected:
     std::string baseSelecionada() const;
     // Adds an unchecked company entry carrying its code as an integer (-1 when not numeric).
     void adicionarEmpresa(const std::string& codigo, const std::string& texto);
+    // Adds the companies of a getEmpresasDoGrupo answer that have no closing date; how many.
+    int adicionarEmpresasAtivas(const nlohmann::ordered_json& empresas);
+    // Stores the current task (insert or change), then leaves editing and reads the list again.
+    void gravarTarefaCorrente();
     // Shows or hides the company panel (and leaves validation to its visibility).
     void definirEmpresasVisiveis(bool visiveis);
     // A control (or row) added under the base combo, in the options column.

@@ -233,18 +233,7 @@ void TfrmTarefaInterligacao::carregarEmpresas() {
     pedido["sistema"] = s ? s->sigla() : std::string();
     pedido["tipo_tarefa"] = std::to_string(tipoTarefaInterligacao);
     const auto r = CM->getCadastroMetodos()->getEmpresasDoGrupo(pedido);
-    int n = 0;
-    if (r.is_array())
-        for (const auto& e : r) {
-            if (!e.is_object() || !e.contains("dataBaixa") ||
-                TClasseBase::textoDoValor(e["dataBaixa"]) != "0")
-                continue;
-            const std::string codigo = e.contains("codigo") ? TClasseBase::textoDoValor(e["codigo"]) : "";
-            const std::string nome = e.contains("nome") ? TClasseBase::textoDoValor(e["nome"]) : "";
-            adicionarEmpresa(codigo, codigo + " - " + nome);
-            ++n;
-        }
-    if (n == 0) {
+    if (adicionarEmpresasAtivas(r) == 0) {
         prompts().mensagem("Nenhuma empresa ativa encontrada.");
         return;
     }
