@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ServidorTeste.h"
+#include "backend/EscritorJson.h"
 #include "backend/agenda/TExecutorBackup.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
 #include "backend/sistemas/TBaseEmpresas.h"
@@ -98,11 +99,10 @@ int main() {
                         segundos(t0), res ? res->body.size() : 0);
         }
         t0 = Cronometro::now();
-        auto j = TAreaTarefas::de(s.ctx()).sincronizacao().empresas("cnpj");
-        std::printf("  montagem do documento no servidor: %.3f s\n", segundos(t0));
-        t0 = Cronometro::now();
-        auto texto = j.dump(-1, ' ', true);
-        std::printf("  serializacao ASCII: %.3f s\n", segundos(t0));
+        std::string texto;
+        EscritorJson escritor(texto);
+        TAreaTarefas::de(s.ctx()).sincronizacao().escreverEmpresas("cnpj", escritor);
+        std::printf("  texto da resposta no servidor: %.3f s, %zu bytes\n", segundos(t0), texto.size());
     }
     t0 = Cronometro::now();
     r = s.post(C, "getEmpresasSincronizacao", {{"ordem", "codigoempresatane"}});

@@ -268,13 +268,6 @@ ordered_json TSincronizacaoServidor::processar() {
                                  " empresas em " + std::to_string(marcadas.size()) + " bases.");
 }
 
-ordered_json TSincronizacaoServidor::empresas(const std::string& ordem) {
-    std::string texto;
-    EscritorJson e(texto);
-    escreverEmpresas(ordem, e);
-    return ordered_json::parse(texto);
-}
-
 void TSincronizacaoServidor::escreverEmpresas(const std::string& ordemTexto, EscritorJson& e) {
     const std::string ordem = vora::minusculas(ordemTexto);
     int s = -1;

@@ -32,8 +32,6 @@ public:
     nlohmann::ordered_json processar(); // envelope
     // The company listing, written straight as its text (tens of thousands of rows).
     void escreverEmpresas(const std::string& ordem, EscritorJson& e);
-    // The same listing as a document.
-    nlohmann::ordered_json empresas(const std::string& ordem);
     nlohmann::ordered_json opcoes(const std::string& cnpj, const std::string& sistema);
     void inserirEmpresas(const nlohmann::ordered_json& lista, bool comSincronizar);
     bool existeConjuntoMarcado();
