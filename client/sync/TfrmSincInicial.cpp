@@ -157,12 +157,14 @@ TfrmSincInicial::TfrmSincInicial(QWidget* owner, const std::string& sigla, const
     GridOpcoes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GridOpcoes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    edCampo = new QLineEdit(GridOpcoes->viewport());
+    // The editors are the dialog's own children, laid over a cell when needed: a table offers a
+    // screen reader its cells only, so children of the grid would never be reached.
+    edCampo = new QLineEdit(this);
     edCampo->setObjectName(QStringLiteral("edCampo"));
     edCampo->setAccessibleName(QStringLiteral("Valor final do campo"));
     edCampo->hide();
     edCampo->installEventFilter(this);
-    auto* combo = new TComboCelula(GridOpcoes->viewport());
+    auto* combo = new TComboCelula(this);
     cbOpcoes = combo;
     cbOpcoes->setObjectName(QStringLiteral("cbOpcoes"));
     cbOpcoes->setAccessibleName(QStringLiteral("Tipo Órgão Registro"));
@@ -300,11 +302,13 @@ void TfrmSincInicial::GridOpcoesSelectCell(int coluna, int linha) {
 }
 
 void TfrmSincInicial::abrirEditor() {
-    const QRect area = GridOpcoes->visualRect(GridOpcoes->model()->index(linhaAtual, colunaAtual));
+    QRect area = GridOpcoes->visualRect(GridOpcoes->model()->index(linhaAtual, colunaAtual));
+    area.moveTopLeft(GridOpcoes->viewport()->mapTo(this, area.topLeft()));
     const QString atual = texto(linhaAtual, colunaAtual);
     if (linhaAtual == linhaTipoRegistro) {
         cbOpcoes->setCurrentIndex(cbOpcoes->findText(atual, Qt::MatchExactly));
         cbOpcoes->setGeometry(area);
+        cbOpcoes->raise();
         cbOpcoes->show();
         cbOpcoes->setFocus();
         cbOpcoes->showPopup();
@@ -312,6 +316,7 @@ void TfrmSincInicial::abrirEditor() {
     }
     edCampo->setText(atual);
     edCampo->setGeometry(area);
+    edCampo->raise();
     edCampo->show();
     edCampo->setFocus();
     edCampo->selectAll();

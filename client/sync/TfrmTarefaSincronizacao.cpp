@@ -92,6 +92,7 @@ TfrmTarefaSincronizacao::TfrmTarefaSincronizacao(QWidget* owner)
     QFont negrito = lbSisBase->font();
     negrito.setBold(true);
     lbSisBase->setFont(negrito);
+    // Named again with the system once chosen: read out of context it still says what it is.
     lbSisBase->setAccessibleName(QStringLiteral("Sistema base"));
     lbCarregando = rotulo(QString::fromUtf8(textoCarregando), "lbCarregando", this);
     {
@@ -120,7 +121,9 @@ TfrmTarefaSincronizacao::TfrmTarefaSincronizacao(QWidget* owner)
     GridSincronizacao->setWordWrap(false);
     GridSincronizacao->setTabKeyNavigation(false);
 
-    cbOpcoes = new TComboCelula(GridSincronizacao->viewport());
+    // The window's own child, laid over a cell when needed: a table offers a screen reader its
+    // cells only, so a child of the grid would never be reached.
+    cbOpcoes = new TComboCelula(this);
     cbOpcoes->setObjectName(QStringLiteral("cbOpcoes"));
     cbOpcoes->setAccessibleName(QStringLiteral("Opções da célula"));
     cbOpcoes->setModel(new QStandardItemModel(cbOpcoes));
@@ -272,6 +275,7 @@ void TfrmTarefaSincronizacao::perguntarSistemaBase() {
         if (!eu || !isVisible()) return;
     }
     lbSisBase->setText(q(sistema));
+    lbSisBase->setAccessibleName(QStringLiteral("Sistema base: ") + q(sistema));
 }
 
 void TfrmTarefaSincronizacao::escreverCabecalho() {
@@ -463,7 +467,10 @@ void TfrmTarefaSincronizacao::abrirEditor() {
     }
     const QModelIndex celula = fModelo->index(l, c);
     GridSincronizacao->scrollTo(celula);
-    cbOpcoes->setGeometry(GridSincronizacao->visualRect(celula));
+    QRect area = GridSincronizacao->visualRect(celula);
+    area.moveTopLeft(GridSincronizacao->viewport()->mapTo(this, area.topLeft()));
+    cbOpcoes->setGeometry(area);
+    cbOpcoes->raise();
     if (auto* lista = qobject_cast<QTableView*>(cbOpcoes->view())) {
         lista->resizeColumnsToContents();
         const int largura = lista->horizontalHeader()->length() + 4;

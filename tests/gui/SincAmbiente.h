@@ -21,6 +21,7 @@
 #include "model/Texto.h"
 #include "tests/backend/ServidorTeste.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -211,6 +212,26 @@ protected:
         escolher(j, i);
     }
 
+    // Whether a screen reader that walks `janela`'s accessible objects reaches `alvo`. A table's
+    // cells are not walked: a table lists its cells only, so what lies over a cell must be
+    // reachable elsewhere.
+    static bool alcancado(QWidget* janela, QWidget* alvo) {
+        const std::function<bool(QAccessibleInterface*)> procurar = [&](QAccessibleInterface* i) {
+            if (!i) return false;
+            if (i->object() == alvo) return true;
+            if (i->role() == QAccessible::Table) return false;
+            for (int k = 0; k < i->childCount(); ++k)
+                if (procurar(i->child(k))) return true;
+            return false;
+        };
+        return procurar(QAccessible::queryAccessibleInterface(janela));
+    }
+    // Where `w` is on the screen, and where the cell (`linha`, `coluna`) of `grade` is.
+    static QRect naTela(const QWidget* w) { return {w->mapToGlobal(QPoint(0, 0)), w->size()}; }
+    static QRect naTela(const QAbstractItemView* grade, int linha, int coluna) {
+        const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
+        return {grade->viewport()->mapToGlobal(r.topLeft()), r.size()};
+    }
     static bool aguardar(const std::function<bool()>& condicao, int ms = 60000) {
         QElapsedTimer t;
         t.start();

@@ -138,6 +138,27 @@ TEST_F(SincInicialJanela, CopyByDoubleClick) {
     EXPECT_FALSE(d->edCampo->isVisible());
 }
 
+// The editors laid over the final column are within a screen reader's reach, over their cells.
+TEST_F(SincInicialJanela, ScreenReadersReachTheFinalColumnEditors) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    auto d = abrirInicial("KORA", cnpj);
+    const int final = TfrmSincInicial::colunaFinal;
+    duploClique(d.get(), 5, final);
+    ASSERT_TRUE(d->edCampo->isVisible());
+    EXPECT_TRUE(alcancado(d.get(), d->edCampo));
+    EXPECT_EQ(naTela(d->edCampo), naTela(d->GridOpcoes, 5, final));
+    d->edCampoExit();
+    EXPECT_FALSE(d->edCampo->isVisible());
+    duploClique(d.get(), 23, final);
+    ASSERT_TRUE(d->cbOpcoes->isVisible());
+    EXPECT_TRUE(alcancado(d.get(), d->cbOpcoes));
+    EXPECT_EQ(naTela(d->cbOpcoes), naTela(d->GridOpcoes, 23, final));
+    d->cbOpcoes->hidePopup();
+    QApplication::processEvents();
+    EXPECT_FALSE(d->cbOpcoes->isVisible());
+}
+
 TEST_F(SincInicialJanela, EditorsLengthsAndTheRegistryType) {
     const std::string cnpj = semTane();
     ASSERT_FALSE(cnpj.empty());

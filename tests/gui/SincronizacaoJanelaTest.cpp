@@ -278,7 +278,7 @@ TEST_F(SincronizacaoJanela, CellEditorForOneAndForSeveralOptions) {
     EXPECT_GE(j->quantidadeOpcoes, 3);
     EXPECT_EQ(j->ListaBaseEmpresa.Count(), j->quantidadeOpcoes);
     EXPECT_EQ(j->cbOpcoes->currentText(), TModeloSincronizacao::nenhumSelecionado);
-    EXPECT_EQ(j->cbOpcoes->geometry(), j->GridSincronizacao->visualRect(j->modelo()->index(ambigua, 6)));
+    EXPECT_EQ(naTela(j->cbOpcoes), naTela(j->GridSincronizacao, ambigua, 6));
     // Choosing a base writes its code beside it, and enables Save.
     escolher(j, 1);
     EXPECT_FALSE(j->cbOpcoes->isVisible());
@@ -300,6 +300,24 @@ TEST_F(SincronizacaoJanela, CellEditorForOneAndForSeveralOptions) {
     EXPECT_EQ(j->modelo()->texto(ambigua, 6), TModeloSincronizacao::maisDeUm);
     EXPECT_FALSE(j->btnSalvar->isEnabled());
     EXPECT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+}
+
+// What the operator reads and picks is within a screen reader's reach too: the editor laid over
+// a cell, and the base system chosen.
+TEST_F(SincronizacaoJanela, ScreenReadersReachTheCellEditorAndTheBaseSystem) {
+    prepararServidor();
+    TfrmTarefaSincronizacao* j = abrir("LUVE");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(j->lbSisBase)->text(QAccessible::Name),
+              QStringLiteral("Sistema base: LUVE"));
+    const int ambigua =
+        linhaOnde(j, [j](int l) { return j->modelo()->texto(l, 6) == TModeloSincronizacao::maisDeUm; });
+    ASSERT_GE(ambigua, 2);
+    duploClique(j, ambigua, 6);
+    ASSERT_TRUE(j->cbOpcoes->isVisible());
+    EXPECT_TRUE(alcancado(j, j->cbOpcoes));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(j->cbOpcoes)->role(), QAccessible::ComboBox);
+    escolher(j, 0);
+    EXPECT_FALSE(j->cbOpcoes->isVisible());
 }
 
 TEST_F(SincronizacaoJanela, MarkingCheck) {
