@@ -24,12 +24,14 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -232,6 +234,18 @@ protected:
         const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
         return {grade->viewport()->mapToGlobal(r.topLeft()), r.size()};
     }
+    // The tooltip a pause of the mouse over the cell (`linha`, `coluna`) of `grade` shows
+    // (empty: none).
+    static QString dicaDaCelula(QAbstractItemView* grade, int linha, int coluna) {
+        QToolTip::hideText();
+        // The last tip fades out on a timer.
+        aguardar([] { return !QToolTip::isVisible(); }, 5000);
+        const QRect r = grade->visualRect(grade->model()->index(linha, coluna));
+        QHelpEvent e(QEvent::ToolTip, r.center(), grade->viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(grade->viewport(), &e);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
     static bool aguardar(const std::function<bool()>& condicao, int ms = 60000) {
         QElapsedTimer t;
         t.start();

@@ -159,6 +159,18 @@ TEST_F(SincInicialJanela, ScreenReadersReachTheFinalColumnEditors) {
     EXPECT_FALSE(d->cbOpcoes->isVisible());
 }
 
+// A value wider than its column is cut; resting the mouse on it shows it whole.
+TEST_F(SincInicialJanela, ValuesTooWideForTheirColumnShowInATooltip) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    auto d = abrirInicial("KORA", cnpj);
+    const QString longo =
+        QStringLiteral("Comércio de Materiais de Construção Serra Azul Ltda de Florianópolis");
+    d->setTexto(4, 1, longo);
+    EXPECT_EQ(dicaDaCelula(d->GridOpcoes, 4, 1), longo);
+    EXPECT_EQ(dicaDaCelula(d->GridOpcoes, 0, 1), QString());
+}
+
 TEST_F(SincInicialJanela, EditorsLengthsAndTheRegistryType) {
     const std::string cnpj = semTane();
     ASSERT_FALSE(cnpj.empty());

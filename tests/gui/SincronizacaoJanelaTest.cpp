@@ -320,6 +320,21 @@ TEST_F(SincronizacaoJanela, ScreenReadersReachTheCellEditorAndTheBaseSystem) {
     EXPECT_FALSE(j->cbOpcoes->isVisible());
 }
 
+// A base name wider than its column is cut; resting the mouse on it shows it whole.
+TEST_F(SincronizacaoJanela, CellsTooNarrowForTheirTextShowItInATooltip) {
+    prepararServidor();
+    TfrmTarefaSincronizacao* j = abrir();
+    const QString longa = QStringLiteral("DEPARTAMENTO_PESSOAL");
+    const int l = linhaOnde(j, [&](int r) { return j->modelo()->texto(r, 4) == longa; });
+    ASSERT_GE(l, 2);
+    ASSERT_GT(j->GridSincronizacao->fontMetrics().horizontalAdvance(longa),
+              j->GridSincronizacao->columnWidth(4));
+    j->GridSincronizacao->scrollTo(j->modelo()->index(l, 4));
+    EXPECT_EQ(dicaDaCelula(j->GridSincronizacao, l, 4), longa);
+    // A text that fits needs none.
+    EXPECT_EQ(dicaDaCelula(j->GridSincronizacao, l, 1), QString());
+}
+
 TEST_F(SincronizacaoJanela, MarkingCheck) {
     prepararServidor();
     TfrmTarefaSincronizacao* j = abrir();
