@@ -5,6 +5,7 @@
 #include "client/sync/TComboCelula.h"
 #include "client/sync/TDesenhoCelulaSinc.h"
 #include "client/sync/TLeitorEmpresasSinc.h"
+#include "client/sync/TListaOpcoesCelula.h"
 #include "client/sync/TModeloSincronizacao.h"
 #include "client/sync/TTrabalhoSemCongelar.h"
 #include "client/sync/TfrmSelecionarBasesListarNaSinc.h"
@@ -127,17 +128,8 @@ TfrmTarefaSincronizacao::TfrmTarefaSincronizacao(QWidget* owner)
     cbOpcoes->setObjectName(QStringLiteral("cbOpcoes"));
     cbOpcoes->setAccessibleName(QStringLiteral("Opções da célula"));
     cbOpcoes->setModel(new QStandardItemModel(cbOpcoes));
-    {
-        // Options in two columns: base and code.
-        auto* lista = new QTableView(cbOpcoes);
-        lista->horizontalHeader()->hide();
-        lista->verticalHeader()->hide();
-        lista->verticalHeader()->setDefaultSectionSize(20);
-        lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-        lista->setShowGrid(false);
-        lista->setWordWrap(false);
-        cbOpcoes->setView(lista);
-    }
+    // Options in two columns: base and code.
+    cbOpcoes->setView(new TListaOpcoesCelula(cbOpcoes));
     cbOpcoes->hide();
 
     Label1 = rotulo(QStringLiteral("Inscrição Federal:"), "Label1", this);

@@ -320,6 +320,33 @@ TEST_F(SincronizacaoJanela, ScreenReadersReachTheCellEditorAndTheBaseSystem) {
     EXPECT_FALSE(j->cbOpcoes->isVisible());
 }
 
+// From the keyboard, as in any drop-down list: Home and End reach the first and the last option,
+// Enter picks it.
+TEST_F(SincronizacaoJanela, CellEditorListFromTheKeyboard) {
+    prepararServidor();
+    TfrmTarefaSincronizacao* j = abrir();
+    const int ambigua =
+        linhaOnde(j, [j](int l) { return j->modelo()->texto(l, 6) == TModeloSincronizacao::maisDeUm; });
+    ASSERT_GE(ambigua, 2);
+    duploClique(j, ambigua, 6);
+    ASSERT_TRUE(j->cbOpcoes->isVisible());
+    QAbstractItemView* lista = j->cbOpcoes->view();
+    ASSERT_TRUE(lista->isVisible());
+    const int ultima = j->cbOpcoes->count() - 1;
+    ASSERT_GE(ultima, 2);
+    QTest::keyClick(lista, Qt::Key_End);
+    EXPECT_EQ(lista->currentIndex().row(), ultima);
+    QTest::keyClick(lista, Qt::Key_Home);
+    EXPECT_EQ(lista->currentIndex().row(), 0);
+    QTest::keyClick(lista, Qt::Key_End);
+    QTest::keyClick(lista, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(j->cbOpcoes->isVisible());
+    const TSincronizacao* o = j->ListaBaseEmpresa.Get(ultima);
+    EXPECT_EQ(j->modelo()->texto(ambigua, 6).toStdString(), o->base());
+    EXPECT_EQ(j->modelo()->texto(ambigua, 7), QString::number(o->codEmpresa()));
+}
+
 // A base name wider than its column is cut; resting the mouse on it shows it whole.
 TEST_F(SincronizacaoJanela, CellsTooNarrowForTheirTextShowItInATooltip) {
     prepararServidor();
