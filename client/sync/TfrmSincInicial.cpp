@@ -130,6 +130,8 @@ TfrmSincInicial::TfrmSincInicial(QWidget* owner, const std::string& sigla, const
     GridOpcoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridOpcoes->setWordWrap(false);
     GridOpcoes->setTabKeyNavigation(false);
+    // Enter or F2 on a cell acts as a double click on it, for the keyboard.
+    GridOpcoes->installEventFilter(this);
     const QColor cinza = HexToTColor(QStringLiteral("A9A9A9"));
     const QColor verde = HexToTColor(QStringLiteral("90EE90"));
     for (int l = 0; l < linhas; ++l)
@@ -347,6 +349,13 @@ void TfrmSincInicial::edCampoExit() {
 }
 
 bool TfrmSincInicial::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == GridOpcoes && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_F2) {
+            GuardaUI::executar([this] { GridOpcoesDblClick(); });
+            return true;
+        }
+    }
     if (alvo == edCampo && !fSaindoDoEditor) {
         const bool enter =
             e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||

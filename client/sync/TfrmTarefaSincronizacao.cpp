@@ -23,6 +23,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -121,6 +122,7 @@ TfrmTarefaSincronizacao::TfrmTarefaSincronizacao(QWidget* owner)
     GridSincronizacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridSincronizacao->setWordWrap(false);
     GridSincronizacao->setTabKeyNavigation(false);
+    GridSincronizacao->installEventFilter(this);
 
     // The window's own child, laid over a cell when needed: a table offers a screen reader its
     // cells only, so a child of the grid would never be reached.
@@ -412,6 +414,17 @@ void TfrmTarefaSincronizacao::GridSincronizacaoDblClick() {
     if (l < TModeloSincronizacao::linhasCabecalho || c < 1) return;
     liberaEdicao = true;
     GridSincronizacaoSelectCell(c, l);
+}
+
+bool TfrmTarefaSincronizacao::eventFilter(QObject* alvo, QEvent* e) {
+    if (alvo == GridSincronizacao && e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_F2) {
+            GuardaUI::executar([this] { GridSincronizacaoDblClick(); });
+            return true;
+        }
+    }
+    return TJanelaVORA::eventFilter(alvo, e);
 }
 
 void TfrmTarefaSincronizacao::abrirEditor() {

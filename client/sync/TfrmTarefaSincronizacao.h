@@ -104,6 +104,10 @@ public:
     QPushButton* btnCancelar = nullptr;
     QTimer* Timer1 = nullptr;
 
+protected:
+    // Enter or F2 on a cell of the grid acts as a double click on it, for the keyboard.
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
 private:
     void mostrarProgresso(const char* texto);
     void esconderProgresso();

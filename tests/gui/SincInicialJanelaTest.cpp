@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -157,6 +158,28 @@ TEST_F(SincInicialJanela, ScreenReadersReachTheFinalColumnEditors) {
     d->cbOpcoes->hidePopup();
     QApplication::processEvents();
     EXPECT_FALSE(d->cbOpcoes->isVisible());
+}
+
+// From the keyboard, Enter or F2 on the current cell does what a double click on it does: a
+// system's value is copied, a final value is typed.
+TEST_F(SincInicialJanela, EnterOrF2ActsAsADoubleClick) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    auto d = abrirInicial("KORA", cnpj);
+    const int final = TfrmSincInicial::colunaFinal;
+    d->setTexto(5, 2, QStringLiteral("Fantasia do LUVE"));
+    d->GridOpcoes->setCurrentCell(5, 2);
+    QTest::keyClick(d->GridOpcoes, Qt::Key_Return);
+    EXPECT_EQ(d->texto(5, final), QStringLiteral("Fantasia do LUVE"));
+
+    d->GridOpcoes->setCurrentCell(16, final);
+    EXPECT_FALSE(d->edCampo->isVisible());
+    QTest::keyClick(d->GridOpcoes, Qt::Key_F2);
+    ASSERT_TRUE(d->edCampo->isVisible());
+    d->edCampo->setText(QStringLiteral("4833334444"));
+    QTest::keyClick(d->edCampo, Qt::Key_Return);
+    EXPECT_FALSE(d->edCampo->isVisible());
+    EXPECT_EQ(d->texto(16, final), QStringLiteral("4833334444"));
 }
 
 // A value wider than its column is cut; resting the mouse on it shows it whole.

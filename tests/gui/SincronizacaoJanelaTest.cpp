@@ -347,6 +347,29 @@ TEST_F(SincronizacaoJanela, CellEditorListFromTheKeyboard) {
     EXPECT_EQ(j->modelo()->texto(ambigua, 7), QString::number(o->codEmpresa()));
 }
 
+// From the keyboard, Enter or F2 on the current cell does what a double click on it does.
+TEST_F(SincronizacaoJanela, EnterOrF2ActsAsADoubleClick) {
+    prepararServidor();
+    TfrmTarefaSincronizacao* j = abrir();
+    const int ambigua =
+        linhaOnde(j, [j](int l) { return j->modelo()->texto(l, 6) == TModeloSincronizacao::maisDeUm; });
+    ASSERT_GE(ambigua, 2);
+    selecionar(j, ambigua, 6);
+    EXPECT_FALSE(j->cbOpcoes->isVisible());
+    QTest::keyClick(j->GridSincronizacao, Qt::Key_Return);
+    ASSERT_TRUE(j->cbOpcoes->isVisible());
+    EXPECT_EQ(j->cbOpcoes->currentText(), TModeloSincronizacao::nenhumSelecionado);
+    escolher(j, 1);
+    EXPECT_EQ(j->modelo()->texto(ambigua, 6).toStdString(), j->ListaBaseEmpresa.Get(1)->base());
+
+    selecionar(j, ambigua, 1);
+    QTest::keyClick(j->GridSincronizacao, Qt::Key_F2);
+    ASSERT_TRUE(j->cbOpcoes->isVisible());
+    EXPECT_EQ(j->cbOpcoes->count(), 2);
+    escolherTexto(j, TModeloSincronizacao::nao);
+    EXPECT_FALSE(j->cbOpcoes->isVisible());
+}
+
 // A base name wider than its column is cut; resting the mouse on it shows it whole.
 TEST_F(SincronizacaoJanela, CellsTooNarrowForTheirTextShowItInATooltip) {
     prepararServidor();
