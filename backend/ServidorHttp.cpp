@@ -1,5 +1,7 @@
 #include "backend/ServidorHttp.h"
 
+#include "backend/ReservaCorpos.h"
+
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netdb.h>
@@ -84,6 +86,12 @@ struct PonteMhd {
             std::erase(s->conexoes_, x);
             delete x;
         }
+    }
+
+    static void devolverCorpo(void* corpo) {
+        auto* s = static_cast<std::string*>(corpo);
+        ReservaCorpos::devolver(std::move(*s));
+        delete s;
     }
 
     // Targets are handed over raw: the path is split before its segments are decoded.
@@ -230,10 +238,16 @@ unsigned ServidorHttp::conexoesAbertas() const {
     return i ? i->num_connections : 0;
 }
 
-bool ServidorHttp::enviar(MHD_Connection* c, const RespostaHttp& r) {
-    MHD_Response* resp = MHD_create_response_from_buffer(r.corpo.size(), const_cast<char*>(r.corpo.data()),
-                                                         MHD_RESPMEM_MUST_COPY);
-    if (!resp) return false;
+bool ServidorHttp::enviar(MHD_Connection* c, RespostaHttp&& r) {
+    // The library sends the text where it is instead of copying it (megabytes for a listing), and
+    // hands it back when done, so its room serves the next large answer.
+    auto* corpo = new std::string(std::move(r.corpo));
+    MHD_Response* resp = MHD_create_response_from_buffer_with_free_callback_cls(
+        corpo->size(), corpo->data(), &PonteMhd::devolverCorpo, corpo);
+    if (!resp) {
+        delete corpo;
+        return false;
+    }
     if (!r.tipo.empty()) MHD_add_response_header(resp, MHD_HTTP_HEADER_CONTENT_TYPE, r.tipo.c_str());
     for (const auto& [k, v] : r.cabecalhos)
         MHD_add_response_header(resp, k.c_str(), v.c_str());
@@ -280,7 +294,7 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
     }
     switch (p->etapa) {
     case Pedido::Etapa::Pronto:
-        return enviar(c, p->resposta);
+        return enviar(c, std::move(p->resposta));
     case Pedido::Etapa::Fim:
         if (*tamanho) return false; // data where none was announced
         p->etapa = Pedido::Etapa::Triagem;
@@ -292,7 +306,7 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
                 r = imediata_(p->req);
             } catch (...) {
             }
-            if (r) return enviar(c, *r);
+            if (r) return enviar(c, std::move(*r));
         }
         agendar(c, p);
         return true;

@@ -95,7 +95,7 @@ private:
 
     bool aoAcessar(MHD_Connection* c, const char* url, const char* metodo, const char* dados, size_t* tamanho,
                    Pedido*& p);
-    bool enviar(MHD_Connection* c, const RespostaHttp& r);
+    bool enviar(MHD_Connection* c, RespostaHttp&& r);
     void agendar(MHD_Connection* c, Pedido* p);
     RespostaHttp responder(Pedido* p);
     void trabalhar();

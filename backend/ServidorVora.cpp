@@ -10,6 +10,7 @@
 #include "backend/ErroProtocolo.h"
 #include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
+#include "backend/ReservaCorpos.h"
 #include "backend/Semeadura.h"
 #include "backend/cadastro/TCadastroMetodos.h"
 #include "backend/cadastro/TRepositorioCadastros.h"
@@ -219,7 +220,8 @@ RespostaHttp ServidorVora::executar(const Metodo& m, Chamada& chamada) {
     if (m.escrever) {
         RespostaHttp r;
         r.status = 200;
-        r.corpo = "{\"result\":[";
+        r.corpo = ReservaCorpos::tomar();
+        r.corpo += "{\"result\":[";
         EscritorJson escritor(r.corpo);
         m.escrever(chamada, escritor);
         r.corpo += "]}";

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "backend/Chamada.h"
+#include "backend/ReservaCorpos.h"
 #include "backend/Transacao.h"
 #include "backend/mensagens/TRepositorioMensagens.h"
 #include "tests/backend/ServidorTeste.h"
+
+#include <chrono>
+#include <thread>
 
 using json = nlohmann::ordered_json;
 
@@ -184,4 +188,35 @@ TEST(Protocolo, ErroInternoRespondeComOcorrenciaDoLog) {
         }
     EXPECT_TRUE(achou);
     EXPECT_EQ(s.get("TLogMetodos", "handShake").status, 200);
+}
+
+// Large answers are sent from where they were written and their room reused by the next answer:
+// a smaller answer written into that room carries nothing of the earlier text.
+TEST(Protocolo, RespostaGrandeReusadaSemSobras) {
+    ServidorTeste s;
+    NovaMensagem m;
+    m.tipo = 10001;
+    m.titulo = "Relatório";
+    m.mensagem = std::string(400 * 1024, 'x') + "fim";
+    m.data = "2025-12-16";
+    m.hora = "08:30:00";
+    m.sistemaDestino = 10003;
+    {
+        Transacao t(s.ctx().banco());
+        TRepositorioMensagens(t.conexao()).entregar(s.ctx().relogio(), 10001, m);
+        t.confirmar();
+    }
+    for (int volta = 0; volta < 2; ++volta) {
+        auto grande = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", ""});
+        ASSERT_EQ(grande.status, 200);
+        EXPECT_EQ(grande.resultado()["mensagens"][0]["mensagem"], m.mensagem);
+        // The room comes back once the library is done with the answer, just after the client has it.
+        for (int i = 0; i < 200 && ReservaCorpos::guardados() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_GE(ReservaCorpos::guardados(), 1u);
+        auto pequena = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", "Nada"});
+        ASSERT_EQ(pequena.status, 200);
+        EXPECT_LT(pequena.corpo.size(), 1000u);
+        EXPECT_EQ(pequena.resultado()["quantidadeElementos"], 0);
+    }
 }
