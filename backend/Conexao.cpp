@@ -24,6 +24,11 @@ void funcaoDobrar(sqlite3_context* ctx, int, sqlite3_value** argv) {
 } // namespace
 
 Conexao::Conexao(const std::string& caminho) {
+    // SQLite keeps a count of its memory under one process-wide lock by default, taken on every
+    // allocation; the server never reads it, and concurrent readers met on that lock. Only takes
+    // effect before SQLite's first use in the process.
+    static const bool semContagem = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    (void)semContagem;
     int rc = sqlite3_open_v2(caminho.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
