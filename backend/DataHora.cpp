@@ -49,8 +49,39 @@ int64_t DataHora::segundos() const {
     return d.time_since_epoch().count() * 86400LL + hora * 3600LL + minuto * 60LL + segundo;
 }
 
+namespace {
+
+// n digits from position i; the form every stored date and time has.
+bool digitos(const std::string& s, size_t i, size_t n, int& v) {
+    v = 0;
+    for (size_t k = i; k < i + n; ++k) {
+        if (s[k] < '0' || s[k] > '9') return false;
+        v = v * 10 + (s[k] - '0');
+    }
+    return true;
+}
+
+bool horaEstrita(const std::string& s, size_t i, DataHora& d) {
+    return s[i + 2] == ':' && s[i + 5] == ':' && digitos(s, i, 2, d.hora) && digitos(s, i + 3, 2, d.minuto) &&
+           digitos(s, i + 6, 2, d.segundo);
+}
+
+bool dataEstrita(const std::string& s, DataHora& d) {
+    return s[4] == '-' && s[7] == '-' && digitos(s, 0, 4, d.ano) && digitos(s, 5, 2, d.mes) &&
+           digitos(s, 8, 2, d.dia);
+}
+
+} // namespace
+
 std::optional<DataHora> DataHora::deIso(const std::string& s) {
     DataHora d;
+    // Stored texts are read digit by digit (a listing formats two per message); anything else
+    // goes through sscanf, which also takes signs and blanks inside the fields.
+    if (s.size() == 8 && horaEstrita(s, 0, d)) return d;
+    if (s.size() == 10 && dataEstrita(s, d)) return d;
+    if (s.size() == 19 && (s[10] == 'T' || s[10] == ' ') && dataEstrita(s, d) && horaEstrita(s, 11, d))
+        return d;
+    d = DataHora{};
     int n = 0;
     if (s.size() == 8 && std::sscanf(s.c_str(), "%2d:%2d:%2d%n", &d.hora, &d.minuto, &d.segundo, &n) == 3 &&
         n == 8)

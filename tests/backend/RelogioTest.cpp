@@ -1,6 +1,9 @@
 // The server's one clock: Relogio for "now", DataHora for local wall time in ISO and seconds.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 #include "backend/DataHora.h"
 #include "backend/Relogio.h"
 
@@ -24,4 +27,32 @@ TEST(Relogio, FixedClockMovesOnlyWhenTold) {
     EXPECT_EQ(r.local().iso(), "2001-03-04T07:06:09");
     r.liberar();
     EXPECT_GT(r.local().ano, 2001);
+}
+
+// Stored forms are read digit by digit; other texts sscanf accepts keep their meaning.
+TEST(Relogio, IsoLidoComoAntes) {
+    struct Caso {
+        const char* texto;
+        std::optional<std::array<int, 6>> campos; // ano, mes, dia, hora, minuto, segundo
+    };
+    const Caso casos[] = {
+        {"07:05:09", std::array{1899, 12, 30, 7, 5, 9}},
+        {"2026-12-16", std::array{2026, 12, 16, 0, 0, 0}},
+        {"2026-12-16T07:05:09", std::array{2026, 12, 16, 7, 5, 9}},
+        {"2026-12-16 23:59:00", std::array{2026, 12, 16, 23, 59, 0}},
+        {" 7:+5:-9", std::array{1899, 12, 30, 7, 5, -9}},
+        {"2026-+1-16", std::array{2026, 1, 16, 0, 0, 0}},
+        {"2026-12-16T 7:05:09", std::array{2026, 12, 16, 7, 5, 9}},
+        {"07:5a:09", std::nullopt},
+        {"2026/12/16", std::nullopt},
+        {"2026-12-16X07:05:09", std::nullopt},
+        {"2026-12-16T07:05:0", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const auto d = DataHora::deIso(c.texto);
+        ASSERT_EQ(d.has_value(), c.campos.has_value());
+        if (d) EXPECT_EQ((std::array{d->ano, d->mes, d->dia, d->hora, d->minuto, d->segundo}), *c.campos);
+    }
 }
