@@ -192,7 +192,7 @@ int ServidorHttp::iniciar() {
         MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(std::max(1, op_.conexoesMaximas)),
         MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(std::max(1, op_.conexoesPorEndereco)),
         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(std::max(1, op_.segundosInativa)),
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024), MHD_OPTION_NOTIFY_COMPLETED,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(32 * 1024), MHD_OPTION_NOTIFY_COMPLETED,
         &PonteMhd::concluir, this, MHD_OPTION_NOTIFY_CONNECTION, &PonteMhd::notificar, this,
         MHD_OPTION_UNESCAPE_CALLBACK, &PonteMhd::semDecodificar, nullptr, MHD_OPTION_END);
     if (!daemon_) {
