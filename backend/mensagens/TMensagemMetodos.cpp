@@ -9,6 +9,7 @@
 #include "backend/Dispatcher.h"
 #include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
+#include "backend/Leitura.h"
 #include "backend/Transacao.h"
 #include "backend/cadastro/TRepositorioCadastros.h"
 #include "backend/mensagens/TRepositorioMensagens.h"
@@ -47,8 +48,9 @@ using Filtro = TRepositorioMensagens::Filtro;
 
 void pagina(Chamada& c, const Filtro& f, int32_t pedida, EscritorJson& e) {
     if (!f.titulo.empty() || f.tipo != 0 || !f.data.empty()) c.exigirTrabalhador();
-    auto con = c.ctx().banco().ler();
-    TRepositorioMensagens mensagens(*con);
+    // The count and the page from one snapshot.
+    Leitura leitura(c.ctx().banco());
+    TRepositorioMensagens mensagens(leitura.conexao());
     const int64_t n = mensagens.contar(f);
     const int64_t maximo = std::max<int64_t>(1, (n + porPagina - 1) / porPagina);
     const int64_t atual = std::clamp<int64_t>(pedida, 1, maximo);
