@@ -114,6 +114,21 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
         if (l != porLogin_.end() && l->second.bloqueadoAte > agora) return Resultado::Bloqueado;
     }
 
+    const std::string chave = chaveCache(chaveLogin, senha);
+    // Taken before the user is read, so a write committed meanwhile is seen next time.
+    const uint64_t geracao = banco_.geracao();
+    {
+        std::lock_guard<std::mutex> g(m_);
+        auto c = cache_.find(chave);
+        if (c != cache_.end() && c->second.geracao == geracao && c->second.expira > agora) {
+            chamador.id = c->second.id;
+            chamador.login = c->second.login;
+            chamador.grupo = c->second.grupo;
+            porLogin_.erase(chaveLogin);
+            return Resultado::Ok;
+        }
+    }
+
     bool existe = false;
     std::string hash;
     int64_t versao = 0;
@@ -129,13 +144,15 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
         }
     }
 
-    const std::string chave = chaveCache(chaveLogin, senha);
     if (existe) {
         std::lock_guard<std::mutex> g(m_);
         auto c = cache_.find(chave);
         if (c != cache_.end()) {
             if (c->second.id == chamador.id && c->second.versao == versao && c->second.hash == hash &&
                 c->second.expira > agora) {
+                c->second.login = chamador.login;
+                c->second.grupo = chamador.grupo;
+                c->second.geracao = geracao;
                 porLogin_.erase(chaveLogin);
                 return Resultado::Ok;
             }
@@ -167,7 +184,8 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
     }
     auto segundos = config_.inteiro("auth_cache_seconds", 300);
     if (segundos > 0)
-        cache_[chave] = Cache{chamador.id, versao, hash, agora + std::chrono::seconds(segundos)};
+        cache_[chave] = Cache{chamador.id,    versao,         hash,   agora + std::chrono::seconds(segundos),
+                              chamador.login, chamador.grupo, geracao};
     return Resultado::Ok;
 }
 

@@ -50,6 +50,11 @@ private:
         int64_t versao;
         std::string hash;
         Ponto expira;
+        // The stored user as last read, and the database's generation before that read: while
+        // nothing has been written since, the user need not be read again.
+        std::string login;
+        int32_t grupo = 0;
+        uint64_t geracao = 0;
     };
     struct Falhas {
         int consecutivas = 0;

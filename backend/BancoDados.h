@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,10 +21,17 @@ public:
 
     ConexaoPtr ler();
     std::mutex& escritaMutex() { return escrita_; }
+    // Moves on with every committed write of this process, both as a commit starts and once a
+    // Transacao's commit has returned: what was read at one value still holds while it is unchanged.
+    uint64_t geracao() const { return geracao_.load(std::memory_order_acquire); }
+    void escritaConfirmada() { geracao_.fetch_add(1, std::memory_order_acq_rel); }
     const std::string& caminho() const { return caminho_; }
 
 private:
+    std::unique_ptr<Conexao> abrir();
+
     std::string caminho_;
+    std::atomic<uint64_t> geracao_{0};
     std::mutex pool_;
     std::vector<std::unique_ptr<Conexao>> livres_;
     std::mutex escrita_;

@@ -1,6 +1,6 @@
 #include "backend/Transacao.h"
 
-Transacao::Transacao(BancoDados& banco) : trava_(banco.escritaMutex()), con_(banco.ler()) {
+Transacao::Transacao(BancoDados& banco) : banco_(banco), trava_(banco.escritaMutex()), con_(banco.ler()) {
     con_->executar("BEGIN IMMEDIATE");
     aberta_ = true;
 }
@@ -17,4 +17,5 @@ Transacao::~Transacao() {
 void Transacao::confirmar() {
     con_->executar("COMMIT");
     aberta_ = false;
+    banco_.escritaConfirmada();
 }

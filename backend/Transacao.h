@@ -16,6 +16,7 @@ public:
     void confirmar();
 
 private:
+    BancoDados& banco_;
     std::unique_lock<std::mutex> trava_;
     BancoDados::ConexaoPtr con_;
     bool aberta_ = false;

@@ -141,14 +141,23 @@ TEST(Acesso, MudancaDeSenhaInvalidaCredenciaisEmCache) {
     int g = s.criarGrupo("Operadores", {});
     int id = s.criarUsuario("ana", "senha-antiga", g);
     EXPECT_EQ(s.get("TCadastroMetodos", "getSistemas", {}, "ana", "senha-antiga").status, 200);
+    // The pollers' page is answered from the cached verification: it sees every change at once too.
+    const std::vector<std::string> pagina = {std::to_string(id), "1", ""};
+    EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", pagina, "ana", "senha-antiga").status, 200);
     auto doc = ServidorTeste::usuarioDoc("ana", "senha-nova-1", g, id);
     auto r = s.post("TCadastroMetodos", "alterarUsuario", doc, "ana", "senha-antiga");
     ASSERT_EQ(r.status, 200) << r.corpo;
     EXPECT_FALSE(r.resultado().contains("erro")) << r.corpo;
     EXPECT_EQ(s.get("TCadastroMetodos", "getSistemas", {}, "ana", "senha-antiga").status, 401);
+    EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", pagina, "ana", "senha-antiga").status, 401);
     EXPECT_EQ(s.get("TCadastroMetodos", "getSistemas", {}, "ana", "senha-nova-1").status, 200);
+    EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", pagina, "ana", "senha-nova-1").status, 200);
     // Moving a user to the admin group takes effect at once.
     EXPECT_EQ(s.get("TCadastroMetodos", "getUsuarios", {}, "ana", "senha-nova-1").status, 403);
     s.post("TCadastroMetodos", "alterarUsuario", ServidorTeste::usuarioDoc("ana", "", 10001, id));
     EXPECT_EQ(s.get("TCadastroMetodos", "getUsuarios", {}, "ana", "senha-nova-1").status, 200);
+    // Deleted: refused on the next request, however it is answered.
+    ASSERT_EQ(s.post("TCadastroMetodos", "deletarUsuario", json{{"id", id}}).status, 200);
+    EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", pagina, "ana", "senha-nova-1").status, 401);
+    EXPECT_EQ(s.get("TCadastroMetodos", "getSistemas", {}, "ana", "senha-nova-1").status, 401);
 }
