@@ -42,15 +42,27 @@ nlohmann::ordered_json Catalogo::sistemaJson(int32_t id) {
 }
 
 void Catalogo::escreverSistema(EscritorJson& e, int32_t id) {
-    const Sistema* s = sistema(id);
-    if (!s) s = &sistemas().back();
-    e.abrirObjeto();
-    e.inteiro("id", s->id);
-    e.texto("sigla", s->sigla);
-    e.texto("nome", s->nome);
-    e.chave("visivel");
-    e.booleano(s->visivel);
-    e.fecharObjeto();
+    // Written once per system: a message page carries two per message.
+    static const std::vector<std::string> escritos = [] {
+        std::vector<std::string> v;
+        for (const auto& s : sistemas()) {
+            std::string texto;
+            EscritorJson w(texto);
+            w.abrirObjeto();
+            w.inteiro("id", s.id);
+            w.texto("sigla", s.sigla);
+            w.texto("nome", s.nome);
+            w.chave("visivel");
+            w.booleano(s.visivel);
+            w.fecharObjeto();
+            v.push_back(std::move(texto));
+        }
+        return v;
+    }();
+    const auto& tabela = sistemas();
+    for (size_t i = 0; i < tabela.size(); ++i)
+        if (tabela[i].id == id) return e.escrito(escritos[i]);
+    e.escrito(escritos.back());
 }
 
 std::optional<int32_t> Catalogo::sistemaDeDocumento(const nlohmann::ordered_json& doc) {

@@ -1,5 +1,6 @@
 #include "backend/ReservaCorpos.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -17,6 +18,9 @@ std::mutex& trava() {
     return m;
 }
 
+// Read without the lock: most answers find nothing kept.
+std::atomic<size_t> quantos{0};
+
 std::vector<std::string>& guardadas() {
     static std::vector<std::string> v;
     return v;
@@ -25,11 +29,13 @@ std::vector<std::string>& guardadas() {
 } // namespace
 
 std::string ReservaCorpos::tomar() {
+    if (quantos.load(std::memory_order_relaxed) == 0) return {};
     std::lock_guard<std::mutex> g(trava());
     auto& v = guardadas();
     if (v.empty()) return {};
     std::string s = std::move(v.back());
     v.pop_back();
+    quantos.store(v.size(), std::memory_order_relaxed);
     s.clear();
     return s;
 }
@@ -40,6 +46,7 @@ void ReservaCorpos::devolver(std::string&& texto) {
     std::lock_guard<std::mutex> g(trava());
     auto& v = guardadas();
     if (v.size() < quantosGuardar) v.push_back(std::move(s));
+    quantos.store(v.size(), std::memory_order_relaxed);
 }
 
 size_t ReservaCorpos::guardados() {

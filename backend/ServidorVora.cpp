@@ -221,6 +221,8 @@ RespostaHttp ServidorVora::executar(const Metodo& m, Chamada& chamada) {
         RespostaHttp r;
         r.status = 200;
         r.corpo = ReservaCorpos::tomar();
+        // Most written answers are a few KB: room for them at once instead of growing step by step.
+        if (r.corpo.capacity() < 4096) r.corpo.reserve(4096);
         r.corpo += "{\"result\":[";
         EscritorJson escritor(r.corpo);
         m.escrever(chamada, escritor);
