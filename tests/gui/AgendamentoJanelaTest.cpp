@@ -398,14 +398,21 @@ TEST_F(AgendamentoVazio, WithNoScheduleTheHandlersThatNeedOneDoNothing) {
     EXPECT_TRUE(j->btnAdicionar->isEnabled());
     EXPECT_FALSE(j->btnRemover->isEnabled());
     EXPECT_FALSE(j->btnExecutar->isEnabled());
-    const auto antes = agendasServidor();
+    // What a handler could change; the hidden schedule's times move with the server's scheduler.
+    auto resumo = [] {
+        nlohmann::ordered_json r = nlohmann::ordered_json::array();
+        for (const auto& a : agendasServidor())
+            r.push_back({a["id"], a["descricao"], a["tarefas"].size()});
+        return r;
+    };
+    const auto antes = resumo();
     j->btnRemoverClick();
     j->btnExecutarClick();
     j->btnAddTarefaClick();
     j->btnRemTarefaClick();
     j->btnSalvarClick();
     EXPECT_TRUE(prompts.registros().empty());
-    EXPECT_EQ(agendasServidor(), antes);
+    EXPECT_EQ(resumo(), antes);
 
     // An insert abandoned with Cancel leaves the list empty again.
     j->btnAdicionarClick();
