@@ -6,6 +6,8 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <strings.h>
+#include <thread>
 
 using Relogio = std::chrono::steady_clock;
 
@@ -26,6 +29,8 @@ struct ServidorHttp::Conexao {
     Fase fase = Fase::Cabecalho;
     Relogio::time_point desde = Relogio::now();
     bool cortada = false;
+    std::string endereco;
+    MHD_Daemon* daemon = nullptr;
 };
 
 // One request in flight.
@@ -46,6 +51,33 @@ std::string RequisicaoHttp::cabecalho(const std::string& nome) const {
         if (strcasecmp(k.c_str(), nome.c_str()) == 0) return v;
     return {};
 }
+
+namespace {
+
+// The client's address as text; an IPv4 address mapped into IPv6 is written as IPv4.
+std::string textoDoEndereco(const sockaddr* a) {
+    if (!a) return {};
+    char buf[INET6_ADDRSTRLEN] = {};
+    if (a->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a)->sin_addr, buf, sizeof buf);
+        return buf;
+    }
+    if (a->sa_family == AF_INET6) {
+        const auto* a6 = reinterpret_cast<const sockaddr_in6*>(a);
+        inet_ntop(AF_INET6, &a6->sin6_addr, buf, sizeof buf);
+        std::string r = buf;
+        if (r.rfind("::ffff:", 0) == 0 && r.find('.') != std::string::npos) r.erase(0, 7);
+        return r;
+    }
+    return {};
+}
+
+std::string enderecoDe(MHD_Connection* c) {
+    const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    return i ? textoDoEndereco(i->client_addr) : std::string();
+}
+
+} // namespace
 
 // libmicrohttpd's C callbacks, forwarded to the endpoint.
 struct PonteMhd {
@@ -77,12 +109,17 @@ struct PonteMhd {
             auto* x = new ServidorHttp::Conexao;
             if (const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD))
                 x->fd = i->connect_fd;
+            if (const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_DAEMON))
+                x->daemon = i->daemon;
+            x->endereco = enderecoDe(c);
             s->conexoes_.push_back(x);
             *contexto = x;
         } else {
             // Called before the socket is closed, so the watchdog never touches a reused descriptor.
             auto* x = static_cast<ServidorHttp::Conexao*>(*contexto);
             *contexto = nullptr;
+            if (!x) return;
+            s->descontarTravado(x->endereco, x->daemon);
             std::erase(s->conexoes_, x);
             delete x;
         }
@@ -102,28 +139,6 @@ struct PonteMhd {
         return MHD_YES;
     }
 };
-
-namespace {
-
-std::string enderecoDe(MHD_Connection* c) {
-    const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-    if (!i || !i->client_addr) return {};
-    char buf[INET6_ADDRSTRLEN] = {};
-    if (i->client_addr->sa_family == AF_INET) {
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(i->client_addr)->sin_addr, buf, sizeof buf);
-        return buf;
-    }
-    if (i->client_addr->sa_family == AF_INET6) {
-        const auto* a6 = reinterpret_cast<const sockaddr_in6*>(i->client_addr);
-        inet_ntop(AF_INET6, &a6->sin6_addr, buf, sizeof buf);
-        std::string r = buf;
-        if (r.rfind("::ffff:", 0) == 0 && r.find('.') != std::string::npos) r.erase(0, 7);
-        return r;
-    }
-    return {};
-}
-
-} // namespace
 
 ServidorHttp::ServidorHttp(Opcoes opcoes, Triagem triagem, Atendimento atendimento, Recusa recusa,
                            Imediata imediata)
@@ -185,33 +200,49 @@ int ServidorHttp::iniciar() {
     }
     vigia_ = std::thread([this] { vigiar(); });
 
-    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
-    daemon_ = MHD_start_daemon(
-        flags, 0, nullptr, nullptr, &PonteMhd::acessar, this, MHD_OPTION_LISTEN_SOCKET, socket_,
-        MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max(1, op_.threadsRede)),
-        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(std::max(1, op_.conexoesMaximas)),
-        MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(std::max(1, op_.conexoesPorEndereco)),
-        MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(std::max(1, op_.segundosInativa)),
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(32 * 1024), MHD_OPTION_NOTIFY_COMPLETED,
-        &PonteMhd::concluir, this, MHD_OPTION_NOTIFY_CONNECTION, &PonteMhd::notificar, this,
-        MHD_OPTION_UNESCAPE_CALLBACK, &PonteMhd::semDecodificar, nullptr, MHD_OPTION_END);
-    if (!daemon_) {
-        parar();
-        throw std::runtime_error("Não foi possível iniciar o servidor HTTP em " + op_.endereco + ":" +
-                                 std::to_string(op_.porta) + ".");
+    const unsigned flags =
+        MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ITC | MHD_USE_NO_LISTEN_SOCKET;
+    for (int i = 0; i < std::max(1, op_.threadsRede); ++i) {
+        // The caps are counted by the acceptor over all loops; each loop's own limit is only a bound.
+        MHD_Daemon* d = MHD_start_daemon(
+            flags, 0, nullptr, nullptr, &PonteMhd::acessar, this, MHD_OPTION_CONNECTION_LIMIT,
+            static_cast<unsigned>(std::max(1, op_.conexoesMaximas)), MHD_OPTION_CONNECTION_TIMEOUT,
+            static_cast<unsigned>(std::max(1, op_.segundosInativa)), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+            static_cast<size_t>(32 * 1024), MHD_OPTION_NOTIFY_COMPLETED, &PonteMhd::concluir, this,
+            MHD_OPTION_NOTIFY_CONNECTION, &PonteMhd::notificar, this, MHD_OPTION_UNESCAPE_CALLBACK,
+            &PonteMhd::semDecodificar, nullptr, MHD_OPTION_END);
+        if (!d) {
+            parar();
+            throw std::runtime_error("Não foi possível iniciar o servidor HTTP em " + op_.endereco + ":" +
+                                     std::to_string(op_.porta) + ".");
+        }
+        std::lock_guard<std::mutex> g(mConexoes_);
+        daemons_.push_back(d);
+        porDaemon_.push_back(0);
     }
+    despertador_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (despertador_ < 0) {
+        parar();
+        throw std::runtime_error("Não foi possível iniciar o servidor HTTP: " +
+                                 std::string(std::strerror(errno)));
+    }
+    aceitador_ = std::thread([this] { aceitar(); });
     return op_.porta;
 }
 
 void ServidorHttp::parar() {
     if (parado_.exchange(true)) return;
-    if (daemon_) {
-        MHD_socket s = MHD_quiesce_daemon(daemon_);
-        if (s != MHD_INVALID_SOCKET) {
-            ::close(s);
-            socket_ = -1;
+    // No new connection from here on.
+    if (aceitador_.joinable()) {
+        const uint64_t um = 1;
+        if (::write(despertador_, &um, sizeof um) < 0) {
         }
+        aceitador_.join();
     }
+    if (despertador_ >= 0) ::close(despertador_);
+    despertador_ = -1;
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = -1;
     {
         // Requests already handed over are answered; new ones get 503.
         std::lock_guard<std::mutex> g(mFila_);
@@ -226,16 +257,83 @@ void ServidorHttp::parar() {
     }
     cvVigia_.notify_all();
     if (vigia_.joinable()) vigia_.join();
-    if (daemon_) MHD_stop_daemon(daemon_);
-    daemon_ = nullptr;
-    if (socket_ >= 0) ::close(socket_);
-    socket_ = -1;
+    for (MHD_Daemon* d : daemons_)
+        MHD_stop_daemon(d);
+    std::lock_guard<std::mutex> g(mConexoes_);
+    daemons_.clear();
+    porDaemon_.clear();
 }
 
 unsigned ServidorHttp::conexoesAbertas() const {
-    if (!daemon_) return 0;
-    const MHD_DaemonInfo* i = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_CURRENT_CONNECTIONS);
-    return i ? i->num_connections : 0;
+    unsigned n = 0;
+    for (MHD_Daemon* d : daemons_)
+        if (const MHD_DaemonInfo* i = MHD_get_daemon_info(d, MHD_DAEMON_INFO_CURRENT_CONNECTIONS))
+            n += i->num_connections;
+    return n;
+}
+
+void ServidorHttp::aceitar() {
+    pollfd fds[2] = {{socket_, POLLIN, 0}, {despertador_, POLLIN, 0}};
+    for (;;) {
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (fds[1].revents) return;
+        for (;;) {
+            sockaddr_storage a{};
+            socklen_t n = sizeof a;
+            const int fd =
+                ::accept4(socket_, reinterpret_cast<sockaddr*>(&a), &n, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (fd < 0) {
+                // Out of descriptors: wait a little instead of spinning on the pending connection.
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                break;
+            }
+            entregar(fd, a, n);
+        }
+    }
+}
+
+// Over a cap the connection is closed at once, as the library itself would; otherwise it goes to
+// the loop with the fewest connections.
+void ServidorHttp::entregar(int fd, const sockaddr_storage& a, socklen_t tamanho) {
+    const std::string endereco = textoDoEndereco(reinterpret_cast<const sockaddr*>(&a));
+    MHD_Daemon* escolhido = nullptr;
+    {
+        std::lock_guard<std::mutex> g(mConexoes_);
+        int& doEndereco = porEndereco_[endereco];
+        if (daemons_.empty() || abertas_ >= std::max(1, op_.conexoesMaximas) ||
+            doEndereco >= std::max(1, op_.conexoesPorEndereco)) {
+            if (doEndereco == 0) porEndereco_.erase(endereco);
+            ::close(fd);
+            return;
+        }
+        size_t menor = 0;
+        for (size_t i = 1; i < porDaemon_.size(); ++i)
+            if (porDaemon_[i] < porDaemon_[menor]) menor = i;
+        ++doEndereco;
+        ++abertas_;
+        ++porDaemon_[menor];
+        escolhido = daemons_[menor];
+    }
+    // The library closes the socket itself when it cannot take it.
+    if (MHD_add_connection(escolhido, fd, reinterpret_cast<const sockaddr*>(&a), tamanho) != MHD_YES)
+        descontar(endereco, escolhido);
+}
+
+void ServidorHttp::descontar(const std::string& endereco, MHD_Daemon* daemon) {
+    std::lock_guard<std::mutex> g(mConexoes_);
+    descontarTravado(endereco, daemon);
+}
+
+void ServidorHttp::descontarTravado(const std::string& endereco, MHD_Daemon* daemon) {
+    if (auto e = porEndereco_.find(endereco); e != porEndereco_.end() && --e->second <= 0)
+        porEndereco_.erase(e);
+    --abertas_;
+    for (size_t i = 0; i < daemons_.size(); ++i)
+        if (daemons_[i] == daemon) --porDaemon_[i];
 }
 
 bool ServidorHttp::enviar(MHD_Connection* c, RespostaHttp&& r) {

@@ -1,10 +1,13 @@
 #pragma once
+#include <sys/socket.h>
+
 #include <any>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -101,14 +104,23 @@ private:
     void trabalhar();
     void vigiar();
     void abrirSocket();
+    void aceitar();
+    void entregar(int fd, const sockaddr_storage& endereco, socklen_t tamanho);
+    void descontar(const std::string& endereco, MHD_Daemon* daemon);
+    // The same, with mConexoes_ already held.
+    void descontarTravado(const std::string& endereco, MHD_Daemon* daemon);
 
     Opcoes op_;
     Triagem triagem_;
     Atendimento atendimento_;
     Recusa recusa_;
     Imediata imediata_;
-    MHD_Daemon* daemon_ = nullptr;
+    // One event loop per network thread; connections are handed to the least busy by our own
+    // acceptor (a shared listening socket let one loop take a whole burst of connections).
+    std::vector<MHD_Daemon*> daemons_;
     int socket_ = -1;
+    int despertador_ = -1; // wakes the acceptor to stop
+    std::thread aceitador_;
 
     std::mutex mFila_;
     std::condition_variable cvFila_;
@@ -119,6 +131,10 @@ private:
     std::mutex mConexoes_;
     std::condition_variable cvVigia_;
     std::vector<Conexao*> conexoes_;
+    // Connections handed to each loop and opened per address, counted from the accept to the close.
+    std::vector<int> porDaemon_;
+    std::map<std::string, int> porEndereco_;
+    int abertas_ = 0;
     bool vigiaAtiva_ = false;
     std::thread vigia_;
     std::atomic<bool> parado_{false};
