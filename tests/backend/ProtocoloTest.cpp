@@ -11,6 +11,18 @@
 
 using json = nlohmann::ordered_json;
 
+namespace {
+// A message for the administrator, stored as a task would store it.
+void entregar(ServidorTeste& s, NovaMensagem m) {
+    m.data = "2025-12-16";
+    m.hora = "08:30:00";
+    m.sistemaDestino = 10003;
+    Transacao t(s.ctx().banco());
+    TRepositorioMensagens(t.conexao()).entregar(s.ctx().relogio(), 10001, m);
+    t.confirmar();
+}
+} // namespace
+
 TEST(Protocolo, HandShakeSemCredenciais) {
     ServidorTeste s;
     auto r = s.bruto("GET", "/datasnap/rest/TLogMetodos/handShake/");
@@ -98,12 +110,7 @@ TEST(Protocolo, SegmentosVaziosNuloEBarrasNaoCodificadas) {
         NovaMensagem m;
         m.tipo = 10003;
         m.titulo = "Backup concluído";
-        m.data = "2025-12-16";
-        m.hora = "08:30:00";
-        m.sistemaDestino = 10003;
-        Transacao t(s.ctx().banco());
-        TRepositorioMensagens(t.conexao()).entregar(s.ctx().relogio(), 10001, m);
-        t.confirmar();
+        entregar(s, m);
     }
     auto titulos = [&](const std::string& caminho) {
         auto r = s.bruto("GET", "/datasnap/rest/TMensagemMetodos/" + caminho, "", "admin",
@@ -198,14 +205,7 @@ TEST(Protocolo, RespostaGrandeReusadaSemSobras) {
     m.tipo = 10001;
     m.titulo = "Relatório";
     m.mensagem = std::string(400 * 1024, 'x') + "fim";
-    m.data = "2025-12-16";
-    m.hora = "08:30:00";
-    m.sistemaDestino = 10003;
-    {
-        Transacao t(s.ctx().banco());
-        TRepositorioMensagens(t.conexao()).entregar(s.ctx().relogio(), 10001, m);
-        t.confirmar();
-    }
+    entregar(s, m);
     for (int volta = 0; volta < 2; ++volta) {
         auto grande = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", ""});
         ASSERT_EQ(grande.status, 200);

@@ -179,6 +179,11 @@ protected:
             if (condicao(l)) return l;
         return -1;
     }
+    // First row whose LUVE base has several matches (-1 when none).
+    static int linhaAmbigua(TfrmTarefaSincronizacao* j) {
+        return linhaOnde(j,
+                         [j](int l) { return j->modelo()->texto(l, 6) == TModeloSincronizacao::maisDeUm; });
+    }
     // Number of base cells of row `l` showing a base.
     static int basesEncontradas(TfrmTarefaSincronizacao* j, int l) {
         int n = 0;

@@ -270,8 +270,7 @@ TEST_F(SincronizacaoJanela, CellEditorForOneAndForSeveralOptions) {
     EXPECT_FALSE(j->cbOpcoes->isVisible());
 
     // An ambiguous company: "Nenhum selecionado" preselected, the bases and their codes listed.
-    const int ambigua =
-        linhaOnde(j, [j](int l) { return j->modelo()->texto(l, 6) == TModeloSincronizacao::maisDeUm; });
+    const int ambigua = linhaAmbigua(j);
     ASSERT_GE(ambigua, 2);
     duploClique(j, ambigua, 6);
     ASSERT_TRUE(j->cbOpcoes->isVisible());
@@ -309,8 +308,7 @@ TEST_F(SincronizacaoJanela, ScreenReadersReachTheCellEditorAndTheBaseSystem) {
     TfrmTarefaSincronizacao* j = abrir("LUVE");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(j->lbSisBase)->text(QAccessible::Name),
               QStringLiteral("Sistema base: LUVE"));
-    const int ambigua =
-        linhaOnde(j, [j](int l) { return j->modelo()->texto(l, 6) == TModeloSincronizacao::maisDeUm; });
+    const int ambigua = linhaAmbigua(j);
     ASSERT_GE(ambigua, 2);
     duploClique(j, ambigua, 6);
     ASSERT_TRUE(j->cbOpcoes->isVisible());
@@ -325,8 +323,7 @@ TEST_F(SincronizacaoJanela, ScreenReadersReachTheCellEditorAndTheBaseSystem) {
 TEST_F(SincronizacaoJanela, CellEditorListFromTheKeyboard) {
     prepararServidor();
     TfrmTarefaSincronizacao* j = abrir();
-    const int ambigua =
-        linhaOnde(j, [j](int l) { return j->modelo()->texto(l, 6) == TModeloSincronizacao::maisDeUm; });
+    const int ambigua = linhaAmbigua(j);
     ASSERT_GE(ambigua, 2);
     duploClique(j, ambigua, 6);
     ASSERT_TRUE(j->cbOpcoes->isVisible());
@@ -351,8 +348,7 @@ TEST_F(SincronizacaoJanela, CellEditorListFromTheKeyboard) {
 TEST_F(SincronizacaoJanela, EnterOrF2ActsAsADoubleClick) {
     prepararServidor();
     TfrmTarefaSincronizacao* j = abrir();
-    const int ambigua =
-        linhaOnde(j, [j](int l) { return j->modelo()->texto(l, 6) == TModeloSincronizacao::maisDeUm; });
+    const int ambigua = linhaAmbigua(j);
     ASSERT_GE(ambigua, 2);
     selecionar(j, ambigua, 6);
     EXPECT_FALSE(j->cbOpcoes->isVisible());
@@ -432,8 +428,7 @@ TEST_F(SincronizacaoJanela, MarkingCheck) {
 TEST_F(SincronizacaoJanela, MarkingWithPendingEditsAsksToSaveFirst) {
     prepararServidor();
     TfrmTarefaSincronizacao* j = abrir();
-    const int ambigua =
-        linhaOnde(j, [j](int l) { return j->modelo()->texto(l, 6) == TModeloSincronizacao::maisDeUm; });
+    const int ambigua = linhaAmbigua(j);
     ASSERT_GE(ambigua, 2);
     duploClique(j, ambigua, 6);
     escolher(j, 1);
@@ -502,8 +497,7 @@ TEST_F(SincronizacaoJanela, SaveSendsTheGridAndCreatesTheTask) {
     TfrmTarefaSincronizacao* j = abrir();
     ASSERT_FALSE(CM->getTarefaMetodos()->verificarTarefaSincronizacaoJaExiste());
     // Resolve an ambiguous company.
-    const int ambigua =
-        linhaOnde(j, [j](int l) { return j->modelo()->texto(l, 6) == TModeloSincronizacao::maisDeUm; });
+    const int ambigua = linhaAmbigua(j);
     ASSERT_GE(ambigua, 2);
     const std::string cnpj = digitos(j, ambigua);
     duploClique(j, ambigua, 6);
