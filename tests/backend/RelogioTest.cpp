@@ -53,6 +53,8 @@ TEST(Relogio, IsoLidoComoAntes) {
         SCOPED_TRACE(c.texto);
         const auto d = DataHora::deIso(c.texto);
         ASSERT_EQ(d.has_value(), c.campos.has_value());
-        if (d) EXPECT_EQ((std::array{d->ano, d->mes, d->dia, d->hora, d->minuto, d->segundo}), *c.campos);
+        if (d) {
+            EXPECT_EQ((std::array{d->ano, d->mes, d->dia, d->hora, d->minuto, d->segundo}), *c.campos);
+        }
     }
 }
