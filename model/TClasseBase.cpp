@@ -174,6 +174,11 @@ int32_t TClasseBase::inteiroDoValor(const ordered_json& valor) {
     return inteiroDireto(valor, v) ? v : 0;
 }
 
+int32_t TClasseBase::inteiroDoTexto(std::string_view texto) {
+    int32_t v = 0;
+    return lerInteiro32(texto, v) ? v : 0;
+}
+
 bool TClasseBase::booleanoDoValor(const ordered_json& valor) {
     return valor.is_boolean() ? valor.get<bool>() : textoDoValor(valor) == "true";
 }

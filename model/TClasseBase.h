@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 // Base of every record. The generic writer and reader walk the record's property table (its own
 // properties first, then its bases'); records extend them for lists, enumerations, booleans and
@@ -28,6 +29,8 @@ public:
     static std::string textoDoValor(const nlohmann::ordered_json& valor);
     // The value's text read as a 32-bit decimal integer, 0 when it is not one.
     static int32_t inteiroDoValor(const nlohmann::ordered_json& valor);
+    // The same reading of a value already held as text.
+    static int32_t inteiroDoTexto(std::string_view texto);
     // True exactly when the value's text is "true".
     static bool booleanoDoValor(const nlohmann::ordered_json& valor);
     // The value's text read as a 32-bit integer; anything else raises EConvertError.

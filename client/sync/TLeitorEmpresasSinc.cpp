@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <limits>
 
 namespace {
 
@@ -39,21 +38,6 @@ int campoDe(std::string_view chave) {
     if (c < 0) c = comSufixo("codEmpresa", cCodigo);
     if (c < 0) c = comSufixo("quantidadeOpcoes", cOpcoes);
     return c;
-}
-
-// A whole number in a text as TClasseBase reads one: spaces around, an optional '+', 32 bits.
-int32_t inteiroDoTexto(std::string_view t) {
-    while (!t.empty() && t.front() == ' ')
-        t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ')
-        t.remove_suffix(1);
-    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-    int64_t v = 0;
-    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || erro != std::errc() || fim != t.data() + t.size() ||
-        v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-        return 0;
-    return static_cast<int32_t>(v);
 }
 
 void acrescentarUtf8(std::string& s, uint32_t c) {
@@ -170,7 +154,7 @@ private:
             } else if (c >= cOpcoes) {
                 const int s = c - cOpcoes;
                 l.temOpcoes[s] = true;
-                l.opcoes[s] = inteiroDoTexto(textoDoMembro(true));
+                l.opcoes[s] = TClasseBase::inteiroDoTexto(textoDoMembro(true));
             } else {
                 std::string& destino = c == cCnpj          ? l.cnpj
                                        : c == cSincronizar ? l.sincronizar
