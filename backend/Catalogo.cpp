@@ -21,6 +21,15 @@ const Catalogo::Sistema* Catalogo::sistemaPorSigla(const std::string& sigla) {
     return nullptr;
 }
 
+namespace {
+// Position of a system in the table; an unknown id takes the last row ("OUTRO").
+size_t posicao(int32_t id) {
+    const auto& tabela = Catalogo::sistemas();
+    const Catalogo::Sistema* s = Catalogo::sistema(id);
+    return s ? static_cast<size_t>(s - tabela.data()) : tabela.size() - 1;
+}
+} // namespace
+
 nlohmann::ordered_json Catalogo::sistemaJson(int32_t id) {
     // Built once: every message and grant carries one or two of these.
     static const std::vector<nlohmann::ordered_json> prontos = [] {
@@ -35,34 +44,18 @@ nlohmann::ordered_json Catalogo::sistemaJson(int32_t id) {
         }
         return v;
     }();
-    const auto& tabela = sistemas();
-    for (size_t i = 0; i < tabela.size(); ++i)
-        if (tabela[i].id == id) return prontos[i];
-    return prontos.back();
+    return prontos[posicao(id)];
 }
 
 void Catalogo::escreverSistema(EscritorJson& e, int32_t id) {
-    // Written once per system: a message page carries two per message.
+    // The documents above, written once: a message page carries two per message.
     static const std::vector<std::string> escritos = [] {
         std::vector<std::string> v;
-        for (const auto& s : sistemas()) {
-            std::string texto;
-            EscritorJson w(texto);
-            w.abrirObjeto();
-            w.inteiro("id", s.id);
-            w.texto("sigla", s.sigla);
-            w.texto("nome", s.nome);
-            w.chave("visivel");
-            w.booleano(s.visivel);
-            w.fecharObjeto();
-            v.push_back(std::move(texto));
-        }
+        for (const auto& s : sistemas())
+            EscritorJson(v.emplace_back()).documento(sistemaJson(s.id));
         return v;
     }();
-    const auto& tabela = sistemas();
-    for (size_t i = 0; i < tabela.size(); ++i)
-        if (tabela[i].id == id) return e.escrito(escritos[i]);
-    e.escrito(escritos.back());
+    e.escrito(escritos[posicao(id)]);
 }
 
 std::optional<int32_t> Catalogo::sistemaDeDocumento(const nlohmann::ordered_json& doc) {
