@@ -235,8 +235,7 @@ void ServidorHttp::parar() {
     // No new connection from here on.
     if (aceitador_.joinable()) {
         const uint64_t um = 1;
-        if (::write(despertador_, &um, sizeof um) < 0) {
-        }
+        [[maybe_unused]] const ssize_t escrito = ::write(despertador_, &um, sizeof um);
         aceitador_.join();
     }
     if (despertador_ >= 0) ::close(despertador_);
@@ -366,7 +365,8 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
         }
         p->req.metodo = metodo;
         p->req.alvo = url;
-        p->req.endereco = enderecoDe(c);
+        // Read once per connection, when it opened.
+        p->req.endereco = p->conexao ? p->conexao->endereco : enderecoDe(c);
         MHD_get_connection_values(c, MHD_HEADER_KIND, &PonteMhd::copiarCabecalho, &p->req);
         if (p->req.alvo.size() > op_.alvoMaximo) return enviar(c, recusa_(414));
         const std::string te = p->req.cabecalho("Transfer-Encoding");
