@@ -126,14 +126,14 @@ void TRepositorioSincronizacao::escreverListagem(int sistema, EscritorJson& e) {
         e.abrirObjeto();
         e.texto("sistema", "");
         e.texto("base", "");
-        e.texto("sincronizar", q.texto(1));
-        e.texto("cnpj", q.texto(0));
+        e.texto("sincronizar", q.vista(1));
+        e.texto("cnpj", q.vista(0));
         for (int i = 0; i < 5; ++i) {
-            e.texto(base[i], q.texto(2 + 2 * i));
+            e.texto(base[i], q.vista(2 + 2 * i));
             e.inteiro(codigo[i], q.inteiro(3 + 2 * i));
         }
         e.inteiro("codEmpresa", 0);
-        e.texto("sincronizacaoInicial", q.texto(12));
+        e.texto("sincronizacaoInicial", q.vista(12));
         for (int i = 0; i < 5; ++i)
             if (!q.nulo(13 + i)) e.inteiro(opcoes[i], q.inteiro(13 + i));
         e.fecharObjeto();
