@@ -1,6 +1,7 @@
 #include "client/sync/TfrmSincInicial.h"
 
 #include "client/server/TCM.h"
+#include "client/sync/CelulaSinc.h"
 #include "client/sync/FormatosSinc.h"
 #include "client/sync/TComboCelula.h"
 #include "client/sync/TDesenhoCelulaSinc.h"
@@ -304,8 +305,8 @@ void TfrmSincInicial::GridOpcoesSelectCell(int coluna, int linha) {
 }
 
 void TfrmSincInicial::abrirEditor() {
-    QRect area = GridOpcoes->visualRect(GridOpcoes->model()->index(linhaAtual, colunaAtual));
-    area.moveTopLeft(GridOpcoes->viewport()->mapTo(this, area.topLeft()));
+    const QRect area =
+        CelulaSinc::areaNaJanela(GridOpcoes, GridOpcoes->model()->index(linhaAtual, colunaAtual), this);
     const QString atual = texto(linhaAtual, colunaAtual);
     if (linhaAtual == linhaTipoRegistro) {
         cbOpcoes->setCurrentIndex(cbOpcoes->findText(atual, Qt::MatchExactly));
@@ -349,12 +350,9 @@ void TfrmSincInicial::edCampoExit() {
 }
 
 bool TfrmSincInicial::eventFilter(QObject* alvo, QEvent* e) {
-    if (alvo == GridOpcoes && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_F2) {
-            GuardaUI::executar([this] { GridOpcoesDblClick(); });
-            return true;
-        }
+    if (alvo == GridOpcoes && CelulaSinc::teclaDeAcao(e)) {
+        GuardaUI::executar([this] { GridOpcoesDblClick(); });
+        return true;
     }
     if (alvo == edCampo && !fSaindoDoEditor) {
         const bool enter =

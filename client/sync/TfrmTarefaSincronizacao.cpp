@@ -1,6 +1,7 @@
 #include "client/sync/TfrmTarefaSincronizacao.h"
 
 #include "client/server/TCM.h"
+#include "client/sync/CelulaSinc.h"
 #include "client/sync/FormatosSinc.h"
 #include "client/sync/TComboCelula.h"
 #include "client/sync/TDesenhoCelulaSinc.h"
@@ -23,7 +24,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -417,12 +417,9 @@ void TfrmTarefaSincronizacao::GridSincronizacaoDblClick() {
 }
 
 bool TfrmTarefaSincronizacao::eventFilter(QObject* alvo, QEvent* e) {
-    if (alvo == GridSincronizacao && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_F2) {
-            GuardaUI::executar([this] { GridSincronizacaoDblClick(); });
-            return true;
-        }
+    if (alvo == GridSincronizacao && CelulaSinc::teclaDeAcao(e)) {
+        GuardaUI::executar([this] { GridSincronizacaoDblClick(); });
+        return true;
     }
     return TJanelaVORA::eventFilter(alvo, e);
 }
@@ -472,9 +469,7 @@ void TfrmTarefaSincronizacao::abrirEditor() {
     }
     const QModelIndex celula = fModelo->index(l, c);
     GridSincronizacao->scrollTo(celula);
-    QRect area = GridSincronizacao->visualRect(celula);
-    area.moveTopLeft(GridSincronizacao->viewport()->mapTo(this, area.topLeft()));
-    cbOpcoes->setGeometry(area);
+    cbOpcoes->setGeometry(CelulaSinc::areaNaJanela(GridSincronizacao, celula, this));
     cbOpcoes->raise();
     if (auto* lista = qobject_cast<QTableView*>(cbOpcoes->view())) {
         lista->resizeColumnsToContents();
