@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
 // "RRGGBB" (red, green, blue pairs) as a colour; an unreadable pair counts as 0.
@@ -18,5 +19,11 @@ QString formatarInscricao(const QString& numero);
 // Without ".", "/" and "-" (how a formatted number is read back).
 std::string semSeparadores(const std::string& texto);
 QString semSeparadores(const QString& texto);
+
+// `texto` as a 32-bit integer; anything else fails with a text that names `campo`.
+int32_t inteiroDoCampo(const std::string& texto, const std::string& campo);
+// A date typed as dd/mm/yyyy (the "/" optional) as the integer yyyymmdd; the empty text is 0.
+// Anything that is not a calendar date fails with a text that names `campo`.
+int32_t dataDoCampo(const QString& texto, const std::string& campo);
 
 } // namespace FormatosSinc

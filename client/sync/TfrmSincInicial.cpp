@@ -39,6 +39,8 @@ const std::array<QString, 3> tiposRegistro = {QStringLiteral("Junta Comercial"),
 // Win32 Yes/No, question icon, second button (No) as the default.
 constexpr unsigned simNaoPadraoNao = 0x4u | 0x20u | 0x100u;
 constexpr int idSim = 6;
+const char* const textoDescartar =
+    "Os valores compostos na coluna FINAL não foram salvos e serão descartados.\nConfirma?";
 
 bool ehData(const char* chave) {
     return std::string_view(chave) == "dataBaixa" || std::string_view(chave) == "dataAlteracaoOrgaoRegistro";
@@ -53,13 +55,6 @@ QString dataMostrada(const std::string& t) {
     if (!(t > "0")) return {};
     if (t.size() != 8) return QString::fromStdString(t);
     return QString::fromStdString(t.substr(6, 2) + "/" + t.substr(4, 2) + "/" + t.substr(0, 4));
-}
-
-int32_t dataEnviada(const QString& mostrada) {
-    if (mostrada.isEmpty()) return 0;
-    const std::string d = QString(mostrada).remove(QLatin1Char('/')).toStdString();
-    auto parte = [&d](size_t i, size_t n) { return i < d.size() ? d.substr(i, n) : std::string(); };
-    return TClasseBase::inteiroEstrito(nlohmann::ordered_json(parte(4, 4) + parte(2, 2) + parte(0, 2)));
 }
 
 size_t caracteres(const QString& s) {
@@ -133,6 +128,8 @@ TfrmSincInicial::TfrmSincInicial(QWidget* owner, const std::string& sigla, const
     GridOpcoes->setTabKeyNavigation(false);
     // Enter or F2 on a cell acts as a double click on it, for the keyboard.
     GridOpcoes->installEventFilter(this);
+    // Clicks on the grid wait while an editor is open (its value may have been refused).
+    GridOpcoes->viewport()->installEventFilter(this);
     const QColor cinza = HexToTColor(QStringLiteral("A9A9A9"));
     const QColor verde = HexToTColor(QStringLiteral("90EE90"));
     for (int l = 0; l < linhas; ++l)
@@ -225,6 +222,8 @@ void TfrmSincInicial::showEvent(QShowEvent* e) {
     if (fMostrada) return;
     fMostrada = true;
     GuardaUI::executar([this] { FormShow(); });
+    for (int l = 0; l < linhas; ++l)
+        fFinalCarregado[static_cast<size_t>(l)] = texto(l, colunaFinal);
 }
 
 void TfrmSincInicial::FormShow() {
@@ -261,7 +260,7 @@ void TfrmSincInicial::preencherColuna(int coluna, const std::string& sigla) {
         if (ehData(c.chave)) {
             mostrado = dataMostrada(t);
         } else if (static_cast<int>(i) + 1 == linhaTipoRegistro) {
-            const int32_t tipo = TClasseBase::inteiroEstrito(nlohmann::ordered_json(t));
+            const int32_t tipo = FormatosSinc::inteiroDoCampo(t, c.legenda);
             if (tipo >= 0 && tipo < static_cast<int32_t>(tiposRegistro.size()))
                 mostrado = tiposRegistro[static_cast<size_t>(tipo)];
         } else {
@@ -272,6 +271,7 @@ void TfrmSincInicial::preencherColuna(int coluna, const std::string& sigla) {
 }
 
 void TfrmSincInicial::GridOpcoesDblClick() {
+    if (editando()) return;
     const int c = colunaAtual, l = linhaAtual;
     if (c == 0) return;
     if (c == colunaFinal) {
@@ -296,6 +296,12 @@ void TfrmSincInicial::GridOpcoesDblClick() {
 }
 
 void TfrmSincInicial::GridOpcoesSelectCell(int coluna, int linha) {
+    // An open editor keeps its cell current: what it holds belongs there and nowhere else.
+    if (editando()) {
+        if (linha != fLinhaEditor || coluna != fColunaEditor)
+            GridOpcoes->setCurrentCell(fLinhaEditor, fColunaEditor);
+        return;
+    }
     colunaAtual = coluna;
     linhaAtual = linha;
     if (editar && coluna == colunaFinal && linha > 0) {
@@ -308,6 +314,8 @@ void TfrmSincInicial::abrirEditor() {
     const QRect area =
         CelulaSinc::areaNaJanela(GridOpcoes, GridOpcoes->model()->index(linhaAtual, colunaAtual), this);
     const QString atual = texto(linhaAtual, colunaAtual);
+    fLinhaEditor = linhaAtual;
+    fColunaEditor = colunaAtual;
     if (linhaAtual == linhaTipoRegistro) {
         cbOpcoes->setCurrentIndex(cbOpcoes->findText(atual, Qt::MatchExactly));
         cbOpcoes->setGeometry(area);
@@ -325,15 +333,27 @@ void TfrmSincInicial::abrirEditor() {
     edCampo->selectAll();
 }
 
+bool TfrmSincInicial::editando() const {
+    return fLinhaEditor > 0;
+}
+
 void TfrmSincInicial::cbOpcoesCloseUp() {
-    setTexto(linhaAtual, colunaAtual, cbOpcoes->currentText());
+    if (!editando() || cbOpcoes->isHidden()) return;
+    setTexto(fLinhaEditor, fColunaEditor, cbOpcoes->currentText());
+    abandonarEdicao();
+}
+
+void TfrmSincInicial::abandonarEdicao() {
+    fLinhaEditor = fColunaEditor = -1;
+    edCampo->clear();
+    edCampo->hide();
     cbOpcoes->hide();
     GridOpcoes->setFocus();
 }
 
 void TfrmSincInicial::edCampoExit() {
-    if (!edCampo->isVisible() || linhaAtual < 1) return;
-    const Campo& campo = campos()[static_cast<size_t>(linhaAtual - 1)];
+    if (!editando() || edCampo->isHidden()) return;
+    const Campo& campo = campos()[static_cast<size_t>(fLinhaEditor - 1)];
     const QString digitado = edCampo->text();
     const size_t total = caracteres(digitado);
     if (campo.maximo > 0 && total > static_cast<size_t>(campo.maximo)) {
@@ -343,15 +363,29 @@ void TfrmSincInicial::edCampoExit() {
                        std::to_string(campo.maximo) +
                        "' caracteres.\nTotal de caracteres: " + std::to_string(total));
     }
-    setTexto(linhaAtual, colunaAtual, digitado);
-    edCampo->clear();
-    edCampo->hide();
-    GridOpcoes->setFocus();
+    setTexto(fLinhaEditor, fColunaEditor, digitado);
+    abandonarEdicao();
 }
 
 bool TfrmSincInicial::eventFilter(QObject* alvo, QEvent* e) {
     if (alvo == GridOpcoes && CelulaSinc::teclaDeAcao(e)) {
         GuardaUI::executar([this] { GridOpcoesDblClick(); });
+        return true;
+    }
+    if (alvo == GridOpcoes->viewport() && editando()) {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            if (!edCampo->isHidden()) edCampo->setFocus();
+            return true;
+        default:
+            break;
+        }
+    }
+    if (alvo == edCampo && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        abandonarEdicao();
         return true;
     }
     if (alvo == edCampo && !fSaindoDoEditor) {
@@ -378,7 +412,7 @@ void TfrmSincInicial::montarCampos(TSincCampos& registro) const {
         const int linha = static_cast<int>(i) + 1;
         const QString v = valor(linha, colunaFinal);
         if (ehData(c.chave)) {
-            doc[c.chave] = dataEnviada(v);
+            doc[c.chave] = FormatosSinc::dataDoCampo(v, c.legenda);
         } else if (linha == linhaTipoRegistro) {
             const auto it = std::find(tiposRegistro.begin(), tiposRegistro.end(), v);
             if (it == tiposRegistro.end()) throw ErroVORA("Tipo Órgão Registro inválido.");
@@ -397,7 +431,27 @@ void TfrmSincInicial::montarCampos(TSincCampos& registro) const {
     registro.fromJSON(doc);
 }
 
+bool TfrmSincInicial::valoresCompostos() const {
+    for (int l = 1; l < linhas; ++l)
+        if (texto(l, colunaFinal) != fFinalCarregado[static_cast<size_t>(l)]) return true;
+    return editando() && !edCampo->isHidden() && edCampo->text() != texto(fLinhaEditor, fColunaEditor);
+}
+
+void TfrmSincInicial::reject() {
+    if (!salvou && valoresCompostos()) {
+        bool descartar = false;
+        GuardaUI::executar([&descartar] {
+            descartar =
+                prompts().caixaWin32(textoDescartar, "Sincronização Inicial", simNaoPadraoNao) == idSim;
+        });
+        if (!descartar) return;
+    }
+    QDialog::reject();
+}
+
 void TfrmSincInicial::btnSalvarClick() {
+    // A value still in its editor is part of what is saved, once it is valid.
+    edCampoExit();
     std::string vazios;
     for (int l = 1; l <= ultimaLinhaVerificada; ++l) {
         if (!valor(l, colunaFinal).isEmpty()) continue;

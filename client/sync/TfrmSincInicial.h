@@ -45,7 +45,14 @@ public:
     void GridOpcoesSelectCell(int coluna, int linha);
     void cbOpcoesCloseUp();
     void edCampoExit();
+    // Escape in an editor: the cell keeps its value.
+    void abandonarEdicao();
     void btnSalvarClick();
+
+    // Title-bar close or Escape: composed final values are discarded only after a Yes.
+    void reject() override;
+    // Whether the final column (or an open editor) holds values that were not loaded.
+    bool valoresCompostos() const;
 
     // The value of a cell as data: the "no result" placeholder of a system without the company
     // counts as empty.
@@ -75,11 +82,17 @@ protected:
 private:
     void preencherColuna(int coluna, const std::string& sigla);
     void abrirEditor();
+    bool editando() const;
     // The final values as the record sent to the server.
     void montarCampos(TSincCampos& c) const;
 
     // Columns whose system has no data for the company (row 1 then shows the placeholder).
     std::array<bool, colunas> fSemDados{};
+    // The final column as loaded, to tell composed values.
+    std::array<QString, linhas> fFinalCarregado;
+    // The cell an open editor writes to: other cells may be clicked while it is open.
+    int fLinhaEditor = -1;
+    int fColunaEditor = -1;
     bool fMostrada = false;
     bool fSaindoDoEditor = false;
 };

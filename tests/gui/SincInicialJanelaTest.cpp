@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #ifdef VORA_COM_SERVIDOR
+#include "model/ErroVORA.h"
 #include "model/TSincCampos.h"
 #include "tests/gui/SincAmbiente.h"
 
@@ -404,6 +405,140 @@ TEST_F(SincInicialJanela, BaseSelectionCancelSendsNothing) {
     j->bntSelecaoBases->click();
     EXPECT_TRUE(prompts.textos().empty());
     EXPECT_TRUE(modais.inesperados().empty());
+}
+
+// A value refused in its editor stays with its cell: clicking another cell neither moves the
+// editor's value there nor takes the focus from it, and the corrected value lands where it was
+// typed.
+TEST_F(SincInicialJanela, ARefusedValueStaysWithItsCell) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    const int final = TfrmSincInicial::colunaFinal;
+    for (bool clique : {true, false}) {
+        SCOPED_TRACE(clique ? "mouse click" : "selection moved");
+        auto d = abrirInicial("KORA", cnpj);
+        d->activateWindow();
+        const QString nome = d->texto(3, final);
+        duploClique(d.get(), 15, final);
+        ASSERT_TRUE(d->edCampo->isVisible());
+        d->edCampo->setFocus();
+        d->edCampo->setText(QStringLiteral("SCX"));
+        QTest::keyClick(d->edCampo, Qt::Key_Return);
+        ASSERT_EQ(prompts.erros().size(), 1u);
+        if (clique)
+            QTest::mouseClick(d->GridOpcoes->viewport(), Qt::LeftButton, {},
+                              d->GridOpcoes->visualItemRect(d->GridOpcoes->item(3, final)).center());
+        else
+            d->GridOpcoes->setCurrentCell(3, final);
+        EXPECT_TRUE(d->edCampo->isVisible());
+        EXPECT_EQ(d->GridOpcoes->currentRow(), 15);
+        EXPECT_EQ(d->edCampo->text(), QStringLiteral("SCX"));
+        d->edCampo->setText(QStringLiteral("PR"));
+        QTest::keyClick(d->edCampo, Qt::Key_Return);
+        EXPECT_FALSE(d->edCampo->isVisible());
+        EXPECT_EQ(d->texto(15, final), QStringLiteral("PR"));
+        EXPECT_EQ(d->texto(3, final), nome);
+        prompts.limpar();
+        // Saving with a refused value still in its editor refuses it again and sends nothing.
+        duploClique(d.get(), 15, final);
+        d->edCampo->setText(QStringLiteral("SCX"));
+        d->btnSalvar->click();
+        EXPECT_EQ(prompts.erros().size(), 1u);
+        EXPECT_FALSE(d->getSalvou());
+        EXPECT_TRUE(d->edCampo->isVisible());
+        QTest::keyClick(d->edCampo, Qt::Key_Escape);
+        prompts.limpar();
+    }
+}
+
+// Escape abandons the cell being edited, never the window; closing the window with composed
+// final values asks first.
+TEST_F(SincInicialJanela, EscapeAbandonsTheCellEditAndClosingAsks) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    const int final = TfrmSincInicial::colunaFinal;
+    auto d = abrirInicial("KORA", cnpj);
+    const QString estado = d->texto(15, final);
+    duploClique(d.get(), 15, final);
+    ASSERT_TRUE(d->edCampo->isVisible());
+    d->edCampo->setText(QStringLiteral("PR"));
+    QTest::keyClick(d->edCampo, Qt::Key_Escape);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(d->edCampo->isVisible());
+    EXPECT_EQ(d->texto(15, final), estado);
+    EXPECT_TRUE(prompts.registros().empty());
+
+    // A composed value: Escape and the title-bar close ask; No keeps the window and its values.
+    digitar(d.get(), 15, QStringLiteral("PR"));
+    const std::string pergunta =
+        "Os valores compostos na coluna FINAL não foram salvos e serão descartados.\nConfirma?";
+    for (bool escape : {true, false}) {
+        prompts.limpar();
+        prompts.proximaResposta(Prompts::Nao);
+        if (escape)
+            QTest::keyClick(d->GridOpcoes, Qt::Key_Escape);
+        else
+            d->close();
+        ASSERT_EQ(prompts.registros().size(), 1u);
+        EXPECT_EQ(prompts.registros()[0].texto, pergunta);
+        EXPECT_EQ(prompts.registros()[0].titulo, "Sincronização Inicial");
+        EXPECT_EQ(prompts.registros()[0].flags & 0x300u, 0x100u) << "No is the default";
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->texto(15, final), QStringLiteral("PR"));
+    }
+    prompts.limpar();
+    prompts.proximaResposta(Prompts::Sim);
+    QTest::keyClick(d->GridOpcoes, Qt::Key_Escape);
+    EXPECT_EQ(prompts.registros().size(), 1u);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(d->getSalvou());
+
+    // Nothing composed: Escape closes without a question.
+    prompts.limpar();
+    auto limpo = abrirInicial("KORA", cnpj);
+    QTest::keyClick(limpo->GridOpcoes, Qt::Key_Escape);
+    EXPECT_FALSE(limpo->isVisible());
+    EXPECT_TRUE(prompts.registros().empty());
+}
+
+// What the operator typed that does not convert is refused in Portuguese, naming the field.
+TEST(SincFormatos, ConversionFailuresNameTheField) {
+    struct Caso {
+        const char* texto;
+        int32_t data; // -1: refused
+    };
+    for (const Caso& c :
+         {Caso{"05/03/2026", 20260305}, Caso{"05032026", 20260305}, Caso{"", 0}, Caso{"2026021a", -1},
+          Caso{"31/02/2026", -1}, Caso{"5/3/2026", -1}, Caso{"05/03/26", -1}}) {
+        SCOPED_TRACE(c.texto);
+        try {
+            EXPECT_EQ(FormatosSinc::dataDoCampo(QString::fromUtf8(c.texto), "Data Baixa"), c.data);
+        } catch (const ErroVORA& e) {
+            EXPECT_EQ(c.data, -1);
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("'") + c.texto + "' não é uma data válida para o campo 'Data Baixa'.");
+        }
+    }
+    EXPECT_EQ(FormatosSinc::inteiroDoCampo("42", "Código KORA"), 42);
+    try {
+        FormatosSinc::inteiroDoCampo("12a", "Código KORA");
+        ADD_FAILURE() << "12a accepted";
+    } catch (const ErroVORA& e) {
+        EXPECT_EQ(std::string(e.what()), "'12a' não é um número inteiro válido para o campo 'Código KORA'.");
+    }
+}
+
+TEST_F(SincInicialJanela, ABadDateIsRefusedInPortugueseBeforeSending) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    const auto antes = campos("KORA", cnpj);
+    auto d = abrirInicial("KORA", cnpj);
+    digitar(d.get(), 19, QStringLiteral("2026021a"));
+    d->btnSalvar->click();
+    EXPECT_EQ(prompts.erros(),
+              std::vector<std::string>{"'2026021a' não é uma data válida para o campo 'Data Baixa'."});
+    EXPECT_FALSE(d->getSalvou());
+    EXPECT_EQ(campos("KORA", cnpj), antes);
 }
 
 #endif
