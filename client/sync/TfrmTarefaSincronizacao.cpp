@@ -376,6 +376,7 @@ void TfrmTarefaSincronizacao::carregarGrid() {
 
     const QModelIndex atual = GridSincronizacao->currentIndex();
     fModelo->carregar(std::move(empresas));
+    fLinhasAlteradas.clear();
     escreverCabecalho();
     // The operator stays where he was when the row still exists.
     if (atual.isValid() && atual.row() < fModelo->rowCount())
@@ -522,20 +523,39 @@ void TfrmTarefaSincronizacao::cbOpcoesCloseUp() {
         return;
     }
     // The initial synchronisation reloads the grid: other rows' pending edits would be lost.
-    if (edicao()->editando()) {
+    // This row's own travel to the server with it.
+    if (std::any_of(fLinhasAlteradas.begin(), fLinhasAlteradas.end(), [l](int a) { return a != l; })) {
         fModelo->setTexto(l, 1, TModeloSincronizacao::nao);
         prompts().mensagem(textoSalveAntes);
         return;
     }
-    const bool salvou = sincronizacaoInicialDaEmpresa(l);
-    if (!salvou) fModelo->setTexto(l, 1, TModeloSincronizacao::nao);
+    if (!perguntar(
+            "ATENÇÃO: Para adicionar este CNPJ a Sincronização, você será redirecionado a uma outra tela "
+            "para fazer uma sincronização inicial das empresas.\n Confirma?",
+            "Sincronização Inicial")) {
+        // Nothing was sent: the grid stays as it is, pending edits included.
+        fModelo->setTexto(l, 1, TModeloSincronizacao::nao);
+        return;
+    }
+    bool salvou = false;
+    {
+        // A failure leaves the row unmarked, as a marking that was never made.
+        auto desmarcar = qScopeGuard([this, l] { fModelo->setTexto(l, 1, TModeloSincronizacao::nao); });
+        salvou = sincronizacaoInicialDaEmpresa(l);
+        if (salvou) desmarcar.dismiss();
+    }
     // Either way the grid comes back from the server, so the change that follows is no edit.
     saiuDaSincInicial = true;
     carregarGrid();
+    // A marked company is a change to save: Save sends the marking and creates the task.
+    if (salvou) edicao()->marcar();
 }
 
 void TfrmTarefaSincronizacao::cbOpcoesChange() {
-    if (!saiuDaSincInicial && empresasListadas) edicao()->marcar();
+    if (!saiuDaSincInicial && empresasListadas) {
+        edicao()->marcar();
+        fLinhasAlteradas.insert(fLinhaEditor);
+    }
     saiuDaSincInicial = false;
 }
 
@@ -561,8 +581,8 @@ void TfrmTarefaSincronizacao::lerLinha(int linha, TSincronizacao& s) const {
     s.setCnpj(FormatosSinc::semSeparadores(fModelo->texto(linha, 0).toStdString()));
     for (int k = 0; k < 5; ++k) {
         const std::string base = baseEnviada(fModelo->texto(linha, 2 + 2 * k));
-        const int32_t codigo = TClasseBase::inteiroEstrito(
-            nlohmann::ordered_json(fModelo->texto(linha, 3 + 2 * k).toStdString()));
+        const int32_t codigo = FormatosSinc::inteiroDoCampo(fModelo->texto(linha, 3 + 2 * k).toStdString(),
+                                                            std::string("Código ") + nomeSistema[3 + 2 * k]);
         switch (k) {
         case 0:
             s.setBaseKO(base);
@@ -589,11 +609,6 @@ void TfrmTarefaSincronizacao::lerLinha(int linha, TSincronizacao& s) const {
 }
 
 bool TfrmTarefaSincronizacao::sincronizacaoInicialDaEmpresa(int linha) {
-    if (!perguntar(
-            "ATENÇÃO: Para adicionar este CNPJ a Sincronização, você será redirecionado a uma outra tela "
-            "para fazer uma sincronização inicial das empresas.\n Confirma?",
-            "Sincronização Inicial"))
-        return false;
     TSincronizacao s;
     lerLinha(linha, s);
     CM->getTarefaMetodos()->atualizarEmpresaPorCNPJ(nlohmann::ordered_json::array({s.toJSON()}));
@@ -641,13 +656,15 @@ void TfrmTarefaSincronizacao::btnSincIniClick() {
             "Sincronização Inicial"))
         return;
     const nlohmann::ordered_json sigla{{"sigla", lbSisBase->text().toStdString()}};
+    bool feito = false;
     {
         mostrarProgresso(textoProcessando);
         const auto esconder = qScopeGuard([this] { esconderProgresso(); });
         TTrabalhoSemCongelar::executar(
-            [&sigla] { CM->getTarefaMetodos()->processarSincronizacaoInicial(sigla); });
+            [&sigla, &feito] { feito = CM->getTarefaMetodos()->processarSincronizacaoInicial(sigla); });
     }
-    prompts().mensagem("Processo iniciado com sucesso.");
+    // The server says whether any company was synchronised.
+    prompts().mensagem(feito ? textoProcessoIniciado : textoNadaSincronizado);
     carregarGrid();
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     static inline const char* textoProcessando = "Processando Sincronizacao...";
     static inline const char* textoCarregando = "Carregando Dados...";
     static inline const char* textoSalveAntes = "Salve os dados da tela antes de realizar este processo.";
+    static inline const char* textoProcessoIniciado = "Processo iniciado com sucesso.";
+    static inline const char* textoNadaSincronizado =
+        "Nenhuma empresa foi sincronizada a partir do sistema base atual.";
 
     // Handlers (public so that tests drive them like the window system does).
     void FormShow() override;
@@ -120,7 +124,8 @@ private:
     void abrirEditor();
     // The marking check of a change of "Sincronizar"; false when it does not apply.
     bool verificarMarcacao(const QString& novo, const QString& anterior);
-    // The per-company initial synchronisation of `linha`; true when its data were saved.
+    // The per-company initial synchronisation of `linha` once confirmed: the row sent, the
+    // merge window run; true when its data were saved.
     bool sincronizacaoInicialDaEmpresa(int linha);
     // The row as a synchronisation record (bases by the send rule, codes as integers).
     void lerLinha(int linha, TSincronizacao& s) const;
@@ -134,4 +139,6 @@ private:
     int fColunaEditor = -1;
     int fLinhaEditor = -1;
     int fConsultasOpcoes = 0;
+    // Rows changed since the last load.
+    std::set<int> fLinhasAlteradas;
 };

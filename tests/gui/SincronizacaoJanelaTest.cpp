@@ -564,4 +564,112 @@ TEST_F(SincronizacaoJanela, SortingByHeaderDoubleClick) {
     EXPECT_FALSE(j->cbOpcoes->isVisible());
 }
 
+// Marking a company, after resolving its ambiguous base, needs no save in between; the marking
+// counts as a change, so Save then creates the synchronisation task.
+TEST_F(SincronizacaoJanela, MarkingAfterResolvingTheSameRowThenSaveCreatesTheTask) {
+    prepararServidor();
+    TfrmTarefaSincronizacao* j = abrir();
+    ASSERT_FALSE(CM->getTarefaMetodos()->verificarTarefaSincronizacaoJaExiste());
+    // Ambiguous in TANE and found in at least one other system.
+    const int l = linhaOnde(j, [j](int r) {
+        return j->modelo()->texto(r, 6) == TModeloSincronizacao::maisDeUm && basesEncontradas(j, r) >= 1 &&
+               j->modelo()->texto(r, 1) == TModeloSincronizacao::nao;
+    });
+    ASSERT_GE(l, 2);
+    const std::string cnpj = digitos(j, l);
+    duploClique(j, l, 6);
+    escolher(j, 1);
+    const std::string base = j->modelo()->texto(l, 6).toStdString();
+    ASSERT_TRUE(j->btnSalvar->isEnabled());
+
+    modais.depois([](QWidget* w) {
+        auto* d = qobject_cast<TfrmSincInicial*>(w);
+        ASSERT_TRUE(d) << w->objectName().toStdString();
+        d->btnSalvar->click();
+    });
+    prompts.limpar();
+    prompts.proximaResposta(Prompts::Sim);
+    duploClique(j, l, 1);
+    escolherTexto(j, TModeloSincronizacao::sim);
+    ASSERT_TRUE(aguardar([this] { return !modais.pendentes(); }));
+    ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+    EXPECT_EQ(prompts.textos(),
+              (std::vector<std::string>{"ATENÇÃO: Para adicionar este CNPJ a Sincronização, você será "
+                                        "redirecionado a uma outra tela para fazer uma sincronização "
+                                        "inicial das empresas.\n Confirma?",
+                                        "Dados propagados para todos os sistemas."}));
+    EXPECT_EQ(linhaServidor(cnpj)["baseTA"], base);
+    const int marcada = j->modelo()->linhaDoNumero(QString::fromStdString(cnpj));
+    EXPECT_EQ(j->modelo()->texto(marcada, 1), TModeloSincronizacao::sim);
+    EXPECT_TRUE(j->btnSalvar->isEnabled());
+    EXPECT_FALSE(CM->getTarefaMetodos()->verificarTarefaSincronizacaoJaExiste());
+
+    prompts.limpar();
+    j->btnSalvar->click();
+    ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+    EXPECT_TRUE(CM->getTarefaMetodos()->verificarTarefaSincronizacaoJaExiste());
+    EXPECT_FALSE(j->btnSalvar->isEnabled());
+    EXPECT_TRUE(modais.inesperados().empty());
+}
+
+// Answering No to the marking question sends nothing and keeps the row's pending edit.
+TEST_F(SincronizacaoJanela, MarkingDeclinedKeepsThePendingEdit) {
+    prepararServidor();
+    TfrmTarefaSincronizacao* j = abrir();
+    const int l = linhaOnde(j, [j](int r) {
+        return j->modelo()->texto(r, 6) == TModeloSincronizacao::maisDeUm && basesEncontradas(j, r) >= 1;
+    });
+    ASSERT_GE(l, 2);
+    duploClique(j, l, 6);
+    escolher(j, 1);
+    const QString escolhida = j->modelo()->texto(l, 6);
+    prompts.proximaResposta(Prompts::Nao);
+    duploClique(j, l, 1);
+    escolherTexto(j, TModeloSincronizacao::sim);
+    EXPECT_EQ(j->modelo()->texto(l, 1), TModeloSincronizacao::nao);
+    EXPECT_EQ(j->modelo()->texto(l, 6), escolhida);
+    EXPECT_TRUE(j->btnSalvar->isEnabled());
+    EXPECT_EQ(linhaServidor(digitos(j, l))["baseTA"], "MAIS*DE*1*RESULTADO");
+}
+
+// "Sincronização Inicial" reports what the server did: nothing when no listed company is in the
+// base system.
+TEST_F(SincronizacaoJanela, InitialSynchronisationReportsWhatTheServerDid) {
+    // Only KORA and TANE scanned.
+    auto sel = todasAsBases();
+    for (auto& e : sel)
+        if (e["sistema"] != "KORA" && e["sistema"] != "TANE") e["sincronizar"] = "FALSE";
+    CM->getTarefaMetodos()->inserirBasesSincronizacao(sel);
+    CM->getTarefaMetodos()->processarSincronizacao();
+    struct Caso {
+        const char* sistema;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{"LUVE", "Nenhuma empresa foi sincronizada a partir do sistema base atual."},
+                          Caso{"KORA", "Processo iniciado com sucesso."}}) {
+        SCOPED_TRACE(c.sistema);
+        delete janela.data();
+        TfrmTarefaSincronizacao* j = abrir(c.sistema);
+        ASSERT_TRUE(j->empresasListadas);
+        prompts.limpar();
+        prompts.proximaResposta(Prompts::Sim);
+        j->btnSincIni->click();
+        ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+        ASSERT_EQ(prompts.textos().size(), 2u);
+        EXPECT_EQ(prompts.textos()[1], c.texto);
+    }
+}
+
+// A code cell that is not a number stops Save with a Portuguese text that names the field.
+TEST_F(SincronizacaoJanela, ACodeThatIsNoNumberIsRefusedInPortuguese) {
+    prepararServidor();
+    TfrmTarefaSincronizacao* j = abrir();
+    j->modelo()->setTexto(2, 3, QStringLiteral("12a"));
+    j->edicao()->marcar();
+    j->btnSalvar->click();
+    EXPECT_EQ(prompts.erros(),
+              std::vector<std::string>{"'12a' não é um número inteiro válido para o campo 'Código KORA'."});
+    EXPECT_TRUE(j->btnSalvar->isEnabled());
+}
+
 #endif
