@@ -1,5 +1,8 @@
 // handShake through TCM against bare libcurl GETs on one reused handle, both against the
 // reference server started in-process. Prints calls/s and the ratio (the layer's overhead).
+// Then how long a handShake waits while another thread runs long calls (the synchronisation
+// processing of the demo bases, over and over): the wait a notification poll sees while a
+// window's worker holds a long call.
 #include "backend/Configuracao.h"
 #include "backend/ServidorVora.h"
 #include "client/server/TCM.h"
@@ -8,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -44,6 +49,8 @@ int main(int argc, char** argv) {
     cfg.definir("port", "0");
     cfg.definir("bind_address", "127.0.0.1");
     cfg.definir("admin_password", "senha-do-bench-1");
+    cfg.definir("demo", "true");
+    cfg.definir("demo_password", "senha-demo-bench-1");
     cfg.definir("password_hash_memory_kib", "8");
     cfg.definir("password_hash_passes", "1");
     ServidorVora servidor(cfg);
@@ -107,6 +114,49 @@ int main(int argc, char** argv) {
     std::sort(razoes.begin(), razoes.end());
     std::printf("median block ratio: %8.1f %%\n", 100.0 * razoes[razoes.size() / 2]);
     std::printf("client CPU per call: bare %.1f us, TCM %.1f us\n", 1e6 * cpuCurl / n, 1e6 * cpuTcm / n);
+    std::fflush(stdout);
+
+    // Every demo base selected, so that each processing scans them all.
+    cm->DSRestConnection1().setCredenciais("admin", "senha-do-bench-1");
+    TTarefaMetodos& tarefas = *cm->getTarefaMetodos();
+    nlohmann::ordered_json selecao = nlohmann::ordered_json::array();
+    for (const auto& sistema : cm->getCadastroMetodos()->getSistemas()) {
+        if (sistema.value("sigla", "") == "VORA") continue;
+        for (const auto& base : tarefas.getBases(sistema))
+            selecao.push_back({{"sistema", sistema["sigla"]}, {"base", base}, {"sincronizar", "TRUE"}});
+    }
+    tarefas.inserirBasesSincronizacao(selecao);
+    std::atomic<bool> parar{false};
+    std::atomic<int> longas{0};
+    std::atomic<long long> nsLongas{0};
+    std::thread outra([&] {
+        while (!parar) {
+            const auto a = std::chrono::steady_clock::now();
+            tarefas.processarSincronizacao();
+            nsLongas +=
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - a)
+                    .count();
+            ++longas;
+        }
+    });
+    while (longas < 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::vector<double> esperas;
+    for (int i = 0; i < 200; ++i) {
+        const auto a = std::chrono::steady_clock::now();
+        log.handShake();
+        esperas.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+        // Spread over the long calls, as a timer's polls would be.
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    parar = true;
+    outra.join();
+    std::sort(esperas.begin(), esperas.end());
+    std::printf("long call (processarSincronizacao): %d calls, %.1f ms each\n", longas.load(),
+                static_cast<double>(nsLongas.load()) / 1e6 / longas.load());
+    std::printf("handShake meanwhile: median %.2f ms, 90%% %.2f ms, max %.2f ms\n",
+                esperas[esperas.size() / 2], esperas[esperas.size() * 9 / 10], esperas.back());
     std::fflush(stdout);
     cm.reset();
     servidor.parar();

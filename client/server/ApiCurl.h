@@ -14,6 +14,9 @@ struct ApiCurl {
     const char* (*easy_strerror)(CURLcode codigo);
     curl_slist* (*slist_append)(curl_slist* lista, const char* texto);
     void (*slist_free_all)(curl_slist* lista);
+    CURLSH* (*share_init)();
+    CURLSHcode (*share_setopt)(CURLSH* share, CURLSHoption opcao, ...);
+    CURLSHcode (*share_cleanup)(CURLSH* share);
 
     // Loaded and globally set up once, thread-safe; throws ErroTransporte when the library is
     // missing. carregada() tells whether that has happened.

@@ -38,6 +38,9 @@ ApiCurl carregar() {
     resolver(b, api.easy_strerror, "curl_easy_strerror");
     resolver(b, api.slist_append, "curl_slist_append");
     resolver(b, api.slist_free_all, "curl_slist_free_all");
+    resolver(b, api.share_init, "curl_share_init");
+    resolver(b, api.share_setopt, "curl_share_setopt");
+    resolver(b, api.share_cleanup, "curl_share_cleanup");
     if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
         throw ErroTransporte("libcurl: curl_global_init failed");
     return api;

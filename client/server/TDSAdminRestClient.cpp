@@ -22,21 +22,24 @@ std::string TDSAdminRestClient::executarTexto(const TMetodoRemoto& metodo,
                                               const std::vector<nlohmann::ordered_json>& argumentos) {
     if (argumentos.size() != metodo.entradas())
         throw ErroVORA(metodo.nome() + " espera " + std::to_string(metodo.entradas()) + " argumento(s)");
-    std::lock_guard trava(fConexao->mutex());
-    return preparar(metodo, argumentos.data(), argumentos.size()).ExecuteTexto();
+    TPedidoREST pedido;
+    const TDSRestCommand& comando = preparar(metodo, argumentos.data(), argumentos.size(), pedido);
+    return comando.executarTexto(pedido);
 }
 
 nlohmann::ordered_json TDSAdminRestClient::chamar(const TMetodoRemoto& metodo,
                                                   const nlohmann::ordered_json* argumentos, std::size_t n,
                                                   const std::string& requestFilter) {
-    std::lock_guard trava(fConexao->mutex());
-    TDSRestCommand& comando = preparar(metodo, argumentos, n);
-    comando.Execute(requestFilter);
-    return comando.takeReturnValue();
+    (void)requestFilter; // our server knows no filters; the argument is always empty
+    TPedidoREST pedido;
+    const TDSRestCommand& comando = preparar(metodo, argumentos, n, pedido);
+    return comando.executar(pedido);
 }
 
 TDSRestCommand& TDSAdminRestClient::preparar(const TMetodoRemoto& metodo,
-                                             const nlohmann::ordered_json* argumentos, std::size_t n) {
+                                             const nlohmann::ordered_json* argumentos, std::size_t n,
+                                             TPedidoREST& pedido) {
+    std::lock_guard trava(fMutex);
     std::unique_ptr<TDSRestCommand>& comando = fComandos[metodo.texto];
     if (!comando) {
         comando = fConexao->CreateCommand();
@@ -62,11 +65,12 @@ TDSRestCommand& TDSAdminRestClient::preparar(const TMetodoRemoto& metodo,
             break;
         }
     }
+    pedido = comando->pedido();
     return *comando;
 }
 
 const TDSRestCommand* TDSAdminRestClient::comandoPreparado(const std::string& texto) const {
-    std::lock_guard trava(fConexao->mutex());
+    std::lock_guard trava(fMutex);
     const auto it = fComandos.find(texto);
     return it == fComandos.end() ? nullptr : it->second.get();
 }

@@ -11,11 +11,14 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 // Base of the proxy classes: the connection, the ownership flag, and the one way a proxy
 // operation runs its command (create and prepare on first use, set inputs, execute, copy result).
+// Its lock covers its commands and their inputs only; the request travels without it, so calls
+// from several threads, of the same method too, run at the same time.
 class TDSAdminRestClient {
 public:
     TDSAdminRestClient(TDSRestConnection* conexao, bool instanceOwner)
@@ -43,7 +46,7 @@ public:
                               const std::vector<nlohmann::ordered_json>& argumentos);
 
 protected:
-    // Runs under the connection's lock and returns a copy of the return value (null if none).
+    // Returns the return value (null if none).
     nlohmann::ordered_json chamar(const TMetodoRemoto& metodo,
                                   std::initializer_list<nlohmann::ordered_json> argumentos,
                                   const std::string& requestFilter);
@@ -52,13 +55,14 @@ private:
     nlohmann::ordered_json chamar(const TMetodoRemoto& metodo, const nlohmann::ordered_json* argumentos,
                                   std::size_t n, const std::string& requestFilter);
 
-    // The method's command, created and prepared on first use, with its inputs set. Call with
-    // the connection's lock held.
+    // The method's command, created and prepared on first use, with its inputs set, and the
+    // request they make. Takes the lock.
     TDSRestCommand& preparar(const TMetodoRemoto& metodo, const nlohmann::ordered_json* argumentos,
-                             std::size_t n);
+                             std::size_t n, TPedidoREST& pedido);
 
     TDSRestConnection* fConexao;
     bool fInstanceOwner;
     // One command per method, by command text, created and prepared on its first call.
     std::map<std::string, std::unique_ptr<TDSRestCommand>> fComandos;
+    mutable std::mutex fMutex;
 };

@@ -88,10 +88,18 @@ bool TDSRestCommand::corpo(std::string& destino) const {
     return true;
 }
 
-TRespostaREST TDSRestCommand::enviar() {
-    std::string dados;
-    const bool temCorpo = corpo(dados);
-    return fConexao->executar(fRequestType, caminho(), dados, temCorpo);
+TPedidoREST TDSRestCommand::pedido() const {
+    TPedidoREST p;
+    p.verbo = fRequestType;
+    p.caminho = caminho();
+    p.temCorpo = corpo(p.corpo);
+    p.temRetorno = !fParametros.empty() && !fParametros.back().isInput();
+    p.retornoBooleano = p.temRetorno && fParametros.back().metaData().DBXType == dbx::TipoBooleano;
+    return p;
+}
+
+TRespostaREST TDSRestCommand::enviar(const TPedidoREST& pedido) const {
+    return fConexao->executar(pedido.verbo, pedido.caminho, pedido.corpo, pedido.temCorpo);
 }
 
 void TDSRestCommand::verificarStatus(const TRespostaREST& resposta, const nlohmann::ordered_json& doc) {
@@ -104,7 +112,11 @@ void TDSRestCommand::verificarStatus(const TRespostaREST& resposta, const nlohma
 }
 
 std::string TDSRestCommand::ExecuteTexto() {
-    TRespostaREST resposta = enviar();
+    return executarTexto(pedido());
+}
+
+std::string TDSRestCommand::executarTexto(const TPedidoREST& pedido) const {
+    TRespostaREST resposta = enviar(pedido);
     if (statusDeSucesso(resposta.status)) return std::move(resposta.corpo);
     verificarStatus(resposta, vora::lerJsonLimitado(resposta.corpo));
     throw ErroVORA(RespostaInvalida); // not reached: a failure status always throws above
@@ -112,23 +124,21 @@ std::string TDSRestCommand::ExecuteTexto() {
 
 void TDSRestCommand::Execute(const std::string& requestFilter) {
     (void)requestFilter; // our server knows no filters; the argument is always empty
-    const TRespostaREST resposta = enviar();
+    nlohmann::ordered_json valor = executar(pedido());
+    if (!fParametros.empty() && !fParametros.back().isInput()) fParametros.back().value() = std::move(valor);
+}
+
+nlohmann::ordered_json TDSRestCommand::executar(const TPedidoREST& pedido) const {
+    const TRespostaREST resposta = enviar(pedido);
     nlohmann::ordered_json doc = vora::lerJsonLimitado(resposta.corpo);
     verificarStatus(resposta, doc);
     if (!doc.is_object() || !doc.contains("result") || !doc["result"].is_array())
         throw ErroVORA(RespostaInvalida);
-
-    if (!fParametros.empty() && !fParametros.back().isInput()) {
-        auto& resultado = doc["result"];
-        auto& retorno = fParametros.back();
-        if (resultado.empty()) {
-            retorno.clear();
-        } else {
-            retorno.value() = std::move(resultado.back());
-        }
-        if (retorno.metaData().DBXType == dbx::TipoBooleano && !retorno.value().is_boolean())
-            throw ErroVORA(RespostaInvalida);
-    }
+    if (!pedido.temRetorno) return nullptr;
+    auto& resultado = doc["result"];
+    nlohmann::ordered_json valor = resultado.empty() ? nlohmann::ordered_json() : std::move(resultado.back());
+    if (pedido.retornoBooleano && !valor.is_boolean()) throw ErroVORA(RespostaInvalida);
+    return valor;
 }
 
 const nlohmann::ordered_json& TDSRestCommand::returnValue() const {

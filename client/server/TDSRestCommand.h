@@ -2,6 +2,7 @@
 
 #include "client/server/TDSRestParameter.h"
 #include "client/server/TDSRestParameterMetaData.h"
+#include "client/server/TPedidoREST.h"
 #include "client/server/TRespostaREST.h"
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,9 @@
 class TCanalREST;
 
 // One remote method, prepared once (verb, "Class.method" text, parameter descriptions) and
-// executed as often as needed on its connection.
+// executed as often as needed on its connection. Setting its inputs and taking its request
+// (pedido) must not overlap between threads; sending a request taken (executar) may: it reads
+// nothing of the command but its connection.
 class TDSRestCommand {
 public:
     explicit TDSRestCommand(TCanalREST* conexao) : fConexao(conexao) {}
@@ -41,6 +44,14 @@ public:
     // check). Failure statuses throw as Execute does; the return parameter is left as it was.
     std::string ExecuteTexto();
 
+    // The request for the current inputs.
+    TPedidoREST pedido() const;
+    // Sends `pedido` and returns its return value (null when the method has none), with the
+    // failures of Execute; the command's parameters are left as they are.
+    nlohmann::ordered_json executar(const TPedidoREST& pedido) const;
+    // Sends `pedido` and hands back the answer's text unread, as ExecuteTexto.
+    std::string executarTexto(const TPedidoREST& pedido) const;
+
     // The return value of the last successful execution (null when the method has none).
     const nlohmann::ordered_json& returnValue() const;
     // Hands the return value over to the caller, leaving null behind (saves a copy per call).
@@ -53,7 +64,7 @@ public:
     static std::string codificar(const std::string& texto);
 
 private:
-    TRespostaREST enviar();
+    TRespostaREST enviar(const TPedidoREST& pedido) const;
     // Throws for a failure status, with the body's "error" text when it has one.
     static void verificarStatus(const TRespostaREST& resposta, const nlohmann::ordered_json& doc);
 

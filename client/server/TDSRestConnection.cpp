@@ -3,6 +3,7 @@
 #include "client/server/ApiCurl.h"
 #include "client/server/ErroTransporte.h"
 #include "client/server/TDSRestCommand.h"
+#include "client/server/TPoolCurl.h"
 #include "model/Texto.h"
 
 #include <cctype>
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr unsigned long long maiorReserva = 256ull << 20;
-// Read size per receive: large answers arrive in fewer, larger pieces.
-constexpr long bufferRecepcao = 512 * 1024;
 
 size_t receberCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
     static_cast<std::string*>(destino)->append(dados, tamanho * n);
@@ -51,12 +50,7 @@ size_t receberCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
 // libcurl is loaded by the first request, not here: the connection exists from the start.
 TDSRestConnection::TDSRestConnection() = default;
 
-TDSRestConnection::~TDSRestConnection() {
-    if (!ApiCurl::carregada()) return; // nothing was created
-    const ApiCurl& curl = ApiCurl::obter();
-    if (fCurl) curl.easy_cleanup(static_cast<CURL*>(fCurl));
-    if (fCabecalhos) curl.slist_free_all(static_cast<curl_slist*>(fCabecalhos));
-}
+TDSRestConnection::~TDSRestConnection() = default;
 
 void TDSRestConnection::setHost(const std::string& host) {
     std::lock_guard trava(fMutex);
@@ -148,6 +142,11 @@ long TDSRestConnection::conexoesAbertas() const {
     return fConexoesAbertas;
 }
 
+size_t TDSRestConnection::handlesCriados() const {
+    std::lock_guard trava(fMutex);
+    return fPool ? fPool->handles() : 0;
+}
+
 std::string TDSRestConnection::url(const std::string& caminho) const {
     // A bare IPv6 address needs brackets inside a URL.
     std::string h = fHost;
@@ -155,42 +154,39 @@ std::string TDSRestConnection::url(const std::string& caminho) const {
     return "http://" + h + ":" + std::to_string(fPort) + caminho;
 }
 
-void TDSRestConnection::prepararHandle() {
-    const ApiCurl& curl = ApiCurl::obter();
-    CURL* c = curl.easy_init();
-    if (!c) throw ErroTransporte("libcurl: curl_easy_init failed");
-    fCurl = c;
-    curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
-    curl.easy_setopt(c, CURLOPT_PROXY, ""); // the server is reached directly, never via $http_proxy
-    curl.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl.easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
-    curl.easy_setopt(c, CURLOPT_ERRORBUFFER, fErro);
-    curl.easy_setopt(c, CURLOPT_WRITEFUNCTION, receberCorpo);
-    curl.easy_setopt(c, CURLOPT_HEADERFUNCTION, receberCabecalho);
-    curl.easy_setopt(c, CURLOPT_BUFFERSIZE, bufferRecepcao);
-    struct curl_slist* h = nullptr;
-    h = curl.slist_append(h, "Accept: application/JSON");
-    h = curl.slist_append(h, "Content-Type: text/plain;charset=UTF-8");
-    h = curl.slist_append(h, "Connection: Keep-Alive");
-    h = curl.slist_append(h, "Expect:");
-    fCabecalhos = h;
-    curl.easy_setopt(c, CURLOPT_HTTPHEADER, h);
+TPoolCurl& TDSRestConnection::pool() {
+    std::lock_guard trava(fMutex);
+    if (!fPool) fPool = std::make_unique<TPoolCurl>();
+    return *fPool;
 }
 
 TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::string& caminho,
                                           const std::string& corpo, bool temCorpo) {
-    std::lock_guard trava(fMutex);
-    if (!fCurl) prepararHandle();
+    // What this call sends, read once: a change made meanwhile (new credentials) is for the next.
+    std::string endereco, usuario, senha;
+    bool credenciais = false;
+    long conectar = 0, comunicar = 0;
+    {
+        std::lock_guard trava(fMutex);
+        endereco = url(caminho);
+        credenciais = fCredenciais;
+        usuario = fUsuario;
+        senha = fSenha;
+        conectar = fConnectTimeout;
+        comunicar = fCommunicationTimeout;
+    }
     const ApiCurl& curl = ApiCurl::obter();
-    CURL* c = static_cast<CURL*>(fCurl);
+    const TPoolCurl::Emprestimo h = pool().emprestar();
+    CURL* c = h.curl();
 
     TRespostaREST resposta;
-    fErro[0] = 0;
-    const std::string endereco = url(caminho);
+    h.erro()[0] = 0;
     curl.easy_setopt(c, CURLOPT_URL, endereco.c_str());
-    curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(fConnectTimeout));
-    curl.easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(fCommunicationTimeout));
+    curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, conectar);
+    curl.easy_setopt(c, CURLOPT_TIMEOUT_MS, comunicar);
+    curl.easy_setopt(c, CURLOPT_WRITEFUNCTION, receberCorpo);
     curl.easy_setopt(c, CURLOPT_WRITEDATA, &resposta.corpo);
+    curl.easy_setopt(c, CURLOPT_HEADERFUNCTION, receberCabecalho);
     curl.easy_setopt(c, CURLOPT_HEADERDATA, &resposta);
 
     if (verbo == "GET") {
@@ -203,10 +199,10 @@ TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::s
         curl.easy_setopt(c, CURLOPT_POSTFIELDS, temCorpo ? corpo.c_str() : "");
     }
 
-    if (fCredenciais) {
+    if (credenciais) {
         curl.easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl.easy_setopt(c, CURLOPT_USERNAME, fUsuario.c_str());
-        curl.easy_setopt(c, CURLOPT_PASSWORD, fSenha.c_str());
+        curl.easy_setopt(c, CURLOPT_USERNAME, usuario.c_str());
+        curl.easy_setopt(c, CURLOPT_PASSWORD, senha.c_str());
     } else {
         curl.easy_setopt(c, CURLOPT_USERNAME, nullptr);
         curl.easy_setopt(c, CURLOPT_PASSWORD, nullptr);
@@ -214,9 +210,12 @@ TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::s
 
     const CURLcode rc = curl.easy_perform(c);
     long novas = 0;
-    if (curl.easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas) == CURLE_OK) fConexoesAbertas += novas;
+    if (curl.easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas) == CURLE_OK) {
+        std::lock_guard trava(fMutex);
+        fConexoesAbertas += novas;
+    }
     if (rc != CURLE_OK)
-        throw ErroTransporte(fErro[0] ? std::string(fErro) : std::string(curl.easy_strerror(rc)));
+        throw ErroTransporte(h.erro()[0] ? std::string(h.erro()) : std::string(curl.easy_strerror(rc)));
     curl.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.status);
     return resposta;
 }

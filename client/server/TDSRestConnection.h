@@ -8,10 +8,13 @@
 #include <string>
 
 class TDSRestCommand;
+class TPoolCurl;
 
-// The one HTTP link to the server: host, port, credentials, timeouts and a single keep-alive
-// libcurl handle. Its recursive mutex is THE lock of the remote layer: every call and the
-// creation of service objects hold it, so worker threads never interleave on the handle.
+// The HTTP link to the server: host, port, credentials, timeouts, and the libcurl handles that
+// carry the calls (TPoolCurl: one per call in flight, one shared keep-alive connection cache).
+// Calls from different threads run at the same time; each sends the host, credentials and
+// timeouts set when it started. Its mutex guards those settings and the creation of service
+// objects, and is never held while a request travels.
 class TDSRestConnection : public TCanalREST {
 public:
     TDSRestConnection();
@@ -44,12 +47,15 @@ public:
     int comandosCriados() const;
 
     // Sends one request and waits for the whole answer. Throws ErroTransporte when no complete
-    // HTTP answer arrives; any status is returned to the caller to judge.
+    // HTTP answer arrives; any status is returned to the caller to judge. Thread-safe.
     TRespostaREST executar(const std::string& verbo, const std::string& caminho, const std::string& corpo,
                            bool temCorpo) override;
 
-    // Number of TCP connections opened so far (keep-alive reuses one).
+    // Number of TCP connections opened so far (keep-alive reuses one; calls at the same time
+    // need one each).
     long conexoesAbertas() const;
+    // libcurl handles created so far: the largest number of calls that were in flight at once.
+    size_t handlesCriados() const;
 
     std::recursive_mutex& mutex() const { return fMutex; }
 
@@ -58,12 +64,11 @@ public:
 
 private:
     std::string url(const std::string& caminho) const;
-    void prepararHandle();
+    TPoolCurl& pool();
 
     mutable std::recursive_mutex fMutex;
-    void* fCurl = nullptr;       // CURL*, kept opaque so users need no curl headers
-    void* fCabecalhos = nullptr; // curl_slist*
-    char fErro[256] = {0};       // CURL_ERROR_SIZE
+    // Created by the first request, which loads libcurl.
+    std::unique_ptr<TPoolCurl> fPool;
     std::string fHost = "127.0.0.1";
     int fPort = 50000;
     bool fPreserveSessionID = true;

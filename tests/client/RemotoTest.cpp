@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -352,8 +355,8 @@ TEST_F(Remoto, ComandoPreparadoUmaVezEConexaoReaproveitada) {
     EXPECT_EQ(servidor.requisicoes().size(), 6u);
 }
 
-TEST_F(Remoto, ChamadasConcorrentesSaoSerializadas) {
-    // The server echoes the id of the path, a little slowly, so overlaps would show.
+TEST_F(Remoto, ChamadasConcorrentesRecebemCadaUmaASuaResposta) {
+    // The server echoes the id of the path, a little slowly, so that calls overlap.
     servidor.definirModo(TServidorFalhas::Modo::Atrasar, 1);
     servidor.responder([](const TServidorFalhas::Requisicao& r) {
         const auto fim = r.caminho.rfind('/', r.caminho.size() - 2);
@@ -374,9 +377,50 @@ TEST_F(Remoto, ChamadasConcorrentesSaoSerializadas) {
     for (auto& t : threads)
         t.join();
     EXPECT_EQ(erradas, 0);
-    EXPECT_EQ(servidor.maximoSimultaneo(), 1);
     EXPECT_EQ(servidor.requisicoes().size(), 60u);
     EXPECT_EQ(con().comandosCriados(), 1);
+    // A handle per call in flight, never more.
+    EXPECT_LE(con().handlesCriados(), 4u);
+    EXPECT_GE(con().handlesCriados(), 1u);
+}
+
+// A call that a slow server holds open on one thread does not hold up a call on another, of the
+// same method too: the server answers the slow call only once it has served the other one (or,
+// when that never comes, after a few seconds with a mark the test sees).
+TEST_F(Remoto, UmaChamadaLentaNaoAtrasaAsOutras) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool lentaChegou = false, outraAtendida = false;
+    servidor.responder([&](const TServidorFalhas::Requisicao& r) {
+        std::unique_lock trava(m);
+        if (r.caminho.find("/getUsuarioPorId/1/") != std::string::npos) {
+            lentaChegou = true;
+            cv.notify_all();
+            // Under the client's 5 s limit.
+            const bool liberada = cv.wait_for(trava, std::chrono::seconds(3), [&] { return outraAtendida; });
+            return TServidorFalhas::Resposta{200, comResultado({{"id", liberada ? 1 : -1}}), {}};
+        }
+        outraAtendida = true;
+        cv.notify_all();
+        return TServidorFalhas::Resposta{200, comResultado({{"id", 2}}), {}};
+    });
+    con().setCredenciais("operador", "s1");
+    json lenta;
+    std::thread t([&] { lenta = cm.getCadastroMetodos()->getUsuarioPorId(1); });
+    {
+        std::unique_lock trava(m);
+        EXPECT_TRUE(cv.wait_for(trava, std::chrono::seconds(5), [&] { return lentaChegou; }));
+    }
+    // Credentials changed meanwhile go with the next call; the held one keeps its own.
+    con().setCredenciais("operador", "s2");
+    EXPECT_EQ(cm.getCadastroMetodos()->getUsuarioPorId(2).value("id", 0), 2);
+    t.join();
+    EXPECT_EQ(lenta.value("id", 0), 1) << "the second call waited for the first";
+    const auto reqs = servidor.requisicoes();
+    ASSERT_EQ(reqs.size(), 2u);
+    EXPECT_EQ(reqs[0].cabecalhos.at("authorization"), "Basic b3BlcmFkb3I6czE="); // operador:s1
+    EXPECT_EQ(reqs[1].cabecalhos.at("authorization"), "Basic b3BlcmFkb3I6czI="); // operador:s2
+    EXPECT_EQ(servidor.maximoSimultaneo(), 2);
 }
 
 namespace {
