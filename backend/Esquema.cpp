@@ -215,8 +215,17 @@ CREATE TRIGGER messages_count_move AFTER UPDATE OF user_id ON messages BEGIN
 END;
 )SQL";
 
+// The run history is read newest first, by schedule and by outcome (the outcome expression is
+// TRepositorioExecucoes' own, written the same way so that SQLite uses these indexes).
+const char* const versao3 = R"SQL(
+CREATE INDEX schedule_runs_schedule ON schedule_runs(schedule_id, id);
+CREATE INDEX schedule_runs_outcome ON schedule_runs((CASE WHEN ended_at IS NULL THEN 10004 WHEN status = 'ok' THEN 10001 WHEN status = 'interrupted' THEN 10003 ELSE 10002 END), id);
+CREATE INDEX schedule_runs_schedule_outcome ON schedule_runs(schedule_id, (CASE WHEN ended_at IS NULL THEN 10004 WHEN status = 'ok' THEN 10001 WHEN status = 'interrupted' THEN 10003 ELSE 10002 END), id);
+CREATE INDEX task_runs_schedule_run ON task_runs(schedule_run_id, id);
+)SQL";
+
 // Index i holds the step from version i to i + 1.
-const char* const passos[] = {versao1, versao2};
+const char* const passos[] = {versao1, versao2, versao3};
 
 int versaoDe(Conexao& con) {
     Consulta q(con, "PRAGMA user_version");

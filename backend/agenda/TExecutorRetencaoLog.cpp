@@ -6,18 +6,41 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "backend/Contexto.h"
 #include "backend/DataHora.h"
 #include "backend/Transacao.h"
+#include "backend/agenda/TRepositorioExecucoes.h"
 #include "backend/log/TRepositorioLog.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+// Finished runs older than run_history_days go (below 1: kept for ever); the text for the summary.
+std::string excluirExecucoes(Contexto& ctx, int64_t agora, const TResultadoTarefa::Registro& registrar) {
+    const int64_t dias = ctx.config().inteiro("run_history_days", 90);
+    if (dias < 1) return "";
+    std::pair<int, int> n;
+    {
+        Transacao t(ctx.banco());
+        n = TRepositorioExecucoes(t.conexao())
+                .excluirAnteriores(DataHora::deSegundos(agora - dias * 86400).iso());
+        t.confirmar();
+    }
+    if (n.first == 0 && n.second == 0) return "";
+    registrar(10005, "Histórico de execuções: " + std::to_string(n.first) +
+                         " execução(ões) de agendamento e " + std::to_string(n.second) +
+                         " de tarefa anteriores a " + std::to_string(dias) + " dias excluída(s).");
+    return "; " + std::to_string(n.first) + " execuções";
+}
+} // namespace
+
 TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t agora,
                                                 const TResultadoTarefa::Registro& registrar) {
+    const std::string execucoes = excluirExecucoes(ctx, agora, registrar);
     const std::string limite = DataHora::deSegundos(agora - int64_t{dias} * 86400).iso();
     std::map<std::string, std::string> porMes; // yyyy-mm -> lines
     int64_t maior = 0;
@@ -44,7 +67,7 @@ TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t
                   "Preservação dos logs: nenhuma entrada anterior a " + std::to_string(dias) + " dias.");
         TResultadoTarefa r;
         r.alterou = false;
-        r.resumo = "0 entradas";
+        r.resumo = "0 entradas" + execucoes;
         return r;
     }
     fs::path pasta = fs::path(ctx.dataDir()) / "log-archive";
@@ -80,6 +103,6 @@ TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t
     registrar(10005, "Preservação dos logs: " + std::to_string(quantidade) + " entrada(s) arquivada(s) em " +
                          std::to_string(porMes.size()) + " arquivo(s) e excluída(s).");
     TResultadoTarefa r;
-    r.resumo = std::to_string(quantidade) + " entradas";
+    r.resumo = std::to_string(quantidade) + " entradas" + execucoes;
     return r;
 }

@@ -14,6 +14,7 @@
 #include "backend/LeitorJson.h"
 #include "backend/Transacao.h"
 #include "backend/agenda/TAgendador.h"
+#include "backend/agenda/THistoricoExecucoes.h"
 #include "backend/agenda/TLeitorAgendas.h"
 #include "backend/agenda/TRepositorioAgendas.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
@@ -338,6 +339,25 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  [&area](Chamada& c) -> ordered_json {
                      reagendar(area, c.json(0));
                      return nullptr;
+                 }});
+    // The run history: administrators and log viewers, like the log.
+    d.registrar({C,
+                 "getExecucoesAgendamento",
+                 V::Get,
+                 {P{"idAgendamento", T::Inteiro}, P{"pagina", T::Inteiro}},
+                 A::Log,
+                 R::Valor,
+                 [&area](Chamada& c) -> ordered_json {
+                     return THistoricoExecucoes::pagina(area.ctx(), c.inteiro(0), c.inteiro(1), 0);
+                 }});
+    d.registrar({C,
+                 "getExecucoesAgendamentoFiltro",
+                 V::Get,
+                 {P{"idAgendamento", T::Inteiro}, P{"pagina", T::Inteiro}, P{"resultado", T::Inteiro}},
+                 A::Log,
+                 R::Valor,
+                 [&area](Chamada& c) -> ordered_json {
+                     return THistoricoExecucoes::pagina(area.ctx(), c.inteiro(0), c.inteiro(1), c.inteiro(2));
                  }});
     d.registrar({C,
                  "inserirErroRecuperavel",

@@ -12,8 +12,11 @@
 #include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/DataHora.h"
+#include "backend/Transacao.h"
+#include "backend/agenda/TRepositorioExecucoes.h"
 #include "model/TAgenda.h"
 #include "model/TConfiguracaoTarefa.h"
+#include "model/TExecucoesPaginadas.h"
 #include "model/TListaLogs.h"
 #include "model/TMensagem.h"
 #include "model/TMensagemAgendamento.h"
@@ -238,6 +241,21 @@ TEST_F(Documentos, RecordsRewriteEveryAnswerAndNoAnswerCarriesASecret) {
     ordered_json docAgenda = novaAgenda.toJSON();
     docAgenda["tarefas"].push_back(tarefaDaAgenda.toJSON());
 
+    // Two runs of a schedule to list: one finished (a task deleted since), one still running.
+    {
+        Transacao t(s.ctx().banco());
+        TRepositorioExecucoes r(t.conexao());
+        const int64_t feita = r.abrirAgendamento(10002, "manual", 10001, "2026-12-15T08:00:00");
+        r.fecharTarefa(r.abrirTarefa(feita, 10104, "2026-12-15T08:00:00"), "ok", "1 comando(s)",
+                       "2026-12-15T08:00:07");
+        r.fecharTarefa(r.abrirTarefa(feita, 99999, "2026-12-15T08:00:07"), "error", "Tarefa não encontrada.",
+                       "2026-12-15T08:00:07");
+        r.fecharAgendamento(feita, "error", "2026-12-15T08:00:07");
+        r.abrirTarefa(r.abrirAgendamento(10002, "timer", 0, "2026-12-15T09:00:00"), 10104,
+                      "2026-12-15T09:00:00");
+        t.confirmar();
+    }
+
     const std::vector<Chamada> chamadas = {
         get(LOG, "handShake"),
         get(CAD, "autenticaUsuario", {"admin", ServidorTeste::senhaAdmin}, registro<TUsuario>()),
@@ -273,6 +291,8 @@ TEST_F(Documentos, RecordsRewriteEveryAnswerAndNoAnswerCarriesASecret) {
         get(TAR, "getTipoPeriodicidade"),
         get(TAR, "getTipoDiaSemana"),
         get(TAR, "getAgendamentos", {}, lista<TAgenda>()),
+        get(TAR, "getExecucoesAgendamento", {"0", "1"}, registro<TExecucoesPaginadas>()),
+        get(TAR, "getExecucoesAgendamentoFiltro", {"10002", "1", "10004"}, registro<TExecucoesPaginadas>()),
         post(TAR, "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora", {{"id", 10002}},
              registro<TMensagemAgendamento>()),
         post(TAR, "executarAgendamentoAgora", {{"idAgendamento", 10002}, {"idRetornoConfirmacao", 7}},

@@ -4,6 +4,7 @@
 #include "model/TAtributoSistema.h"
 #include "model/TCampoFormulario.h"
 #include "model/TConfiguracaoTarefa.h"
+#include "model/TExecucoesPaginadas.h"
 #include "model/TListaLogs.h"
 #include "model/TMensagemAgendamento.h"
 #include "model/TMensagensPaginadas.h"
@@ -11,6 +12,8 @@
 #include "model/TSincCampos.h"
 #include "model/TSincronizacao.h"
 #include "model/TUsuario.h"
+
+#include "model/ErroVORA.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"id":0,"mensagem":"","codigoHistoricoAgendamento":0,"codigoHistoricoTarefa":0,"tipo":0,)"
                R"("dataHora":"30/12/1899","jsRequisicao":"null"})"},
         Layout{"TListaLogs", novo<TListaLogs>(), R"({"mensagens":[]})"},
+        Layout{"TExecucaoTarefa", novo<TExecucaoTarefa>(),
+               R"({"id":0,"idTarefa":0,"tipo":0,"descricao":"","duracao":0,"resultado":0,"resumo":"",)"
+               R"("inicio":"","fim":""})"},
+        Layout{"TExecucaoAgendamento", novo<TExecucaoAgendamento>(),
+               R"({"id":0,"idAgendamento":0,"descricaoAgendamento":"","origem":0,"usuario":"","duracao":0,)"
+               R"("resultado":0,"inicio":"","fim":"","tarefas":[]})"},
+        Layout{"TExecucoesPaginadas", novo<TExecucoesPaginadas>(),
+               R"({"infoPaginacao":{"maximoPaginas":0,"paginaAtual":0},"limiteExecucoesPorPagina":0,)"
+               R"("quantidadeElementos":0,"execucoes":[]})"},
         Layout{"TNotificacao", novo<TNotificacao>(), R"({"listaDescricao":[],"tipo":10001})"},
         Layout{
             "TSincronizacao", novo<TSincronizacao>(),
@@ -148,6 +160,30 @@ TEST(Layouts, FilledRecordsSurviveWriteAndRead) {
     TAgenda ag2;
     ag2.fromJSON(doc);
     EXPECT_EQ(ag2.toJSON(), doc);
+}
+
+// A run still going has no end ("" both ways); a bad time is an error.
+TEST(Layouts, RunsWithAndWithoutAnEnd) {
+    const auto doc = nlohmann::ordered_json::parse(
+        R"({"infoPaginacao":{"maximoPaginas":1,"paginaAtual":1},"limiteExecucoesPorPagina":50,)"
+        R"("quantidadeElementos":2,"execucoes":[{"id":2,"idAgendamento":10003,"descricaoAgendamento":"Rotinas",)"
+        R"("origem":10002,"usuario":"admin","duracao":65,"resultado":10004,"inicio":"16/12/2026",)"
+        R"("fim":"","tarefas":[{"id":5,"idTarefa":10102,"tipo":10010,"descricao":"Script","duracao":65,)"
+        R"("resultado":10004,"resumo":"","inicio":"16/12/2026","fim":""}]},{"id":1,"idAgendamento":10003,)"
+        R"("descricaoAgendamento":"Rotinas","origem":10001,"usuario":"","duracao":3,"resultado":10002,)"
+        R"("inicio":"15/12/2026 07:30:00","fim":"15/12/2026 07:30:03","tarefas":[]}]})");
+    TExecucoesPaginadas p;
+    p.fromJSON(doc);
+    ASSERT_EQ(p.execucoes().Count(), 2);
+    const TExecucaoAgendamento* e = p.execucoes().Get(0);
+    EXPECT_EQ(e->fim(), 0);
+    EXPECT_EQ(e->inicio(), vora::codificarData(2026, 12, 16));
+    EXPECT_EQ(e->tarefas().Get(0)->resultado(), reEmExecucao);
+    EXPECT_EQ(p.execucoes().Get(1)->fim(), vora::codificarData(2026, 12, 15) + vora::codificarHora(7, 30, 3));
+    // Midnight travels as the date alone, as every date and time of the wire does.
+    EXPECT_EQ(p.toJSON(), doc);
+    TExecucaoTarefa t;
+    EXPECT_THROW(t.fromJSON(nlohmann::ordered_json{{"inicio", "ontem"}}), EConvertError);
 }
 
 } // namespace
