@@ -106,26 +106,26 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
                                                 bool soMemoria) {
     const std::string chaveLogin = minusculo(login);
     const Ponto agora = relogio_.agora();
-    {
-        std::lock_guard<std::mutex> g(m_);
-        auto e = porEndereco_.find(endereco);
-        if (e != porEndereco_.end() && e->second.bloqueadoAte > agora) return Resultado::Bloqueado;
-        auto l = porLogin_.find(chaveLogin);
-        if (l != porLogin_.end() && l->second.bloqueadoAte > agora) return Resultado::Bloqueado;
-    }
-
     const std::string chave = chaveCache(chaveLogin, senha);
     // Taken before the user is read, so a write committed meanwhile is seen next time.
     const uint64_t geracao = banco_.geracao();
+    // Credentials verified before are checked first: a lock stops guessing, and a password known
+    // to be right reveals nothing, so a session already verified is not cut by someone else's
+    // failures from the same address.
+    bool emCache = false;
     {
         std::lock_guard<std::mutex> g(m_);
         auto c = cache_.find(chave);
-        if (c != cache_.end() && c->second.geracao == geracao && c->second.expira > agora) {
-            chamador.id = c->second.id;
-            chamador.login = c->second.login;
-            chamador.grupo = c->second.grupo;
-            porLogin_.erase(chaveLogin);
-            return Resultado::Ok;
+        if (c != cache_.end() && c->second.expira > agora) {
+            if (c->second.geracao == geracao) {
+                chamador.id = c->second.id;
+                chamador.login = c->second.login;
+                chamador.grupo = c->second.grupo;
+                return Resultado::Ok;
+            }
+            emCache = true;
+        } else if (bloqueado(chaveLogin, endereco, agora)) {
+            return Resultado::Bloqueado;
         }
     }
 
@@ -144,20 +144,19 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
         }
     }
 
-    if (existe) {
+    if (emCache) {
         std::lock_guard<std::mutex> g(m_);
         auto c = cache_.find(chave);
-        if (c != cache_.end()) {
-            if (c->second.id == chamador.id && c->second.versao == versao && c->second.hash == hash &&
-                c->second.expira > agora) {
-                c->second.login = chamador.login;
-                c->second.grupo = chamador.grupo;
-                c->second.geracao = geracao;
-                porLogin_.erase(chaveLogin);
-                return Resultado::Ok;
-            }
-            if (!soMemoria) cache_.erase(c);
+        if (existe && c != cache_.end() && c->second.id == chamador.id && c->second.versao == versao &&
+            c->second.hash == hash && c->second.expira > agora) {
+            c->second.login = chamador.login;
+            c->second.grupo = chamador.grupo;
+            c->second.geracao = geracao;
+            return Resultado::Ok;
         }
+        if (c != cache_.end() && !soMemoria) cache_.erase(c);
+        // No longer what was verified: from here on an ordinary attempt.
+        if (!soMemoria && bloqueado(chaveLogin, endereco, agora)) return Resultado::Bloqueado;
     }
     if (soMemoria) return Resultado::Falhou;
 
@@ -173,7 +172,7 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
         return Resultado::Falhou;
     }
     std::lock_guard<std::mutex> g(m_);
-    porLogin_.erase(chaveLogin);
+    porLogin_.erase(chaveLogin + '\0' + endereco);
     if (cache_.size() > 10000) {
         for (auto it = cache_.begin(); it != cache_.end();) {
             if (it->second.expira <= agora)
@@ -187,6 +186,25 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
         cache_[chave] = Cache{chamador.id,    versao,         hash,   agora + std::chrono::seconds(segundos),
                               chamador.login, chamador.grupo, geracao};
     return Resultado::Ok;
+}
+
+bool Autenticador::bloqueado(const std::string& chaveLogin, const std::string& endereco, Ponto agora) const {
+    auto e = porEndereco_.find(endereco);
+    if (e != porEndereco_.end() && e->second.bloqueadoAte > agora) return true;
+    auto l = porLogin_.find(chaveLogin + '\0' + endereco);
+    return l != porLogin_.end() && l->second.bloqueadoAte > agora;
+}
+
+bool Autenticador::exigeCalculo(const std::string& cabecalho, const std::string& endereco) {
+    auto cred = credenciais(cabecalho);
+    if (!cred) return false;
+    const std::string chaveLogin = minusculo(cred->first);
+    const std::string chave = chaveCache(chaveLogin, cred->second);
+    const Ponto agora = relogio_.agora();
+    std::lock_guard<std::mutex> g(m_);
+    auto c = cache_.find(chave);
+    if (c != cache_.end() && c->second.expira > agora) return false;
+    return !bloqueado(chaveLogin, endereco, agora);
 }
 
 void Autenticador::registrarFalha(const std::string& login, const std::string& endereco, Ponto agora) {
@@ -203,7 +221,8 @@ void Autenticador::registrarFalha(const std::string& login, const std::string& e
                 return x.second.bloqueadoAte <= agora &&
                        (x.second.falhas.empty() || x.second.falhas.back() <= agora - janelaEndereco);
             });
-        Falhas& f = porLogin_[login];
+        // Only this address is locked out of the login: failures elsewhere never lock the owner out.
+        Falhas& f = porLogin_[login + '\0' + endereco];
         if (++f.consecutivas >= maximo) {
             f.consecutivas = 0;
             f.bloqueadoAte = agora + bloqueio;
@@ -222,8 +241,8 @@ void Autenticador::registrarFalha(const std::string& login, const std::string& e
     log_.escrever(RegistroLog::aviso, "Falha de autenticação do usuário '" + paraLog(login) +
                                           "' a partir do endereço " + endereco + ".");
     if (bloqueouLogin)
-        log_.escrever(RegistroLog::aviso, "Usuário '" + paraLog(login) + "' bloqueado por " +
-                                              std::to_string(bloqueio.count()) +
+        log_.escrever(RegistroLog::aviso, "Usuário '" + paraLog(login) + "' bloqueado no endereço " +
+                                              endereco + " por " + std::to_string(bloqueio.count()) +
                                               " minuto(s) após falhas consecutivas de autenticação.");
     if (bloqueouEndereco)
         log_.escrever(RegistroLog::aviso,

@@ -18,7 +18,8 @@ class RegistroLog;
 class Relogio;
 
 // Verifies logins and Basic credentials: password hashes, the verified-credential cache and the
-// throttling of repeated failures per login and per address.
+// throttling of repeated failures per address and per (login, address). Failures from one address
+// never lock a login anywhere else, and credentials verified before pass even from a locked address.
 class Autenticador {
 public:
     Autenticador(const Configuracao& config, BancoDados& banco, Relogio& relogio, RegistroLog& log);
@@ -34,6 +35,9 @@ public:
     // before and still match the stored user; nullopt when anything else is needed (a hash to
     // compute, a failure to count, a blocked login). Counts nothing and logs nothing.
     std::optional<Chamador> autenticarEmMemoria(const std::string& cabecalho, const std::string& endereco);
+    // Whether checking this Authorization header would compute a password hash: false when the
+    // credentials were verified before, are malformed or come from a locked address or login.
+    bool exigeCalculo(const std::string& cabecalho, const std::string& endereco);
 
     SenhaHash& hash() { return hash_; }
     // Forgets every cached verification (the version check already catches changes; this frees memory).
@@ -56,6 +60,7 @@ private:
         int32_t grupo = 0;
         uint64_t geracao = 0;
     };
+    // Consecutive failures of one login from one address.
     struct Falhas {
         int consecutivas = 0;
         Ponto bloqueadoAte{};
@@ -72,6 +77,8 @@ private:
     Resultado verificar(const std::string& login, const std::string& senha, const std::string& endereco,
                         Chamador& chamador, bool soMemoria);
     void registrarFalha(const std::string& login, const std::string& endereco, Ponto agora);
+    // With m_ held: the address or this login from it is locked now.
+    bool bloqueado(const std::string& chaveLogin, const std::string& endereco, Ponto agora) const;
 
     const Configuracao& config_;
     BancoDados& banco_;
@@ -81,6 +88,7 @@ private:
     unsigned char pimenta_[32];
     std::mutex m_;
     std::unordered_map<std::string, Cache> cache_;
+    // Keyed by lower-cased login, '\0', address.
     std::map<std::string, Falhas> porLogin_;
     std::map<std::string, Endereco> porEndereco_;
 };

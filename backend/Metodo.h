@@ -33,6 +33,9 @@ struct Metodo {
     std::function<nlohmann::ordered_json(Chamada&)> executar;
     // The request carries a password: its URL and body never reach the log.
     bool carregaSenha = false;
+    // The handler computes password hashes: it runs on the endpoint's password threads, never
+    // holding a worker for that long.
+    bool calculaSenha = false;
     // Answered on the network thread, without the hand-over to a worker and back: only for open
     // methods that build their answer in memory (no database, no password, nothing logged).
     bool imediato = false;

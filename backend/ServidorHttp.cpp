@@ -141,9 +141,9 @@ struct PonteMhd {
 };
 
 ServidorHttp::ServidorHttp(Opcoes opcoes, Triagem triagem, Atendimento atendimento, Recusa recusa,
-                           Imediata imediata)
+                           Imediata imediata, Senha senha)
     : op_(std::move(opcoes)), triagem_(std::move(triagem)), atendimento_(std::move(atendimento)),
-      recusa_(std::move(recusa)), imediata_(std::move(imediata)) {}
+      recusa_(std::move(recusa)), imediata_(std::move(imediata)), senha_(std::move(senha)) {}
 
 ServidorHttp::~ServidorHttp() {
     parar();
@@ -194,6 +194,8 @@ int ServidorHttp::iniciar() {
     abrirSocket();
     for (int i = 0; i < std::max(1, op_.trabalhadores); ++i)
         trabalhadores_.emplace_back([this] { trabalhar(); });
+    for (int i = 0; i < std::max(1, op_.trabalhadoresSenha); ++i)
+        trabalhadoresSenha_.emplace_back([this] { trabalharSenhas(); });
     {
         std::lock_guard<std::mutex> g(mConexoes_);
         vigiaAtiva_ = true;
@@ -243,9 +245,17 @@ void ServidorHttp::parar() {
     if (socket_ >= 0) ::close(socket_);
     socket_ = -1;
     {
-        // Requests already handed over are answered; new ones get 503.
+        // Requests already handed over are answered; new ones get 503. A password thread may still
+        // hand an answer to the workers, so they end after it.
         std::lock_guard<std::mutex> g(mFila_);
         parando_ = true;
+    }
+    cvSenhas_.notify_all();
+    for (auto& t : trabalhadoresSenha_)
+        if (t.joinable()) t.join();
+    {
+        std::lock_guard<std::mutex> g(mFila_);
+        senhasEncerradas_ = true;
     }
     cvFila_.notify_all();
     for (auto& t : trabalhadores_)
@@ -442,48 +452,65 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
 
 void ServidorHttp::agendar(MHD_Connection* c, Pedido* p) {
     MHD_suspend_connection(c);
-    auto tarefa = [this, c, p] {
-        if (p->etapa == Pedido::Etapa::Triagem && p->temCorpo) {
-            try {
-                if (auto r = triagem_(p->req)) {
-                    p->resposta = std::move(*r);
-                    p->etapa = Pedido::Etapa::Pronto;
-                } else {
-                    p->etapa = Pedido::Etapa::Corpo;
-                    p->reentrada = true;
-                }
-            } catch (...) {
-                p->resposta = recusa_(500);
-                p->etapa = Pedido::Etapa::Pronto;
-            }
-        } else {
-            p->resposta = responder(p);
-            p->etapa = Pedido::Etapa::Pronto;
-        }
-        MHD_resume_connection(c);
-    };
+    const bool senha = senha_ && senha_(p->req);
     {
         std::lock_guard<std::mutex> g(mFila_);
-        if (!parando_) {
-            fila_.push_back(std::move(tarefa));
-            cvFila_.notify_one();
-            return;
-        }
+        if (!parando_ && enfileirarTravado(c, p, senha)) return;
     }
     p->resposta = recusa_(503);
     p->etapa = Pedido::Etapa::Pronto;
     MHD_resume_connection(c);
 }
 
-// The answer to a request whose body, if any, has been read; screened first when it has not been yet.
-RespostaHttp ServidorHttp::responder(Pedido* p) {
-    try {
-        if (p->etapa == Pedido::Etapa::Triagem)
-            if (auto r = triagem_(p->req)) return std::move(*r);
-        return atendimento_(p->req);
-    } catch (...) {
-        return recusa_(500);
+bool ServidorHttp::enfileirarTravado(MHD_Connection* c, Pedido* p, bool senha) {
+    if (senha) {
+        // The password threads end once stopping and idle: nothing new may wait for them then.
+        if (parando_) return false;
+        auto& linha = filaSenhas_[p->req.endereco];
+        if (linha.empty()) vezSenhas_.push_back(p->req.endereco);
+        linha.push_back([this, c, p] { passo(c, p, true); });
+        cvSenhas_.notify_one();
+        return true;
     }
+    if (senhasEncerradas_) return false;
+    fila_.push_back([this, c, p] { passo(c, p, false); });
+    cvFila_.notify_one();
+    return true;
+}
+
+// One step of a suspended request on a worker or a password thread: the screening (and, without a
+// body, the answer), or the answer once the body is in. The connection is resumed when the request
+// is answered or its body is to be read.
+void ServidorHttp::passo(MHD_Connection* c, Pedido* p, bool emSenhas) {
+    try {
+        if (p->etapa == Pedido::Etapa::Triagem) {
+            if (auto r = triagem_(p->req)) {
+                p->resposta = std::move(*r);
+                p->etapa = Pedido::Etapa::Pronto;
+            } else if (p->temCorpo) {
+                p->etapa = Pedido::Etapa::Corpo;
+                p->reentrada = true;
+            } else {
+                p->etapa = Pedido::Etapa::Atendimento;
+                const bool senha = senha_ && senha_(p->req);
+                if (senha != emSenhas) {
+                    std::lock_guard<std::mutex> g(mFila_);
+                    if (enfileirarTravado(c, p, senha)) return;
+                    p->resposta = recusa_(503);
+                } else {
+                    p->resposta = atendimento_(p->req);
+                }
+                p->etapa = Pedido::Etapa::Pronto;
+            }
+        } else {
+            p->resposta = atendimento_(p->req);
+            p->etapa = Pedido::Etapa::Pronto;
+        }
+    } catch (...) {
+        p->resposta = recusa_(500);
+        p->etapa = Pedido::Etapa::Pronto;
+    }
+    MHD_resume_connection(c);
 }
 
 void ServidorHttp::trabalhar() {
@@ -491,10 +518,31 @@ void ServidorHttp::trabalhar() {
         std::function<void()> t;
         {
             std::unique_lock<std::mutex> g(mFila_);
-            cvFila_.wait(g, [this] { return !fila_.empty() || parando_; });
+            cvFila_.wait(g, [this] { return !fila_.empty() || senhasEncerradas_; });
             if (fila_.empty()) return;
             t = std::move(fila_.front());
             fila_.pop_front();
+        }
+        t();
+    }
+}
+
+void ServidorHttp::trabalharSenhas() {
+    for (;;) {
+        std::function<void()> t;
+        {
+            std::unique_lock<std::mutex> g(mFila_);
+            cvSenhas_.wait(g, [this] { return !vezSenhas_.empty() || parando_; });
+            if (vezSenhas_.empty()) return;
+            std::string endereco = std::move(vezSenhas_.front());
+            vezSenhas_.pop_front();
+            auto linha = filaSenhas_.find(endereco);
+            t = std::move(linha->second.front());
+            linha->second.pop_front();
+            if (linha->second.empty())
+                filaSenhas_.erase(linha);
+            else
+                vezSenhas_.push_back(std::move(endereco));
         }
         t();
     }

@@ -52,6 +52,8 @@ public:
         std::string endereco = "127.0.0.1";
         int porta = 0; // 0: any free port
         int trabalhadores = 8;
+        // Threads of the password queue (see Senha below).
+        int trabalhadoresSenha = 2;
         int threadsRede = 2;
         size_t corpoMaximo = 16u << 20;
         size_t alvoMaximo = 8192;
@@ -74,9 +76,14 @@ public:
     // once (nothing to wait for, nothing costly), saving the hand-over to a worker and back;
     // nullopt (or an exception) sends it to a worker as usual, to be screened and answered there.
     using Imediata = std::function<std::optional<RespostaHttp>(RequisicaoHttp&)>;
+    // Whether the next step of a request (its screening; its answer once screened, with
+    // RequisicaoHttp::estado set) computes a password hash. Those steps wait in a queue of their
+    // own, served in turn per client address by a few threads, so a flood of wrong passwords
+    // never holds the workers that answer verified callers.
+    using Senha = std::function<bool(RequisicaoHttp&)>;
 
     ServidorHttp(Opcoes opcoes, Triagem triagem, Atendimento atendimento, Recusa recusa,
-                 Imediata imediata = nullptr);
+                 Imediata imediata = nullptr, Senha senha = nullptr);
     ~ServidorHttp();
     ServidorHttp(const ServidorHttp&) = delete;
     ServidorHttp& operator=(const ServidorHttp&) = delete;
@@ -100,8 +107,12 @@ private:
                    Pedido*& p);
     bool enviar(MHD_Connection* c, RespostaHttp&& r);
     void agendar(MHD_Connection* c, Pedido* p);
-    RespostaHttp responder(Pedido* p);
+    // Queues the request's next step (mFila_ held), on the password queue when it computes a hash;
+    // false when that queue no longer takes work because the server is stopping.
+    bool enfileirarTravado(MHD_Connection* c, Pedido* p, bool senha);
+    void passo(MHD_Connection* c, Pedido* p, bool emSenhas);
     void trabalhar();
+    void trabalharSenhas();
     void vigiar();
     void abrirSocket();
     void aceitar();
@@ -115,6 +126,7 @@ private:
     Atendimento atendimento_;
     Recusa recusa_;
     Imediata imediata_;
+    Senha senha_;
     // One event loop per network thread; connections are handed to the least busy by our own
     // acceptor (a shared listening socket let one loop take a whole burst of connections).
     std::vector<MHD_Daemon*> daemons_;
@@ -125,8 +137,15 @@ private:
     std::mutex mFila_;
     std::condition_variable cvFila_;
     std::deque<std::function<void()>> fila_;
+    // The password queue: one line per client address, served in turn.
+    std::condition_variable cvSenhas_;
+    std::map<std::string, std::deque<std::function<void()>>> filaSenhas_;
+    std::deque<std::string> vezSenhas_;
+    // No new request is taken; then, once the password threads are done, the workers end too.
     bool parando_ = false;
+    bool senhasEncerradas_ = false;
     std::vector<std::thread> trabalhadores_;
+    std::vector<std::thread> trabalhadoresSenha_;
 
     std::mutex mConexoes_;
     std::condition_variable cvVigia_;

@@ -96,6 +96,8 @@ int ServidorVora::iniciar() {
     op.endereco = cfg.texto("bind_address", "127.0.0.1");
     op.porta = static_cast<int>(cfg.inteiro("port", 50000));
     op.trabalhadores = static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_threads", 8), 1, 256));
+    op.trabalhadoresSenha =
+        static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_password_threads", 2), 1, 64));
     op.threadsRede = static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_io_threads", 2), 1, 64));
     op.corpoMaximo = static_cast<size_t>(std::max<int64_t>(0, cfg.inteiro("max_body_bytes", 16777216)));
     op.conexoesPorEndereco =
@@ -116,7 +118,8 @@ int ServidorVora::iniciar() {
                                                 : "Erro interno no Servidor VORA.";
             return erro(status, texto);
         },
-        [this](RequisicaoHttp& req) { return imediata(req); });
+        [this](RequisicaoHttp& req) { return imediata(req); },
+        [this](RequisicaoHttp& req) { return porSenha(req); });
     porta_ = http_->iniciar();
     return porta_;
 }
@@ -165,6 +168,21 @@ std::optional<RespostaHttp> ServidorVora::imediata(RequisicaoHttp& req) {
         return executar(*m, chamada);
     } catch (...) {
         return std::nullopt;
+    }
+}
+
+bool ServidorVora::porSenha(RequisicaoHttp& req) {
+    try {
+        // Screened: only the handler is left.
+        if (const auto* t = std::any_cast<Triado>(&req.estado)) return t->metodo->calculaSenha;
+        auto rota = ArgumentosRest::rota(req.alvo);
+        if (rota.tipo != ArgumentosRest::Rota::Tipo::Metodo) return false;
+        const Metodo* m = dispatcher_.procurar(rota.classe, rota.metodo);
+        if (!m) return false;
+        if (m->acesso == Metodo::Acesso::Aberto) return m->calculaSenha;
+        return ctx_->autenticador().exigeCalculo(req.cabecalho("Authorization"), req.endereco);
+    } catch (...) {
+        return false;
     }
 }
 

@@ -48,6 +48,8 @@ private:
     // The successful answer of a call: the handler's result in {"result":[...]}. Throws as the
     // handler does.
     RespostaHttp executar(const Metodo& m, Chamada& chamada);
+    // Whether the request's next step computes a password hash (ServidorHttp::Senha).
+    bool porSenha(RequisicaoHttp& req);
     RespostaHttp erro(int status, const std::string& texto) const;
 
     std::unique_ptr<Contexto> ctx_;

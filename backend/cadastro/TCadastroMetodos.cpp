@@ -345,21 +345,22 @@ json getEmpresasDoGrupo(Chamada& c) {
 void registrarTCadastroMetodos(Dispatcher& d, Contexto&) {
     const std::string k = "TCadastroMetodos";
     auto reg = [&](const char* nome, V v, std::vector<P> ps, A a, R r, json (*f)(Chamada&),
-                   bool senha = false) {
+                   bool senha = false, bool calcula = false) {
         Metodo m{k, nome, v, std::move(ps), a, r, f};
         m.carregaSenha = senha;
+        m.calculaSenha = calcula;
         d.registrar(std::move(m));
     };
     reg("autenticaUsuario", V::Get, {P{"usuario", T::Texto}, P{"senha", T::Texto}}, A::Aberto, R::Valor,
-        autenticaUsuario, true);
+        autenticaUsuario, true, true);
     reg("getUsuarioPorId", V::Get, {P{"id", T::Inteiro}}, A::Proprio, R::Valor, getUsuarioPorId);
     reg("getUsuarios", V::Get, {}, A::Admin, R::Valor, getUsuarios);
-    reg("inserirUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Admin, R::Envelope, inserirUsuario,
+    reg("inserirUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Admin, R::Envelope, inserirUsuario, true,
         true);
     reg("deletarUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Admin, R::Envelope, deletarUsuario,
         true);
     reg("alterarUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Proprio, R::Envelope, alterarUsuario,
-        true);
+        true, true);
     reg("getGrupos", V::Get, {}, A::Admin, R::Valor, getGrupos);
     reg("inserirGrupo", V::Post, {P{"JSONGrupo", T::Objeto}}, A::Admin, R::Envelope, inserirGrupo);
     reg("deletarGrupo", V::Post, {P{"JSONGrupo", T::Objeto}}, A::Admin, R::Envelope, deletarGrupo);
