@@ -121,6 +121,7 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
                 chamador.id = c->second.id;
                 chamador.login = c->second.login;
                 chamador.grupo = c->second.grupo;
+                chamador.versao = c->second.versao;
                 return Resultado::Ok;
             }
             emCache = true;
@@ -141,6 +142,7 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
             hash = std::move(a->hash);
             versao = a->versao;
             chamador.grupo = a->grupo;
+            chamador.versao = a->versao;
         }
     }
 

@@ -130,54 +130,64 @@ json alterarUsuario(Chamada& c) {
     const int32_t id = idDe(doc);
     c.exigirProprioCadastro(id);
     const Chamador& quem = c.chamador();
+    const bool proprio = id == quem.id;
     std::string nome = vora::aparar(LeitorJson::texto(doc, "nome").value_or(""));
     if (nome.empty()) throw ErroVORA("Uma descrição deve ser informada.");
 
-    std::string hashAtual, loginAtual;
-    int32_t grupoAtual = 0;
+    // The slow hash work is done before the write lock. "The current password sent back" is only
+    // ever a reason not to write the password, so a change made meanwhile is kept.
+    std::string hashLido;
     {
         auto con = c.ctx().banco().ler();
         auto atual = TRepositorioCadastros(*con).credencial(id);
         if (!atual) throw ErroVORA(naoEncontrado);
-        loginAtual = atual->login;
-        hashAtual = atual->hash;
-        grupoAtual = atual->grupo;
+        hashLido = atual->hash;
     }
-
-    std::string login = loginAtual;
-    if (quem.admin() && !embutido(id)) {
-        auto l = LeitorJson::texto(doc, "usuario");
-        if (l && vora::aparar(*l) != loginAtual) login = vora::aparar(*l);
-    }
-
     // An empty password, or the current one sent back, keeps it.
-    std::string novoHash;
+    std::optional<std::string> novoHash;
     std::string senha = LeitorJson::texto(doc, "senha").value_or("");
-    if (!senha.empty() && !c.ctx().autenticador().hash().verificar(hashAtual, senha)) {
+    if (!senha.empty() && !c.ctx().autenticador().hash().verificar(hashLido, senha)) {
         if (embutido(id)) throw ErroVORA("Usuário padrão do sistema, senha não pode ser alterada.");
         validarSenha(c.ctx(), senha);
         novoHash = c.ctx().autenticador().hash().gerar(senha);
     }
-
-    int32_t grupo = grupoAtual;
-    if (auto g = doc.find("grupo"); g != doc.end() && g->is_object() && g->contains("id")) {
-        int32_t pedido = idDe(*g);
-        if (pedido != grupoAtual) {
-            if (id == quem.id) throw ErroVORA("Não é permitido alterar o próprio grupo.");
-            if (!embutido(id)) grupo = pedido;
-        }
-    }
+    std::optional<int32_t> grupoPedido;
+    if (auto g = doc.find("grupo"); g != doc.end() && g->is_object() && g->contains("id"))
+        grupoPedido = idDe(*g);
+    std::optional<std::string> loginPedido;
+    if (quem.admin() && !embutido(id))
+        if (auto l = LeitorJson::texto(doc, "usuario")) loginPedido = vora::aparar(*l);
     std::optional<ConfiguracaoUsuario> conf;
     if (auto it = doc.find("configuracao"); it != doc.end() && it->is_object())
         conf = TLeitorCadastros::configuracao(*it);
 
+    // Read, checks and write in one transaction, so a concurrent change by an administrator is
+    // never written over with what was read before it.
     Transacao t(c.ctx().banco());
     Conexao& con = t.conexao();
-    if (login != loginAtual) validarLogin(con, login, id);
-    if (grupo != grupoAtual && !grupoExiste(con, grupo)) throw ErroVORA("Um Grupo deve ser selecionado.");
-    bool versao = !novoHash.empty() || grupo != grupoAtual;
     TRepositorioCadastros cadastros(con);
-    cadastros.alterarUsuario(id, nome, login, grupo, novoHash.empty() ? hashAtual : novoHash, versao);
+    auto atual = cadastros.credencial(id);
+    if (!atual) throw ErroVORA(naoEncontrado);
+    // A self-edit stands on the credentials it was authenticated with: once an administrator has
+    // changed this user's password or group, it is refused instead of undoing that change.
+    if (proprio && atual->versao != quem.versao)
+        throw ErroVORA("O cadastro foi alterado por um administrador durante esta operação. Entre novamente "
+                       "no VORA e refaça a alteração.");
+    // Only what this caller may change is written; every other column keeps its stored value.
+    std::optional<std::string> login;
+    if (loginPedido && *loginPedido != atual->login) {
+        validarLogin(con, *loginPedido, id);
+        login = loginPedido;
+    }
+    std::optional<int32_t> grupo;
+    if (grupoPedido && *grupoPedido != atual->grupo) {
+        if (proprio) throw ErroVORA("Não é permitido alterar o próprio grupo.");
+        if (!embutido(id)) {
+            if (!grupoExiste(con, *grupoPedido)) throw ErroVORA("Um Grupo deve ser selecionado.");
+            grupo = grupoPedido;
+        }
+    }
+    cadastros.alterarUsuario(id, nome, login, grupo, novoHash);
     if (conf) cadastros.gravarConfiguracao(id, *conf);
     t.confirmar();
     return Envelope::sucesso(id, "Usuário alterado com sucesso.");

@@ -151,9 +151,9 @@ json TRepositorioCadastros::permissoes() {
 }
 
 std::optional<TRepositorioCadastros::Credencial> TRepositorioCadastros::credencial(int32_t id) {
-    Consulta q(con_, "SELECT login, password_hash, group_id FROM users WHERE id = ?", id);
+    Consulta q(con_, "SELECT login, password_hash, group_id, password_version FROM users WHERE id = ?", id);
     if (!q.proxima()) return std::nullopt;
-    return Credencial{q.texto(0), q.texto(1), q.inteiro(2)};
+    return Credencial{q.texto(0), q.texto(1), q.inteiro(2), q.inteiro64(3)};
 }
 
 std::optional<TRepositorioCadastros::Acesso> TRepositorioCadastros::acesso(const std::string& login) {
@@ -179,13 +179,21 @@ int32_t TRepositorioCadastros::inserirUsuario(const std::string& login, const st
     return id;
 }
 
-void TRepositorioCadastros::alterarUsuario(int32_t id, const std::string& nome, const std::string& login,
-                                           int32_t idGrupo, const std::string& hash, bool novaVersao) {
-    Consulta(con_,
-             "UPDATE users SET name = ?, login = ?, group_id = ?, password_hash = ?, "
-             "password_version = password_version + ? WHERE id = ?",
-             nome, login, idGrupo, hash, novaVersao ? 1 : 0, id)
-        .executar();
+void TRepositorioCadastros::alterarUsuario(int32_t id, const std::string& nome,
+                                           const std::optional<std::string>& login,
+                                           std::optional<int32_t> grupo,
+                                           const std::optional<std::string>& hash) {
+    Consulta(con_, "UPDATE users SET name = ? WHERE id = ?", nome, id).executar();
+    if (login) Consulta(con_, "UPDATE users SET login = ? WHERE id = ?", *login, id).executar();
+    if (grupo)
+        Consulta(con_, "UPDATE users SET group_id = ?, password_version = password_version + 1 WHERE id = ?",
+                 *grupo, id)
+            .executar();
+    if (hash)
+        Consulta(con_,
+                 "UPDATE users SET password_hash = ?, password_version = password_version + 1 WHERE id = ?",
+                 *hash, id)
+            .executar();
 }
 
 bool TRepositorioCadastros::excluirUsuario(int32_t id) {

@@ -21,6 +21,7 @@ public:
         std::string login;
         std::string hash;
         int32_t grupo = 0;
+        int64_t versao = 0;
     };
     // What a login is checked against; the version changes with the password or the group.
     struct Acesso {
@@ -49,9 +50,10 @@ public:
     // A new user (id 0: the next one from 10004); returns the id.
     int32_t inserirUsuario(const std::string& login, const std::string& nome, const std::string& hash,
                            int32_t grupo, int32_t id = 0);
-    // A new password or group bumps the credential version, which drops cached credentials.
-    void alterarUsuario(int32_t id, const std::string& nome, const std::string& login, int32_t grupo,
-                        const std::string& hash, bool novaVersao);
+    // Writes the name and only the other columns given; a new password or group bumps the
+    // credential version, which drops cached credentials.
+    void alterarUsuario(int32_t id, const std::string& nome, const std::optional<std::string>& login,
+                        std::optional<int32_t> grupo, const std::optional<std::string>& hash);
     bool excluirUsuario(int32_t id);
     // A built-in administrator: created once, its password hash replaced at every start.
     void semearUsuarioEmbutido(int32_t id, const std::string& login, const std::string& nome,
