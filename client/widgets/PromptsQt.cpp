@@ -1,5 +1,7 @@
 #include "client/widgets/PromptsQt.h"
 
+#include "client/widgets/TCursorOcupado.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -63,16 +65,19 @@ Prompts::Resposta respostaDe(int botao) {
 
 void PromptsQt::mensagem(const std::string& texto) {
     QMessageBox caixa(QMessageBox::NoIcon, tituloAplicacao(), q(texto), QMessageBox::Ok, pai());
+    const TCursorOcupado::Pausa pausa;
     caixa.exec();
 }
 
 void PromptsQt::informacao(const std::string& texto) {
     QMessageBox caixa(QMessageBox::Information, tituloAplicacao(), q(texto), QMessageBox::Ok, pai());
+    const TCursorOcupado::Pausa pausa;
     caixa.exec();
 }
 
 void PromptsQt::erro(const std::string& texto) {
     QMessageBox caixa(QMessageBox::Critical, tituloAplicacao(), q(texto), QMessageBox::Ok, pai());
+    const TCursorOcupado::Pausa pausa;
     caixa.exec();
 }
 
@@ -82,11 +87,13 @@ Prompts::Resposta PromptsQt::confirmar(const std::string& texto, bool comCancela
     QMessageBox caixa(QMessageBox::Question, tituloAplicacao(), q(texto), botoes, pai());
     caixa.setDefaultButton(botaoQt(padrao));
     caixa.setEscapeButton(comCancelar ? QMessageBox::Cancel : QMessageBox::No);
+    const TCursorOcupado::Pausa pausa;
     return respostaDe(caixa.exec());
 }
 
 bool PromptsQt::entrada(const std::string& titulo, const std::string& rotulo, std::string& valor) {
     bool ok = false;
+    const TCursorOcupado::Pausa pausa;
     const QString r = QInputDialog::getText(pai(), q(titulo), q(rotulo), QLineEdit::Normal, q(valor), &ok);
     if (ok) valor = r.toStdString();
     return ok;
@@ -140,6 +147,7 @@ int PromptsQt::caixaWin32(const std::string& texto, const std::string& titulo, u
                    QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
         if (botoes.testFlag(b)) ordem.append(b);
     if (n < ordem.size()) caixa.setDefaultButton(ordem.at(n));
+    const TCursorOcupado::Pausa pausa;
     const int r = caixa.exec();
     return static_cast<int>(respostaDe(r));
 }

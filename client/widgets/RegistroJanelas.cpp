@@ -1,6 +1,7 @@
 #include "client/widgets/RegistroJanelas.h"
 
 #include "client/widgets/IShellVORA.h"
+#include "client/widgets/TCursorOcupado.h"
 
 #include <map>
 
@@ -50,6 +51,8 @@ QWidget* RegistroJanelas::criar(const std::string& nome, QWidget* dono) {
 }
 
 QWidget* RegistroJanelas::abrir(const std::string& nome, QWidget* dono) {
+    // A window reads the server while it is built and first shown.
+    const TCursorOcupado ocupado;
     QWidget* w = instancia(nome);
     if (!w) w = criar(nome, dono);
     if (w) shell().mostrarFilha(w);
