@@ -6,6 +6,9 @@
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TControleEdicao.h"
+#include "client/widgets/TCursorOcupado.h"
+#include "client/widgets/TDicaTextoCortado.h"
+#include "client/widgets/TSecaoAoClicar.h"
 #include "model/ErroVORA.h"
 #include "model/TCalculoAgenda.h"
 #include "model/TTarefa.h"
@@ -19,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +123,9 @@ QTableWidget* grade(const char* nome, const QStringList& titulos, QWidget* dono)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setWordWrap(false);
+    // Tab leaves the grid (arrows move between rows).
+    g->setTabKeyNavigation(false);
+    TDicaTextoCortado::instalar(g);
     g->horizontalHeader()->setHighlightSections(false);
     return g;
 }
@@ -181,7 +188,7 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
     pCampos = painel(this, "pCampos");
     edDescricao = new QLineEdit(pCampos);
     edDescricao->setObjectName(QStringLiteral("edDescricao"));
-    edDescricao->setMaxLength(50);
+    edDescricao->setMaxLength(tamanhoDescricao);
     auto* lbDescricao = rotulo(QStringLiteral("Descrição"), pCampos, edDescricao);
 
     panelDadosAgenda = painel(pCampos, "panelDadosAgenda");
@@ -204,12 +211,15 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
     auto painelData = [this](const char* nome, const QString& titulo, QDateEdit* seletor) {
         QFrame* p = painel(panelDadosAgenda, nome);
         seletor->setParent(p);
-        auto* l = new QHBoxLayout(p);
+        auto* data = new QHBoxLayout;
+        data->addWidget(rotulo(titulo, p, seletor));
+        data->addWidget(seletor);
+        data->addStretch();
+        // The repetition goes on a line of its own under the date: beside the yearly date it
+        // would not fit the window's width.
+        auto* l = new QVBoxLayout(p);
         l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(rotulo(titulo, p, seletor));
-        l->addWidget(seletor);
-        l->addSpacing(16);
-        l->addStretch();
+        l->addLayout(data);
         p->setVisible(false);
         return p;
     };
@@ -231,11 +241,12 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(rotulo(QStringLiteral("Em caso de erro repetir:"), panelRepeticao, cbRepeticao));
         l->addWidget(cbRepeticao);
+        l->addStretch();
     }
-    static_cast<QHBoxLayout*>(panelSemanal->layout())->insertWidget(3, panelRepeticao);
+    static_cast<QVBoxLayout*>(panelSemanal->layout())->addWidget(panelRepeticao);
     {
         auto* linha = new QHBoxLayout;
-        linha->addWidget(panelHora);
+        linha->addWidget(panelHora, 0, Qt::AlignTop);
         linha->addSpacing(16);
         linha->addWidget(panelSemanal);
         linha->addWidget(panelMensal);
@@ -307,8 +318,9 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
     pCampos->setVisible(false);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pAgendamentos, 1);
-    layout->addWidget(pCampos, 1);
+    // The schedule's fields take room of their own: its task grid gets its share too.
+    layout->addWidget(pAgendamentos, 2);
+    layout->addWidget(pCampos, 3);
 
     timerProximaExecucao = new QTimer(this);
     timerProximaExecucao->setObjectName(QStringLiteral("timerProximaExecucao"));
@@ -316,24 +328,40 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
 
     arrayConvRepeticao = {0, 1, 2, 3, 5, 10};
 
+    for (QDateTimeEdit* d : {static_cast<QDateTimeEdit*>(tpHora), static_cast<QDateTimeEdit*>(tpSemanal),
+                             static_cast<QDateTimeEdit*>(tpMensal), static_cast<QDateTimeEdit*>(tpAnual)})
+        TSecaoAoClicar::instalar(d);
+
+    // Once the operator's edits bring a long description down to the limit, the limit holds.
+    connect(edDescricao, &QLineEdit::textEdited, this, [this] {
+        if (edDescricao->text().size() <= tamanhoDescricao) edDescricao->setMaxLength(tamanhoDescricao);
+    });
+
     auto* edicao = criarControleEdicao(btnSalvar, btnCancelar);
     edicao->observar({edDescricao, tpHora, tpSemanal, tpMensal, tpAnual, cbRepeticao});
     edicao->concluir();
 
-    auto ligar = [this](QPushButton* b, void (TfrmAgendamento::*h)()) {
-        connect(b, &QPushButton::clicked, this, GuardaUI::envolver([this, h] { (this->*h)(); }));
+    // `ocupado`: the handler reads the schedules again, or waits on the server.
+    auto ligar = [this](QPushButton* b, void (TfrmAgendamento::*h)(), bool ocupado = false) {
+        connect(b, &QPushButton::clicked, this, GuardaUI::envolver([this, h, ocupado] {
+                    std::optional<TCursorOcupado> cursor;
+                    if (ocupado) cursor.emplace();
+                    (this->*h)();
+                }));
     };
     ligar(btnAdicionar, &TfrmAgendamento::btnAdicionarClick);
-    ligar(btnRemover, &TfrmAgendamento::btnRemoverClick);
-    ligar(btnExecutar, &TfrmAgendamento::btnExecutarClick);
+    ligar(btnRemover, &TfrmAgendamento::btnRemoverClick, true);
+    ligar(btnExecutar, &TfrmAgendamento::btnExecutarClick, true);
     ligar(btnAddTarefa, &TfrmAgendamento::btnAddTarefaClick);
     ligar(btnRemTarefa, &TfrmAgendamento::btnRemTarefaClick);
-    ligar(btnSalvar, &TfrmAgendamento::btnSalvarClick);
-    ligar(btnCancelar, &TfrmAgendamento::btnCancelarClick);
+    ligar(btnSalvar, &TfrmAgendamento::btnSalvarClick, true);
+    ligar(btnCancelar, &TfrmAgendamento::btnCancelarClick, true);
     connect(grupoPeriodicidade, &QButtonGroup::idClicked, this,
             GuardaUI::envolver([this] { rgPeriodicidadeClick(); }));
     connect(gridAgendamentos, &QTableWidget::currentCellChanged, this,
             GuardaUI::envolver([this] { selecaoDaGrade(); }));
+    gridAgendamentos->installEventFilter(this);
+    gridAgendamentos->viewport()->installEventFilter(this);
     connect(gridAgendamentos, &QTableWidget::cellClicked, this,
             GuardaUI::envolver([this] { selecaoDaGrade(); }));
     for (QDateTimeEdit* d : {static_cast<QDateTimeEdit*>(tpHora), static_cast<QDateTimeEdit*>(tpSemanal),
@@ -436,10 +464,51 @@ void TfrmAgendamento::preencherGridAgendamentos() {
 void TfrmAgendamento::selecaoDaGrade() {
     if (fSelecionando) return;
     const int linha = gridAgendamentos->currentRow();
-    // A second signal of the same click, or a click on the schedule already shown unchanged.
-    if (agendaCorrente && linha == linhaDe(agendaCorrente) && !agendamentoInserido && !edicao()->editando())
-        return;
+    // A second signal of the same click, or a click on the schedule already shown.
+    const int mostrada = agendamentoInserido ? -1 : linhaDe(agendaCorrente);
+    if (agendaCorrente && linha == mostrada) return;
+    if (edicao()->editando()) {
+        // Unsaved edits stay: the grid goes back to the schedule being edited.
+        fSelecionando = true;
+        if (mostrada >= 0)
+            gridAgendamentos->setCurrentCell(mostrada, 0);
+        else
+            gridAgendamentos->setCurrentIndex(QModelIndex());
+        fSelecionando = false;
+        edicao()->verificarSairDoRegistro();
+    }
     gridAgendamentosClick();
+}
+
+bool TfrmAgendamento::eventFilter(QObject* alvo, QEvent* e) {
+    if ((alvo != gridAgendamentos && alvo != gridAgendamentos->viewport()) || !edicao() ||
+        !edicao()->editando())
+        return TJanelaVORA::eventFilter(alvo, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        GuardaUI::executar([this] { edicao()->verificarSairDoRegistro(); });
+        return true;
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        return true;
+    case QEvent::KeyPress: {
+        // Keys that would move to another row (arrows, pages, typing a description's first letters)
+        // are refused; Tab and Shift+Tab leave the grid.
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool navega = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down ||
+                            k->key() == Qt::Key_PageUp || k->key() == Qt::Key_PageDown ||
+                            k->key() == Qt::Key_Home || k->key() == Qt::Key_End;
+        const bool digita = !k->text().isEmpty() && k->text().at(0).isPrint() &&
+                            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!navega && !digita) break;
+        GuardaUI::executar([this] { edicao()->verificarSairDoRegistro(); });
+        return true;
+    }
+    default:
+        break;
+    }
+    return TJanelaVORA::eventFilter(alvo, e);
 }
 
 int TfrmAgendamento::linhaDe(const TAgenda* agenda) const {
@@ -545,7 +614,7 @@ TAgenda* TfrmAgendamento::agendaProtegida(Protecao regra) const {
 void TfrmAgendamento::setDadosTela() {
     const TAgenda& a = *agendaCorrente;
     selecionarPeriodicidade(a.tipoPeriodicidade() - tpDiariamente);
-    edDescricao->setText(q(a.descricao()));
+    definirDescricao(q(a.descricao()));
     tpHora->setTime(paraQTime(a.hora()));
     const QDate data = paraQDate(a.data());
     tpAnual->setDate(data);
@@ -556,6 +625,11 @@ void TfrmAgendamento::setDadosTela() {
     const auto it = std::find(arrayConvRepeticao.begin(), arrayConvRepeticao.end(), a.numeroTentativas());
     if (it != arrayConvRepeticao.end())
         cbRepeticao->setCurrentIndex(static_cast<int>(it - arrayConvRepeticao.begin()));
+}
+
+void TfrmAgendamento::definirDescricao(const QString& texto) {
+    edDescricao->setMaxLength(std::max<int>(tamanhoDescricao, static_cast<int>(texto.size())));
+    edDescricao->setText(texto);
 }
 
 void TfrmAgendamento::lerTela(TAgenda& a) const {
@@ -611,10 +685,10 @@ void TfrmAgendamento::preencherGridTarefas() {
     if (agendamentoInserido) {
         // A new schedule is named after its only task until the operator names it.
         if (n == 1 && edDescricao->text().isEmpty()) {
-            edDescricao->setText(q(tarefas.Get(0)->descricao()));
+            definirDescricao(q(tarefas.Get(0)->descricao()));
             descAutomatica = true;
         } else if (n >= 2 && descAutomatica) {
-            edDescricao->clear();
+            definirDescricao(QString());
         }
     }
 }
@@ -685,7 +759,7 @@ void TfrmAgendamento::mostrarPainelPeriodicidade() {
     // The repetition combo goes with whichever date panel is shown.
     if (panelRepeticao->parentWidget() != p) {
         if (QLayout* antigo = panelRepeticao->parentWidget()->layout()) antigo->removeWidget(panelRepeticao);
-        static_cast<QHBoxLayout*>(p->layout())->insertWidget(3, panelRepeticao);
+        static_cast<QVBoxLayout*>(p->layout())->addWidget(panelRepeticao);
         panelRepeticao->setVisible(true);
     }
     p->setVisible(true);
@@ -773,7 +847,7 @@ void TfrmAgendamento::mostrarGrade(bool mostrar) {
 // ---- Schedules ----
 
 void TfrmAgendamento::btnAdicionarClick() {
-    // A new schedule replaces any edit left unsaved.
+    edicao()->verificarSairDoRegistro();
     abandonarEdicao();
     panelSemanal->setVisible(false);
     panelMensal->setVisible(false);

@@ -52,6 +52,8 @@ public:
     static inline const char* descricaoOculta = "Preservação dos Logs LGPD";
     // How often the next runs are recomputed while the window is open.
     static constexpr int intervaloProximaExecucaoMs = 60000;
+    // Characters the operator may type into the description.
+    static constexpr int tamanhoDescricao = 50;
 
     // Handlers (public so that tests drive them like the window system does).
     void FormShow() override;
@@ -124,7 +126,13 @@ public:
     QPushButton* btnCancelar = nullptr;
     QTimer* timerProximaExecucao = nullptr;
 
+protected:
+    // While a schedule is edited, the schedules grid refuses to move to another record.
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
 private:
+    // A description written by the program stays whole; typing stops at tamanhoDescricao.
+    void definirDescricao(const QString& texto);
     void setDadosTela();
     void getDadosTela();
     // The screen's periodicity, time and date into `agenda` (what saving would store).

@@ -3,6 +3,7 @@
 // panels and the round trips of insert, edit and remove.
 #include "client/tasks/TfrmAgendamento.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
@@ -39,6 +40,14 @@ protected:
     }
     // An edit by the operator: one more letter in the description.
     static void editar(TfrmAgendamento* j) { QTest::keyClicks(j->edDescricao, "!"); }
+    // A mouse click on the row of schedule `id`.
+    static void clicarLinha(TfrmAgendamento* j, int id) {
+        const int linha = linhaDe(j, id);
+        ASSERT_GE(linha, 0) << "schedule " << id << " not listed";
+        QTableWidget* g = j->gridAgendamentos;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(linha, 1)).center());
+    }
 };
 
 } // namespace
@@ -450,7 +459,7 @@ TEST_F(AgendamentoJanela, TasksMinusIsEnabledExactlyWhileTheScheduleHoldsATask) 
     EXPECT_EQ(j->gridTarefas->rowCount(), 1);
 }
 
-TEST_F(AgendamentoJanela, AFailedInsertIsDroppedWhenAnotherScheduleIsSelected) {
+TEST_F(AgendamentoJanela, AFailedInsertStaysUntilSavedOrCancelled) {
     const int econsignado = idDe("e-Consignado");
     TfrmAgendamento* j = abrir();
     const int antes = j->listaAgendamentos.Count();
@@ -463,25 +472,108 @@ TEST_F(AgendamentoJanela, AFailedInsertIsDroppedWhenAnotherScheduleIsSelected) {
     EXPECT_TRUE(j->btnSalvar->isEnabled()) << "and keeps the insert open";
     EXPECT_EQ(j->listaAgendamentos.Count(), antes + 1);
 
-    selecionar(j, econsignado);
-    EXPECT_EQ(j->listaAgendamentos.Count(), antes);
+    // A click on another schedule, and "+", are refused: the new schedule stays.
+    prompts.limpar();
+    clicarLinha(j, econsignado);
+    j->btnAdicionar->click();
+    EXPECT_EQ(prompts.erros(), std::vector<std::string>(2, TControleEdicao::textoSairRegistro));
+    EXPECT_TRUE(j->agendamentoInserido);
+    EXPECT_EQ(j->listaAgendamentos.Count(), antes + 1);
+    EXPECT_EQ(j->agendaCorrente->tarefas().Get(0)->id(), 10004);
+    EXPECT_EQ(j->tpHora->time(), QTime(5, 0));
+    EXPECT_TRUE(j->btnSalvar->isEnabled());
+
+    // Saving within the hours stores it.
+    j->tpHora->setTime(QTime(7, 0));
+    j->btnSalvar->click();
+    EXPECT_EQ(prompts.erros().size(), 2u);
+    EXPECT_EQ(j->listaAgendamentos.Count(), antes + 1);
     EXPECT_FALSE(j->agendamentoInserido);
-    EXPECT_EQ(j->agendaProtegida(TfrmAgendamento::prEConsignado)->id(), econsignado);
-    EXPECT_FALSE(j->btnRemover->isEnabled());
     EXPECT_FALSE(j->btnSalvar->isEnabled());
     EXPECT_TRUE(j->podeFechar());
 }
 
-TEST_F(AgendamentoJanela, LeavingAnEditedScheduleGivesItsServerStateBack) {
+TEST_F(AgendamentoJanela, AnEditedScheduleIsLeftOnlyThroughSaveOrCancel) {
     TfrmAgendamento* j = abrir();
     selecionar(j, idRotinasSemanais);
+    const int linha = j->gridAgendamentos->currentRow();
     vincular(j, 10101);
+    editar(j);
     ASSERT_EQ(j->agendaCorrente->tarefas().Count(), 3);
-    selecionar(j, idBackupDiario);
+
+    // A click on another row, a click on its own row, arrow keys, a typed letter: refused.
+    clicarLinha(j, idBackupDiario);
+    clicarLinha(j, idRotinasSemanais);
+    j->gridAgendamentos->setFocus();
+    for (int tecla : {int(Qt::Key_Down), int(Qt::Key_Up), int(Qt::Key_End), int(Qt::Key_B)})
+        QTest::keyClick(j->gridAgendamentos, Qt::Key(tecla));
+    EXPECT_EQ(prompts.erros(), std::vector<std::string>(6, TControleEdicao::textoSairRegistro));
+    EXPECT_EQ(j->gridAgendamentos->currentRow(), linha);
+    EXPECT_EQ(j->agendaCorrente->id(), idRotinasSemanais);
+    EXPECT_EQ(j->agendaCorrente->tarefas().Count(), 3);
+    EXPECT_EQ(j->gridTarefas->rowCount(), 3);
+    EXPECT_EQ(j->edDescricao->text(), "Rotinas semanais!");
+    EXPECT_TRUE(j->btnSalvar->isEnabled());
+
+    // Tab leaves the grid without a refusal.
+    QApplication::setActiveWindow(j);
+    j->gridAgendamentos->setFocus();
+    QTest::keyClick(j->gridAgendamentos, Qt::Key_Tab);
+    EXPECT_EQ(prompts.erros().size(), 6u);
+    EXPECT_NE(QApplication::focusWidget(), j->gridAgendamentos);
+    EXPECT_EQ(j->gridAgendamentos->currentRow(), linha);
+
+    // After Cancel the grid moves again, and the schedule has its server state back.
+    j->btnCancelar->click();
+    clicarLinha(j, idBackupDiario);
+    EXPECT_EQ(j->agendaCorrente->id(), idBackupDiario);
     selecionar(j, idRotinasSemanais);
     EXPECT_EQ(j->agendaCorrente->tarefas().Count(), 2);
-    EXPECT_EQ(j->gridTarefas->rowCount(), 2);
-    EXPECT_FALSE(j->btnSalvar->isEnabled());
+    EXPECT_EQ(prompts.erros().size(), 6u);
+}
+
+TEST_F(AgendamentoJanela, LongDescriptionsWrittenByTheProgramStayWhole) {
+    const std::string longa(80, 'x');
+    const int id = novaAgenda(longa, {10101});
+    sql("UPDATE tasks SET description = ? WHERE id = ?", "Tarefa " + std::string(70, 'y'), 10102);
+    TfrmAgendamento* j = abrir();
+
+    // A stored description is shown whole and saved whole with another change.
+    selecionar(j, id);
+    EXPECT_EQ(j->edDescricao->text().toStdString(), longa);
+    j->tpHora->setTime(QTime(9, 30));
+    ASSERT_TRUE(j->btnSalvar->isEnabled());
+    j->btnSalvar->click();
+    ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+    EXPECT_EQ(agendaServidor(id)["descricao"], longa);
+
+    // The automatic description of a new schedule too.
+    j->btnAdicionarClick();
+    vincular(j, 10102);
+    EXPECT_EQ(j->edDescricao->text().toStdString(), "Tarefa " + std::string(70, 'y'));
+    // What the operator types stops at 50 characters.
+    j->edDescricao->clear();
+    QTest::keyClicks(j->edDescricao, QString(60, 'z'));
+    EXPECT_EQ(j->edDescricao->text(), QString(TfrmAgendamento::tamanhoDescricao, 'z'));
+}
+
+TEST_F(AgendamentoJanela, DigitsTypedAfterAClickReplaceThePartClicked) {
+    TfrmAgendamento* j = abrir();
+    QApplication::setActiveWindow(j);
+    selecionar(j, idBackupDiario);
+    const QTime antes = j->tpHora->time();
+    auto* texto = j->tpHora->findChild<QLineEdit*>();
+    ASSERT_TRUE(texto);
+    // A click on the minutes ("08:0|0:00") of the focused field.
+    j->tpHora->setFocus();
+    int x = 0;
+    while (x < texto->width() && texto->cursorPositionAt(QPoint(x, texto->height() / 2)) < 4)
+        ++x;
+    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(x, texto->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(texto, "37");
+    EXPECT_EQ(j->tpHora->time(), QTime(antes.hour(), 37, antes.second()));
+    EXPECT_TRUE(j->btnSalvar->isEnabled());
 }
 
 TEST_F(AgendamentoJanela, TheMenuPanelOpensOneWindowInsideTheMainWindow) {
