@@ -1,12 +1,12 @@
 #include "client/admin/TfrmConfiguracoesGerais.h"
 
+#include "client/admin/TCredenciaisLogin.h"
 #include "client/admin/TGradeCadastro.h"
 #include "client/admin/TReprodutorSom.h"
 #include "client/admin/TValorServidor.h"
 #include "client/admin/TfrmConfiguracaoSistema.h"
 #include "client/app/TdmRecursos.h"
 #include "client/messages/TPastaPrograma.h"
-#include "client/platform/ProtecaoSenha.h"
 #include "client/server/TCM.h"
 #include "client/tasks/TfrmSelecaoPastaServidor.h"
 #include "client/widgets/GuardaUI.h"
@@ -84,13 +84,14 @@ TfrmConfiguracoesGerais::TfrmConfiguracoesGerais(QWidget* owner)
     edNovaSenha->setEnabled(false);
     edSenhaAtualConfirmacao->setEnabled(false);
     auto* lUsuario = new QGridLayout(gbUsuario);
+    // Two lines, each control in reading order; the window's height goes to the sound list.
     lUsuario->addWidget(rotulo(gbUsuario, QStringLiteral("Nome"), edNome), 0, 0);
-    lUsuario->addWidget(edNome, 0, 1, 1, 3);
-    lUsuario->addWidget(chbAlterarSenha, 1, 0, 1, 4);
-    lUsuario->addWidget(rotulo(gbUsuario, QStringLiteral("Nova senha:"), edNovaSenha), 2, 0);
-    lUsuario->addWidget(edNovaSenha, 2, 1);
-    lUsuario->addWidget(rotulo(gbUsuario, QStringLiteral("Senha atual:"), edSenhaAtualConfirmacao), 2, 2);
-    lUsuario->addWidget(edSenhaAtualConfirmacao, 2, 3);
+    lUsuario->addWidget(edNome, 0, 1, 1, 4);
+    lUsuario->addWidget(chbAlterarSenha, 1, 0);
+    lUsuario->addWidget(rotulo(gbUsuario, QStringLiteral("Nova senha:"), edNovaSenha), 1, 1);
+    lUsuario->addWidget(edNovaSenha, 1, 2);
+    lUsuario->addWidget(rotulo(gbUsuario, QStringLiteral("Senha atual:"), edSenhaAtualConfirmacao), 1, 3);
+    lUsuario->addWidget(edSenhaAtualConfirmacao, 1, 4);
 
     // --- this workstation ---
     auto* gbConexao = new QGroupBox(QStringLiteral("Conexão"), this);
@@ -100,11 +101,11 @@ TfrmConfiguracoesGerais::TfrmConfiguracoesGerais(QWidget* owner)
     edPorta = caixa(gbConexao, "edPorta", QStringLiteral("Porta"));
     edPorta->setMaximumWidth(90);
     auto* lConexao = new QGridLayout(gbConexao);
-    lConexao->addWidget(chbEntrarAutomaticamente, 0, 0, 1, 4);
-    lConexao->addWidget(rotulo(gbConexao, QStringLiteral("Endereço do servidor (IP):"), edServidor), 1, 0);
-    lConexao->addWidget(edServidor, 1, 1);
-    lConexao->addWidget(rotulo(gbConexao, QStringLiteral("Porta:"), edPorta), 1, 2);
-    lConexao->addWidget(edPorta, 1, 3);
+    lConexao->addWidget(chbEntrarAutomaticamente, 0, 0);
+    lConexao->addWidget(rotulo(gbConexao, QStringLiteral("Endereço do servidor (IP):"), edServidor), 0, 1);
+    lConexao->addWidget(edServidor, 0, 2);
+    lConexao->addWidget(rotulo(gbConexao, QStringLiteral("Porta:"), edPorta), 0, 3);
+    lConexao->addWidget(edPorta, 0, 4);
 
     // --- notifications ---
     auto* gbNotificacoes = new QGroupBox(QStringLiteral("Notificações"), this);
@@ -148,6 +149,8 @@ TfrmConfiguracoesGerais::TfrmConfiguracoesGerais(QWidget* owner)
     lbSons->setObjectName(QStringLiteral("lbSons"));
     lbSons->setAccessibleName(QStringLiteral("Selecione um som"));
     lbSons->setEnabled(false);
+    // Some sounds to choose from, not one row.
+    lbSons->setMinimumHeight(4 * (lbSons->fontMetrics().height() + 4) + 2 * lbSons->frameWidth());
     mplayer = new TReprodutorSom(gbSom);
     mplayer->setObjectName(QStringLiteral("mplayer"));
     mplayer->setEnabled(false);
@@ -159,11 +162,12 @@ TfrmConfiguracoesGerais::TfrmConfiguracoesGerais(QWidget* owner)
 
     auto* lNotificacoes = new QGridLayout(gbNotificacoes);
     lNotificacoes->addWidget(chbAtualizarSistemas, 0, 0, 1, 2);
-    lNotificacoes->addWidget(cbNotificar, 1, 0, 1, 2);
-    lNotificacoes->addLayout(linhaTempo, 2, 0, 1, 2);
+    lNotificacoes->addWidget(cbNotificar, 1, 0);
+    lNotificacoes->addLayout(linhaTempo, 2, 0);
     lNotificacoes->addLayout(linhaPares, 3, 0);
     lNotificacoes->addWidget(gridSistemas, 4, 0);
-    lNotificacoes->addWidget(gbSom, 3, 1, 2, 1);
+    lNotificacoes->addWidget(gbSom, 1, 1, 4, 1);
+    lNotificacoes->setRowStretch(4, 1);
     lNotificacoes->setColumnStretch(0, 3);
     lNotificacoes->setColumnStretch(1, 2);
 
@@ -476,8 +480,7 @@ void TfrmConfiguracoesGerais::btnSalvarClick() {
 
     // 4. This workstation's values.
     auto chave = TdmRecursos::abrirChave();
-    const bool chaveGravavel = chave->isWritable() && chave->status() == QSettings::NoError;
-    if (chaveGravavel) {
+    if (chave->isWritable() && chave->status() == QSettings::NoError) {
         chave->setValue(QStringLiteral("auto_iniciar"), chbEntrarAutomaticamente->isChecked() ? 1 : 0);
         chave->setValue(QStringLiteral("servidor"), edServidor->text());
         chave->setValue(QStringLiteral("porta"), edPorta->text());
@@ -485,19 +488,13 @@ void TfrmConfiguracoesGerais::btnSalvarClick() {
     }
 
     // 5. The user. An empty "senha" keeps the stored password; only once the server has taken
-    // a new one does it replace the login's password here, on the connection and (when this
-    // workstation remembers it) in the stored credentials.
+    // a new one does it replace the login's password here, on the connection and in the
+    // remembered login (which the login always keeps, automatic or not).
     auto documento = u.toJSON();
     documento["senha"] = novaSenha;
     CM->getCadastroMetodos()->alterarUsuario(documento);
     if (!novaSenha.empty()) {
-        u.setSenha(novaSenha);
-        auto& conexao = CM->DSRestConnection1();
-        conexao.setCredenciais(conexao.possuiCredenciais() ? conexao.usuario() : u.usuario(), novaSenha);
-        if (chaveGravavel && chbEntrarAutomaticamente->isChecked()) {
-            chave->setValue(QStringLiteral("senha"), ProtecaoSenha::criar()->proteger(novaSenha));
-            chave->sync();
-        }
+        TCredenciaisLogin::aceitas(std::string(), novaSenha);
         edNovaSenha->clear();
         edSenhaAtualConfirmacao->clear();
     }

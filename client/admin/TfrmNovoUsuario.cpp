@@ -1,5 +1,6 @@
 #include "client/admin/TfrmNovoUsuario.h"
 
+#include "client/admin/TCredenciaisLogin.h"
 #include "client/admin/TValorServidor.h"
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
@@ -120,8 +121,12 @@ void TfrmNovoUsuario::btnSalvarClick() {
     fUsuario->grupo().fromJSON(grupo);
     if (fInserir)
         fUsuario->setId(CM->getCadastroMetodos()->inserirUsuario(fUsuario->toJSON()));
-    else
+    else {
         CM->getCadastroMetodos()->alterarUsuario(fUsuario->toJSON());
+        // An administrator who changed their own login or password goes on with the new ones.
+        if (TCredenciaisLogin::doUsuarioCorrente(fUsuario->id()))
+            TCredenciaisLogin::aceitas(fUsuario->usuario(), fUsuario->senha());
+    }
     encerrar(QDialog::Accepted);
 }
 

@@ -218,7 +218,7 @@ TEST_F(AdminConfiguracoes, APasswordTheServerRefusesChangesNothingHere) {
     EXPECT_TRUE(autentica("maria", "senha-maria-1"));
 }
 
-TEST_F(AdminConfiguracoes, AnAcceptedPasswordReplacesTheLoginsOneAndIsRememberedOnlyWhenRemembered) {
+TEST_F(AdminConfiguracoes, AnAcceptedPasswordReplacesTheLoginsOneAndTheRememberedOne) {
     entrarComoOperador();
     for (const bool lembrada : {false, true}) {
         SCOPED_TRACE(lembrada);
@@ -237,7 +237,8 @@ TEST_F(AdminConfiguracoes, AnAcceptedPasswordReplacesTheLoginsOneAndIsRemembered
         EXPECT_TRUE(conexaoAutentica()); // the next call goes with the new password
         EXPECT_TRUE(autentica("maria", nova));
         EXPECT_FALSE(autentica("maria", antes));
-        EXPECT_EQ(senhaLembrada(), lembrada ? nova : antes);
+        // The login always keeps the last password, automatic login or not.
+        EXPECT_EQ(senhaLembrada(), nova);
         EXPECT_EQ(TdmRecursos::abrirChave()->value("auto_iniciar").toInt(), lembrada ? 1 : 0);
     }
 }
@@ -354,8 +355,17 @@ TEST_F(AdminConfiguracoes, EditarTakesTheFolderFromTheServerPicker) {
         std::vector<std::string> erros;
     } casos[] = {
         {"cancel", [](TfrmSelecaoPastaServidor* d) { d->btnCancelar->click(); }, "C:\\QZMARK\\", {}, {}},
-        {"drive root",
+        // "Ok" at once keeps the folder the picker opened on.
+        {"the folder it opened on",
          [](TfrmSelecaoPastaServidor* d) { d->btnOk->click(); },
+         "C:\\QZMARK\\",
+         {},
+         {}},
+        {"drive root",
+         [](TfrmSelecaoPastaServidor* d) {
+             d->cbUnidadesChange();
+             d->btnOk->click();
+         },
          "C:\\QZMARK\\",
          {},
          {invalido}},

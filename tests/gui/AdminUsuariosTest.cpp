@@ -1,6 +1,7 @@
 // The users window and its dialog against the reference server.
 #include "client/admin/TfrmCadastroUsuarios.h"
 #include "client/admin/TfrmNovoUsuario.h"
+#include "client/platform/ProtecaoSenha.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -59,7 +60,11 @@ TEST_F(AdminUsuarios, GridShowsEveryUserMaskedAndTheHeaders) {
     const int larguras[] = {60, 150, 100, 100, 150};
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(j->gridUsuarios->horizontalHeaderItem(c)->text(), cabecalhos[c]);
-        EXPECT_EQ(j->gridUsuarios->columnWidth(c), larguras[c]);
+        // The last column takes the room left, at least its own width.
+        if (c < 4)
+            EXPECT_EQ(j->gridUsuarios->columnWidth(c), larguras[c]);
+        else
+            EXPECT_GE(j->gridUsuarios->columnWidth(c), larguras[c]);
     }
     ASSERT_EQ(j->gridUsuarios->rowCount(), 4); // three built-in users and maria
     EXPECT_EQ(j->ListaUsuarios.Count(), 4);
@@ -183,6 +188,61 @@ TEST_F(AdminUsuarios, EditingKeepsThePasswordWhenLeftEmptyAndChangesItWhenTyped)
     EXPECT_TRUE(prompts.erros().empty());
     EXPECT_TRUE(autentica("maria", "outra-senha-2"));
     EXPECT_FALSE(autentica("maria", "senha-maria-1"));
+}
+
+TEST_F(AdminUsuarios, AnAdministratorEditingTheirOwnRecordGoesOnWithTheNewLoginAndPassword) {
+    servidor->criarUsuario("chefe", "senha-chefe-1", 10001);
+    entrar("chefe", "senha-chefe-1");
+    {
+        auto chave = TdmRecursos::abrirChave();
+        chave->setValue("usuario", "chefe");
+        chave->setValue("senha", ProtecaoSenha::criar()->proteger("senha-chefe-1"));
+        chave->setValue("auto_iniciar", 0);
+    }
+    TfrmCadastroUsuarios* j = abrir();
+    // Login and password; login alone (an empty password keeps it); password alone.
+    const struct {
+        const char* login;
+        const char* senha;
+        const char* senhaValida;
+    } casos[] = {{"chefe-b", "senha-chefe-2", "senha-chefe-2"},
+                 {"chefe-c", "", "senha-chefe-2"},
+                 {"chefe-c", "senha-chefe-3", "senha-chefe-3"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.login + std::string(" ") + c.senha);
+        j->gridUsuarios->setCurrentCell(
+            linhaDe(j, QString::fromStdString(recursos->usuarioCorrente()->usuario())), 0);
+        aoAbrir<TfrmNovoUsuario>([&](TfrmNovoUsuario* d) {
+            d->edUsuario->setText(c.login);
+            d->edSenhs->setText(c.senha);
+            d->btnSalvar->click();
+        });
+        j->btnEditarUsuario->click();
+        // The reload after the dialog already went with the new credentials.
+        ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+        EXPECT_GE(linhaDe(j, c.login), 0);
+        EXPECT_TRUE(autentica(c.login, c.senhaValida));
+        EXPECT_EQ(cm->DSRestConnection1().usuario(), c.login);
+        EXPECT_EQ(recursos->usuarioCorrente()->usuario(), c.login);
+        EXPECT_EQ(recursos->usuarioCorrente()->senha(), c.senhaValida);
+        auto chave = TdmRecursos::abrirChave();
+        EXPECT_EQ(chave->value("usuario").toString().toStdString(), c.login);
+        EXPECT_EQ(ProtecaoSenha::criar()->desproteger(chave->value("senha")), c.senhaValida);
+    }
+    // Another user's change leaves this session and the remembered login alone.
+    servidor->criarUsuario("maria", "senha-maria-1", 10001);
+    j->FormShow(); // lists her
+    j->gridUsuarios->setCurrentCell(linhaDe(j, "maria"), 0);
+    aoAbrir<TfrmNovoUsuario>([&](TfrmNovoUsuario* d) {
+        d->edSenhs->setText("senha-maria-2");
+        d->btnSalvar->click();
+    });
+    j->btnEditarUsuario->click();
+    EXPECT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+    EXPECT_EQ(cm->DSRestConnection1().usuario(), "chefe-c");
+    EXPECT_EQ(TdmRecursos::abrirChave()->value("usuario").toString(), "chefe-c");
+    EXPECT_EQ(ProtecaoSenha::criar()->desproteger(TdmRecursos::abrirChave()->value("senha")),
+              "senha-chefe-3");
 }
 
 TEST_F(AdminUsuarios, CancelSendsNothingAndTheServersRefusalKeepsTheDialogOpen) {
