@@ -51,6 +51,9 @@ TfrmSelecaoPermissao::TfrmSelecaoPermissao(QWidget* owner, TPermissao* permissao
 
     connect(cbPermissoes, &QComboBox::currentIndexChanged, this,
             GuardaUI::envolver([this] { cbPermissoesChange(); }));
+    // Choosing the item already shown is a choice too: with one permission on the server it is
+    // the only way to link it.
+    connect(cbPermissoes, &QComboBox::activated, this, GuardaUI::envolver([this] { cbPermissoesChange(); }));
     connect(btnSalvar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnSalvarClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnCancelarClick(); }));
 }

@@ -2,9 +2,11 @@
 #include "client/admin/TfrmCadastroGrupos.h"
 #include "client/admin/TfrmSelecaoPermissao.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -70,7 +72,7 @@ TEST_F(AdminGrupos, ShowsTheGroupsAndThePermissionsOfTheSelectedOne) {
     for (QTableWidget* grade : {j->gridGrupos, j->gridPermissoes}) {
         EXPECT_EQ(grade->horizontalHeaderItem(0)->text(), "Código");
         EXPECT_EQ(grade->horizontalHeaderItem(1)->text(), "Descrição");
-        EXPECT_EQ(grade->columnWidth(1), 150);
+        EXPECT_GE(grade->columnWidth(1), 150); // the last column takes the room left
     }
     ASSERT_EQ(j->gridGrupos->rowCount(), 2);
     EXPECT_EQ(celula(j->gridGrupos, 0, 1), "Administradores");
@@ -219,6 +221,36 @@ TEST_F(AdminGrupos, LinkReplaceAndUnlinkRoundTrips) {
     EXPECT_EQ(permissoesNoServidor(g), std::vector<int>{p2});
     ASSERT_EQ(j->gridPermissoes->rowCount(), 1);
     EXPECT_EQ(celula(j->gridPermissoes, 0, 1), "Log");
+}
+
+TEST_F(AdminGrupos, ChoosingThePreselectedPermissionLinksIt) {
+    // A fresh server's usual state: one permission, so the first item is the only choice.
+    const int p = servidor->criarPermissao("Log", {{10007, 10003}});
+    const int grupos[] = {servidor->criarGrupo("Operadores", {}), servidor->criarGrupo("Auditoria", {})};
+    TfrmCadastroGrupos* j = abrir();
+    // Chosen from the open list with the mouse, and with the keyboard.
+    for (const bool teclado : {false, true}) {
+        SCOPED_TRACE(teclado);
+        j->gridGrupos->setCurrentCell(linhaDe(j->gridGrupos, teclado ? "Auditoria" : "Operadores"), 0);
+        aoAbrir<TfrmSelecaoPermissao>([&](TfrmSelecaoPermissao* d) {
+            QComboBox* cb = d->cbPermissoes;
+            ASSERT_EQ(cb->currentIndex(), 0);
+            EXPECT_FALSE(d->btnSalvar->isEnabled());
+            cb->showPopup();
+            QAbstractItemView* lista = cb->view();
+            if (teclado)
+                QTest::keyClick(lista, Qt::Key_Return);
+            else
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                                  lista->visualRect(lista->model()->index(0, 0)).center());
+            EXPECT_TRUE(d->btnSalvar->isEnabled());
+            d->btnSalvar->click();
+        });
+        j->btnAdicionarPermissao->click();
+    }
+    ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+    for (const int g : grupos)
+        EXPECT_EQ(permissoesNoServidor(g), std::vector<int>{p});
 }
 
 TEST_F(AdminGrupos, RemovingGroupsNeverLeavesThePermissionListBehind) {
