@@ -118,10 +118,15 @@ void TfrmPrincipal::TimerInicioTimer() {
     }
     delete login;
 
-    // Coming back to the menu from another window retitles the main window "VORA".
+    // Coming back to the menu from another window retitles the main window "VORA"; coming back
+    // to a window already open (its menu tile) makes it the active one again, title included.
     connect(mdiArea, &QMdiArea::subWindowActivated, this, GuardaUI::envolver([](QMdiSubWindow* ativa) {
-                if (ativa && frmMenuPrincipal && ativa->widget() == frmMenuPrincipal.data())
+                QWidget* w = ativa ? ativa->widget() : nullptr;
+                if (!w) return;
+                if (frmMenuPrincipal && w == frmMenuPrincipal.data())
                     frmMenuPrincipal->FormActivate();
+                else if (w->isVisible())
+                    atualizarTelaAtiva(w, w->windowTitle().toStdString());
             }));
     auto* menu = new TfrmMenuPrincipal(this);
     QMdiSubWindow* sub = mdiArea->addSubWindow(menu, Qt::FramelessWindowHint);
@@ -181,7 +186,12 @@ bool TfrmPrincipal::FormCloseQuery() {
         for (int i = filhas.size() - 1; !tela && i >= 0; --i)
             if (filhas.at(i)->widget() != menu) tela = filhas.at(i)->widget();
     }
-    if (tela && fecharFilha(tela) && dmRecursos) dmRecursos->TelaAtiva = nullptr;
+    if (tela && !fecharFilha(tela)) {
+        // Refused (unsaved edits): the window stays where it was, in front, with its title.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget())) mdiArea->setActiveSubWindow(sub);
+        return false;
+    }
+    if (tela && dmRecursos) dmRecursos->TelaAtiva = nullptr;
     restaurarPrincipal();
     return false;
 }

@@ -287,6 +287,10 @@ TEST_F(TfrmPrincipalTest, CloseHidesToTheTrayOrClosesTheActiveChild) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(editando.isNull());
     EXPECT_TRUE(principal->isVisible());
+    // It stays in front with its title; the menu does not come back over it.
+    ASSERT_TRUE(principal->mdiArea->activeSubWindow());
+    EXPECT_EQ(principal->mdiArea->activeSubWindow()->widget(), editando.data());
+    EXPECT_EQ(principal->windowTitle(), "VORA - Grupos");
     editando->editando = false;
     EXPECT_FALSE(principal->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -318,6 +322,7 @@ TEST_F(TfrmPrincipalTest, AButtonOpensOneWindowAndBringsItForwardTheSecondTime) 
         ++criadas;
         janela = new QWidget(dono);
         janela->setObjectName("frmCadastroUsuarios");
+        janela->setWindowTitle("Cadastro de Usuários");
         return janela.data();
     });
     entrarComo("admin", ServidorTeste::senhaAdmin);
@@ -327,9 +332,13 @@ TEST_F(TfrmPrincipalTest, AButtonOpensOneWindowAndBringsItForwardTheSecondTime) 
     ASSERT_TRUE(janela);
     EXPECT_EQ(principal->mdiArea->activeSubWindow()->widget(), janela.data());
     principal->restaurarMenu();
+    EXPECT_EQ(principal->windowTitle(), "VORA");
     m->btnUsuarios->click();
     EXPECT_EQ(criadas, 1);
     EXPECT_EQ(principal->mdiArea->activeSubWindow()->widget(), janela.data());
+    // Brought back, it is the active window again, by its title too.
+    EXPECT_EQ(principal->windowTitle(), "VORA - Cadastro de Usuários");
+    EXPECT_EQ(recursos->TelaAtiva.data(), janela.data());
     EXPECT_EQ(principal->mdiArea->subWindowList().size(), 2);
     RegistroJanelas::registrar("frmCadastroUsuarios", nullptr);
 }
