@@ -42,7 +42,8 @@ TfrmSelecaoPastaServidor::TfrmSelecaoPastaServidor(QWidget* owner) : QDialog(own
 
     lbPastas = Montagem::rotulado<QListWidget>(lbPasta, QStringLiteral("Pasta:"), "lbPastas", this,
                                                QStringLiteral("Pastas"));
-    lbPastas->setToolTip(QStringLiteral("Clique duas vezes (ou tecle Enter) para abrir a pasta"));
+    lbPastas->setToolTip(QStringLiteral(
+        "Clique duas vezes (ou tecle Enter) para abrir a pasta; Enter na pasta aberta confirma"));
     lbPastas->setUniformItemSizes(true);
     lbPastas->setSelectionMode(QAbstractItemView::SingleSelection);
     lbPastas->setItemDelegate(new TDesenhoPastas([this](int i) { return figuraDe(i); },
@@ -170,6 +171,18 @@ bool TfrmSelecaoPastaServidor::contemCadeia(const std::vector<Pasta>& pastas, co
     return true;
 }
 
+int TfrmSelecaoPastaServidor::profundidadeAberta(const std::vector<Pasta>& pastas,
+                                                 const std::string& caminho) {
+    // A folder missing on the server: it answers the nearest existing ancestor's chain.
+    int profundidade = 0;
+    const auto segmentos = TCaminhoServidor::pastas(caminho);
+    while (profundidade < static_cast<int>(segmentos.size()) &&
+           profundidade < static_cast<int>(pastas.size()) && pastas[profundidade].nivel == profundidade + 1 &&
+           TCaminhoServidor::iguais(pastas[profundidade].nome, segmentos[profundidade]))
+        ++profundidade;
+    return profundidade;
+}
+
 int TfrmSelecaoPastaServidor::nivelDe(int indice) const {
     const QListWidgetItem* item = lbPastas->item(indice);
     return item ? item->data(Qt::UserRole).toInt() : 0;
@@ -211,8 +224,13 @@ std::string TfrmSelecaoPastaServidor::executar(const std::string& caminhoAtual, 
     indicePastaAberta = 0;
     carregarUnidades(todosTipos);
     const std::string caminho = TCaminhoServidor::semQuebras(caminhoAtual);
-    carregarPastas(caminho);
+    const auto pastas = lerPastas(caminho);
+    mostrarPastas(pastas);
     selecionarUnidade(TCaminhoServidor::unidade(caminho));
+    // The folder it opens on is shown open and selected, so "Ok" at once returns it (or its
+    // nearest existing ancestor), not the drive root.
+    indicePastaAberta = cbUnidades->currentIndex() < 0 ? -1 : profundidadeAberta(pastas, caminho) - 1;
+    if (indicePastaAberta >= 0) lbPastas->setCurrentRow(indicePastaAberta);
     definirCaminho(caminhoSelecionado());
     if (exec() != QDialog::Accepted || cbUnidades->currentIndex() < 0) return caminhoAtual;
     return textoCaminho();
@@ -240,15 +258,7 @@ void TfrmSelecaoPastaServidor::lbPastasDblClick() {
     const int aberta = nivelDe(selecionadas.first().row()) - 1;
     const std::string caminho = caminhoSelecionado();
     const auto pastas = lerPastas(caminho);
-    // A folder removed meanwhile: the server answers its nearest existing ancestor, which is
-    // then the one opened.
-    int profundidade = 0;
-    const auto segmentos = TCaminhoServidor::pastas(caminho);
-    while (profundidade < static_cast<int>(segmentos.size()) &&
-           profundidade < static_cast<int>(pastas.size()) && pastas[profundidade].nivel == profundidade + 1 &&
-           TCaminhoServidor::iguais(pastas[profundidade].nome, segmentos[profundidade]))
-        ++profundidade;
-    indicePastaAberta = std::min(aberta, profundidade - 1);
+    indicePastaAberta = std::min(aberta, profundidadeAberta(pastas, caminho) - 1);
     mostrarPastas(pastas);
     if (indicePastaAberta >= 0) lbPastas->setCurrentRow(indicePastaAberta);
     lbPastas->viewport()->update();
@@ -260,11 +270,19 @@ void TfrmSelecaoPastaServidor::btnOkClick() {
 }
 
 bool TfrmSelecaoPastaServidor::eventFilter(QObject* alvo, QEvent* e) {
-    // Enter opens the selected folder, as a double click does, instead of closing the dialog.
+    // Enter opens the selected folder, as a double click does; on the folder already open (or
+    // with none selected) it confirms, as "Ok" does.
     if (alvo == lbPastas && e->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(e)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            GuardaUI::executar([this] { lbPastasDblClick(); });
+            const auto selecionadas = lbPastas->selectionModel()->selectedRows();
+            const bool aberta = selecionadas.isEmpty() || selecionadas.first().row() == indicePastaAberta;
+            GuardaUI::executar([this, aberta] {
+                if (aberta)
+                    btnOkClick();
+                else
+                    lbPastasDblClick();
+            });
             return true;
         }
     }

@@ -44,7 +44,8 @@ public:
     int larguraNivel = 10;
     int deslocamentoTexto = 20;
     // The folder last opened (double-clicked): drawn open and selected, its ancestors open and
-    // deeper entries closed. 0 when the dialog opens, -1 after a drive change.
+    // deeper entries closed. On opening, the given folder (or its nearest existing ancestor);
+    // -1 when that is a drive root and after a drive change.
     int indicePastaAberta = 0;
 
     // Fills the drives (cleared first).
@@ -60,6 +61,8 @@ public:
     // Whether `pastas` (the answer for `pasta`) holds `pasta` itself: the server answers the
     // nearest existing ancestor of a missing folder, so an answer alone proves nothing.
     static bool contemCadeia(const std::vector<Pasta>& pastas, const std::string& pasta);
+    // How many folders of `caminho`, from depth 1 down, `pastas` (the answer for it) holds.
+    static int profundidadeAberta(const std::vector<Pasta>& pastas, const std::string& caminho);
     // Selects the drive `unidade` ("C:", any letter case); none when the server lacks it.
     void selecionarUnidade(const std::string& unidade);
     bool possuiUnidade(const std::string& unidade) const;

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -140,7 +141,7 @@ protected:
 
 } // namespace
 
-TEST_F(Seletores, PastaAbreNaCadeiaEOkImediatoDaARaiz) {
+TEST_F(Seletores, PastaAbreNaCadeiaEOkImediatoDaAPastaAberta) {
     QStringList vistos;
     int nivelB = 0;
     const std::string r = pasta("C:\\A\\B\\", [&](TfrmSelecaoPastaServidor* d) {
@@ -149,14 +150,37 @@ TEST_F(Seletores, PastaAbreNaCadeiaEOkImediatoDaARaiz) {
         EXPECT_EQ(d->cbUnidades->currentText(), "C:");
         vistos = itens(d->lbPastas);
         nivelB = d->nivelDe(1);
-        EXPECT_TRUE(d->lbPastas->selectedItems().isEmpty());
-        EXPECT_EQ(memo(d), "C:\\");
+        // The folder it opened on is the one shown selected, and the one "Ok" returns.
+        EXPECT_EQ(d->lbPastas->currentRow(), 1);
+        EXPECT_EQ(d->indicePastaAberta, 1);
+        EXPECT_EQ(d->figuraDe(0), TDesenhoPastas::PastaAberta);
+        EXPECT_EQ(d->figuraDe(1), TDesenhoPastas::PastaAbertaSelecionada);
+        EXPECT_EQ(d->figuraDe(2), TDesenhoPastas::PastaFechada);
+        EXPECT_EQ(memo(d), "C:\\A\\B\\");
         d->btnOk->click();
     });
     EXPECT_EQ(vistos, (QStringList{"A", "B", "C"}));
     EXPECT_EQ(nivelB, 2);
-    EXPECT_EQ(r, "C:\\");
+    EXPECT_EQ(r, "C:\\A\\B\\");
     EXPECT_TRUE(prompts.erros().empty());
+
+    // A folder the server lacks opens on its nearest existing ancestor; a drive root on nothing.
+    const struct {
+        const char* dado;
+        const char* devolvido;
+        int aberta;
+    } casos[] = {{"C:\\A\\NENHUMA\\", "C:\\A\\", 0}, {"C:\\", "C:\\", -1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dado);
+        int aberta = -2;
+        EXPECT_EQ(pasta(c.dado,
+                        [&](TfrmSelecaoPastaServidor* d) {
+                            aberta = d->indicePastaAberta;
+                            d->btnOk->click();
+                        }),
+                  c.devolvido);
+        EXPECT_EQ(aberta, c.aberta);
+    }
 }
 
 TEST_F(Seletores, DuploCliqueAbreAPastaComAncestraisAbertosEFilhasFechadas) {
@@ -176,6 +200,22 @@ TEST_F(Seletores, DuploCliqueAbreAPastaComAncestraisAbertosEFilhasFechadas) {
         d->btnOk->click();
     });
     EXPECT_EQ(r, "C:\\A\\B\\C\\");
+}
+
+TEST_F(Seletores, PeloTecladoEnterAbreAPastaEConfirmaAAberta) {
+    QStringList depoisDoEnter;
+    const std::string r = pasta("C:\\A\\", [&](TfrmSelecaoPastaServidor* d) {
+        ASSERT_EQ(itens(d->lbPastas), (QStringList{"A", "B", "B2"}));
+        QTest::keyClick(d->lbPastas, Qt::Key_Down);
+        QTest::keyClick(d->lbPastas, Qt::Key_Return);
+        depoisDoEnter = itens(d->lbPastas);
+        EXPECT_EQ(d->indicePastaAberta, 1);
+        EXPECT_EQ(memo(d), "C:\\A\\B\\");
+        EXPECT_TRUE(d->isVisible());
+        QTest::keyClick(d->lbPastas, Qt::Key_Return);
+    });
+    EXPECT_EQ(depoisDoEnter, (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(r, "C:\\A\\B\\");
 }
 
 TEST_F(Seletores, TrocaDeUnidadeListaARaizDaUnidade) {
