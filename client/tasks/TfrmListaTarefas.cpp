@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPolygon>
@@ -150,10 +151,26 @@ TfrmListaTarefas::TfrmListaTarefas(QWidget* owner)
     coluna->addStretch();
 
     QFrame* paineis[] = {pnlKora, pnlLuve, pnlMiro, pnlOutros};
+    QPushButton* cabecalhos[] = {sbtnKora, sbtnLuve, sbtnMiro, sbtnOutros};
+    // Tab goes down the screen: each header, then its open group's entries.
+    QWidget* anterior = nullptr;
+    auto ordem = [&](QWidget* w) {
+        if (anterior) setTabOrder(anterior, w);
+        anterior = w;
+        w->installEventFilter(this);
+    };
+    for (int g = 0; g < 4; ++g) {
+        ordem(cabecalhos[g]);
+        for (const Entrada& e : entradas())
+            if (e.grupo == g) {
+                auto* b = new QPushButton(QString::fromUtf8(e.legenda), paineis[g]);
+                b->setObjectName(QLatin1String(e.botao));
+                ordem(b);
+            }
+    }
     for (const Entrada& e : entradas()) {
         QFrame* p = paineis[e.grupo];
-        auto* b = new QPushButton(QString::fromUtf8(e.legenda), p);
-        b->setObjectName(QLatin1String(e.botao));
+        auto* b = p->findChild<QPushButton*>(QLatin1String(e.botao));
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 5px 8px; }"));
@@ -186,6 +203,20 @@ void TfrmListaTarefas::FormShow() {
     esconderPaineis();
     PainelSelecionado = nullptr;
     atualizarSetas();
+    sbtnKora->setFocus();
+}
+
+bool TfrmListaTarefas::eventFilter(QObject* alvo, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        auto* b = qobject_cast<QPushButton*>(alvo);
+        if (b && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            k->modifiers() == Qt::NoModifier) {
+            b->click();
+            return true;
+        }
+    }
+    return TJanelaVORA::eventFilter(alvo, e);
 }
 
 void TfrmListaTarefas::esconderPaineis() {

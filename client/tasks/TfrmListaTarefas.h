@@ -59,6 +59,10 @@ public:
     QFrame* pnlMiro = nullptr;
     QFrame* pnlOutros = nullptr;
 
+protected:
+    // Enter presses the focused button, as Space does.
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
 private:
     void alternar(QFrame* painel);
     void esconderPaineis();

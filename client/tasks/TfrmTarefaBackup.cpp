@@ -8,6 +8,7 @@
 #include "client/widgets/Montagem.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/TControleEdicao.h"
+#include "client/widgets/TCursorOcupado.h"
 #include "client/widgets/TRotuloLink.h"
 #include "model/ErroVORA.h"
 #include "model/Texto.h"
@@ -136,7 +137,10 @@ TfrmTarefaBackup::TfrmTarefaBackup(QWidget* owner) : TfrmTarefaGenerica(owner, J
     connect(mCaminho, &QPlainTextEdit::textChanged, this, [this] {
         if (!edicao()->emCarga()) ativarBotoesSalvarCancelar();
     });
-    connect(cbSistema, &QComboBox::activated, this, GuardaUI::envolver([this] { cbSistemaChange(); }));
+    connect(cbSistema, &QComboBox::activated, this, GuardaUI::envolver([this] {
+                const TCursorOcupado cursor;
+                cbSistemaChange();
+            }));
     connect(lbEditarCaminho, &TRotuloLink::clicado, this,
             GuardaUI::envolver([this] { lbEditarCaminhoClick(); }));
     connect(clbBases, &QListWidget::itemChanged, this, GuardaUI::envolver([this](QListWidgetItem*) {

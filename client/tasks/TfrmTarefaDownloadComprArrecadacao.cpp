@@ -6,6 +6,7 @@
 #include "client/widgets/Montagem.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/TControleEdicao.h"
+#include "client/widgets/TCursorOcupado.h"
 #include "model/ErroVORA.h"
 
 #include <QCheckBox>
@@ -53,7 +54,10 @@ TfrmTarefaDownloadComprArrecadacao::TfrmTarefaDownloadComprArrecadacao(QWidget* 
     definirEmpresasVisiveis(false);
 
     edicao()->observar({cbSistema, cbProcessoSerpro});
-    connect(cbSistema, &QComboBox::activated, this, GuardaUI::envolver([this] { cbSistemaChange(); }));
+    connect(cbSistema, &QComboBox::activated, this, GuardaUI::envolver([this] {
+                const TCursorOcupado cursor;
+                cbSistemaChange();
+            }));
 }
 
 TfrmTarefaDownloadComprArrecadacao::~TfrmTarefaDownloadComprArrecadacao() = default;

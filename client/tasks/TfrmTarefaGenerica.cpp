@@ -4,6 +4,8 @@
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/TControleEdicao.h"
+#include "client/widgets/TCursorOcupado.h"
+#include "client/widgets/TDicaTextoCortado.h"
 #include "model/ErroVORA.h"
 
 #include <QComboBox>
@@ -91,6 +93,9 @@ void TfrmTarefaGenerica::construir() {
     gridTarefas->setSelectionMode(QAbstractItemView::SingleSelection);
     gridTarefas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridTarefas->setWordWrap(false);
+    // Tab leaves the grid for the options (arrows move between tasks).
+    gridTarefas->setTabKeyNavigation(false);
+    TDicaTextoCortado::instalar(gridTarefas);
     gridTarefas->verticalHeader()->hide();
     gridTarefas->verticalHeader()->setDefaultSectionSize(22);
     gridTarefas->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -198,21 +203,34 @@ void TfrmTarefaGenerica::construir() {
     connect(edDescricao, &QLineEdit::textChanged, this, [this] {
         if (!edicao()->emCarga()) ativarBotoesSalvarCancelar();
     });
+    // Once the operator's edits bring a long description down to the limit, the limit holds.
+    connect(edDescricao, &QLineEdit::textEdited, this, [this] {
+        if (edDescricao->text().size() <= tamanhoDescricao) edDescricao->setMaxLength(tamanhoDescricao);
+    });
 
     // --- events ---
-    connect(cbBases, &QComboBox::activated, this, GuardaUI::envolver([this] { cbBasesChange(); }));
-    connect(btnAdicionar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnAdicionarClick(); }));
-    connect(btnRemover, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnRemoverClick(); }));
-    connect(btnSalvar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnSalvarClick(); }));
-    connect(btnCancelar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnCancelarClick(); }));
+    // These read bases, companies or the task list from the server: the busy cursor shows.
+    auto ocupado = [this](void (TfrmTarefaGenerica::*h)()) {
+        return GuardaUI::envolver([this, h] {
+            const TCursorOcupado cursor;
+            (this->*h)();
+        });
+    };
+    connect(cbBases, &QComboBox::activated, this, ocupado(&TfrmTarefaGenerica::cbBasesChange));
+    connect(btnAdicionar, &QPushButton::clicked, this, ocupado(&TfrmTarefaGenerica::btnAdicionarClick));
+    connect(btnRemover, &QPushButton::clicked, this, ocupado(&TfrmTarefaGenerica::btnRemoverClick));
+    connect(btnSalvar, &QPushButton::clicked, this, ocupado(&TfrmTarefaGenerica::btnSalvarClick));
+    connect(btnCancelar, &QPushButton::clicked, this, ocupado(&TfrmTarefaGenerica::btnCancelarClick));
     connect(btnMarcarTodasEmpresas, &QPushButton::clicked, this,
             GuardaUI::envolver([this] { btnMarcarTodasEmpresasClick(); }));
     connect(btnDesmarcarTodasEmpresas, &QPushButton::clicked, this,
             GuardaUI::envolver([this] { btnDesmarcarTodasEmpresasClick(); }));
     // Keyboard and mouse move the current row alike; both select the task.
     connect(gridTarefas, &QTableWidget::currentCellChanged, this,
-            GuardaUI::envolver(
-                [this](int linha, int, int anterior, int) { linhaDaGradeMudou(linha, anterior); }));
+            GuardaUI::envolver([this](int linha, int, int anterior, int) {
+                const TCursorOcupado cursor;
+                linhaDaGradeMudou(linha, anterior);
+            }));
     for (QObject* o : {static_cast<QObject*>(gridTarefas), static_cast<QObject*>(gridTarefas->viewport()),
                        static_cast<QObject*>(btnAdicionar), static_cast<QObject*>(btnRemover)})
         o->installEventFilter(this);
@@ -641,6 +659,18 @@ void TfrmTarefaGenerica::adicionarPainel(QWidget* p, bool antesDasEmpresas) {
         fPaineis->insertWidget(fPaineis->indexOf(PainelEmpresas), p, 1);
     else
         fPaineis->addWidget(p, 1);
+}
+
+void TfrmTarefaGenerica::basesComAsEmpresas() {
+    fColunaOpcoes->removeWidget(Base);
+    fColunaOpcoes->removeWidget(cbBases);
+    const int i = fPaineis->indexOf(PainelEmpresas);
+    fPaineis->removeWidget(PainelEmpresas);
+    auto* coluna = new QVBoxLayout;
+    coluna->addWidget(Base);
+    coluna->addWidget(cbBases);
+    coluna->addWidget(PainelEmpresas, 1);
+    fPaineis->insertLayout(i, coluna, 1);
 }
 
 // ---------------------------------------------------------------------------------------------

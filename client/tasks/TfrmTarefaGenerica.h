@@ -183,6 +183,9 @@ protected:
     void adicionarOpcaoAntes(QWidget* referencia, QWidget* w);
     // A panel beside the company panel; `antesDasEmpresas` puts it on its left.
     void adicionarPainel(QWidget* painel, bool antesDasEmpresas = true);
+    // Moves the base label and combo from the options column to the top of the company panel's
+    // column.
+    void basesComAsEmpresas();
 
     bool eventFilter(QObject* alvo, QEvent* e) override;
 

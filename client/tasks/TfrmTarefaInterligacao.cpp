@@ -6,6 +6,7 @@
 #include "client/widgets/Montagem.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/TControleEdicao.h"
+#include "client/widgets/TCursorOcupado.h"
 #include "model/ErroVORA.h"
 #include "model/TOpcoesCampo.h"
 
@@ -84,6 +85,8 @@ TfrmTarefaInterligacao::TfrmTarefaInterligacao(QWidget* owner)
         adicionarOpcao(w);
     panelKORA->hide();
     panelLUVE->hide();
+    // The base belongs with the companies, on the right, and is reached after the options.
+    basesComAsEmpresas();
     setTabOrder(edDescricao, cbTipoInterligacao);
     setTabOrder(cbTipoInterligacao, cbCompetencia);
     setTabOrder(cbCompetencia, cbTipoGeracao);
@@ -94,8 +97,13 @@ TfrmTarefaInterligacao::TfrmTarefaInterligacao(QWidget* owner)
     edicao()->observar({cbTipoInterligacao, cbCompetencia, cbTipoGeracao, cbRateioTomador, cbBloquear});
     // Every edit the operator makes switches to editing.
     connect(edicao(), &TControleEdicao::alterado, this, [this] { definirModo(true); });
-    connect(cbTipoInterligacao, &QComboBox::activated, this,
-            GuardaUI::envolver([this] { cbTipoInterligacaoChange(); }));
+    // "Todos" and "Nenhum" check the companies by program: the same change as a check by hand.
+    for (QPushButton* b : {btnMarcarTodasEmpresas, btnDesmarcarTodasEmpresas})
+        connect(b, &QPushButton::clicked, this, [this] { definirModo(true); });
+    connect(cbTipoInterligacao, &QComboBox::activated, this, GuardaUI::envolver([this] {
+                const TCursorOcupado cursor;
+                cbTipoInterligacaoChange();
+            }));
 }
 
 TfrmTarefaInterligacao::~TfrmTarefaInterligacao() = default;

@@ -139,6 +139,34 @@ protected:
 
 } // namespace
 
+TEST_F(ListaTarefasMenu, UsaSoOTeclado) {
+    principal->activateWindow();
+    QApplication::setActiveWindow(principal);
+    TfrmListaTarefas* c = abrirCatalogo();
+    ASSERT_TRUE(c);
+    // The first header has the focus; Enter opens its group.
+    ASSERT_EQ(QApplication::focusWidget(), c->sbtnKora);
+    QTest::keyClick(c->sbtnKora, Qt::Key_Return);
+    EXPECT_EQ(c->PainelSelecionado, c->pnlKora);
+    // Tab goes down the screen: the open group's entries, then the next header.
+    std::vector<QString> vistos;
+    for (int i = 0; i < 13; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        vistos.push_back(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(vistos.front(), "sbtnComunicacaoReinf");
+    EXPECT_EQ(vistos[11], "sbtnImportacaoNfse");
+    EXPECT_EQ(vistos.back(), "sbtnLuve");
+    // Enter on an entry opens its editor.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "sbtnImportacaoNfse");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QWidget* editor = ativa();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->windowTitle(), "Tarefas - Importação NFS-e");
+    EXPECT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+}
+
 TEST_F(ListaTarefasMenu, CadaEntradaGenericaAbreOSeuEditor) {
     ASSERT_TRUE(frmMenuPrincipal);
     ASSERT_TRUE(frmMenuPrincipal->btnTarefas->isEnabled()) << "the administrator's Tarefas button";

@@ -187,6 +187,20 @@ const std::vector<Empresa> empresasTeste = {
 
 } // namespace
 
+TEST_F(TarefaGenericaServidor, TabSaiDaGradeSemTrocarDeTarefa) {
+    inserir(10009, "Segunda", "PRINCIPAL", {"2"});
+    TfrmTarefaGenerica* j = abrir(10009);
+    ASSERT_GE(j->gridTarefas->rowCount(), 2);
+    QApplication::setActiveWindow(j);
+    j->gridTarefas->setFocus();
+    j->gridTarefas->setCurrentCell(0, 0);
+    const QString descricao = j->edDescricao->text();
+    QTest::keyClick(j->gridTarefas, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), j->gridTarefas);
+    EXPECT_EQ(j->gridTarefas->currentRow(), 0);
+    EXPECT_EQ(j->edDescricao->text(), descricao);
+}
+
 TEST_F(TarefaGenericaServidor, TipoSemTarefasMostraSoOCabecalho) {
     TfrmTarefaGenerica* j = abrir(10029, "Tarefas - Download NFS-e - Portal Nacional", 100603);
     EXPECT_EQ(j->windowTitle(), "Tarefas - Download NFS-e - Portal Nacional");

@@ -219,6 +219,45 @@ TEST_F(TarefaInterligacaoServidor, IdaEVoltaEModos) {
     EXPECT_FALSE(j->panelKORA->isHidden());
 }
 
+TEST_F(TarefaInterligacaoServidor, TodosENenhumEditamEABaseFicaComAsEmpresas) {
+    TfrmTarefaInterligacao* j = abrir();
+    // Each of the two buttons is a change like any other: editing mode.
+    for (QPushButton* b : {j->btnMarcarTodasEmpresas, j->btnDesmarcarTodasEmpresas}) {
+        SCOPED_TRACE(b->text().toStdString());
+        navegando(j);
+        ASSERT_TRUE(b->isEnabled());
+        b->click();
+        editandoTarefa(j);
+        j->btnCancelar->click();
+    }
+
+    // "Base" stands above the companies, right of the options.
+    const auto x = [j](QWidget* w) { return w->mapTo(j, QPoint(0, 0)).x(); };
+    EXPECT_GT(x(j->cbBases), x(j->edDescricao) + j->edDescricao->width());
+    EXPECT_EQ(x(j->Base), x(j->cbBases));
+    EXPECT_LT(j->cbBases->mapTo(j, QPoint(0, 0)).y(), j->PainelEmpresas->mapTo(j, QPoint(0, 0)).y());
+
+    // Tab follows the screen: the options top to bottom, then the base and the companies.
+    std::vector<QWidget*> esperado{j->edDescricao,
+                                   j->cbTipoInterligacao,
+                                   j->cbCompetencia,
+                                   j->cbTipoGeracao,
+                                   j->cbBloquear,
+                                   j->cbBases,
+                                   j->clbEmpresas,
+                                   j->btnMarcarTodasEmpresas,
+                                   j->btnDesmarcarTodasEmpresas};
+    std::vector<QWidget*> visto;
+    QWidget* w = j->edDescricao;
+    for (size_t i = 0; i < esperado.size(); ++i) {
+        visto.push_back(w);
+        do
+            w = w->nextInFocusChain();
+        while (!(w->isVisibleTo(j) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)));
+    }
+    EXPECT_EQ(visto, esperado);
+}
+
 TEST_F(TarefaInterligacaoServidor, OpcoesPorTipo) {
     const struct {
         const char* tipo;
