@@ -1,6 +1,9 @@
 #include "client/admin/TGradeCadastro.h"
 
+#include "client/widgets/TDicaTextoCortado.h"
+
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -14,7 +17,9 @@ QTableWidget* TGradeCadastro::criar(QWidget* dono, const char* nome, const QStri
     g->verticalHeader()->hide();
     g->verticalHeader()->setDefaultSectionSize(22);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    g->horizontalHeader()->setStretchLastSection(false);
+    // The last column takes the room left; a cut text shows whole in a tooltip.
+    g->horizontalHeader()->setStretchLastSection(true);
+    TDicaTextoCortado::instalar(g);
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -22,10 +27,14 @@ QTableWidget* TGradeCadastro::criar(QWidget* dono, const char* nome, const QStri
     g->setTabKeyNavigation(false);
     g->setWordWrap(false);
     int c = 0;
+    int total = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
     for (int largura : larguras) {
         if (largura > 0) g->setColumnWidth(c, largura);
+        total += largura > 0 ? largura : g->horizontalHeader()->defaultSectionSize();
         ++c;
     }
+    // Every column whole at its width, without scrolling sideways.
+    g->setMinimumWidth(total);
     g->setProperty("largurasCadastro", QVariant::fromValue(QList<int>(larguras)));
     esvaziar(g);
     return g;

@@ -67,8 +67,9 @@ TfrmCadastroPermissoes::TfrmCadastroPermissoes(QWidget* owner)
     };
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(
-        coluna(lbPermissoes, {btnAddPermissao, btnRemovePermissao, btnEditarPermissoes}, gridPermissao), 2);
+        coluna(lbPermissoes, {btnAddPermissao, btnRemovePermissao, btnEditarPermissoes}, gridPermissao), 1);
     layout->addSpacing(8);
+    // The systems' grid has the wider columns: it takes the room the permissions leave.
     layout->addLayout(coluna(lbSistemas, {btnAddSistema, btnRemoveSistema, btnEditarSistemas}, gridSistemas),
                       3);
     setTabOrder(btnAddPermissao, btnRemovePermissao);

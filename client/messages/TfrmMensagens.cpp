@@ -8,6 +8,7 @@
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
+#include "client/widgets/TDicaTextoCortado.h"
 #include "client/widgets/TLeitorRtf.h"
 #include "model/ErroVORA.h"
 #include "model/TUsuario.h"
@@ -171,6 +172,9 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     for (int c = 1; c < 8; ++c)
         grid->setColumnWidth(c, 64);
     grid->setColumnWidth(0, larguraColunaMarca);
+    // The last column takes the room left; a cut text shows whole in a tooltip.
+    grid->horizontalHeader()->setStretchLastSection(true);
+    TDicaTextoCortado::instalar(grid);
     grid->viewport()->installEventFilter(this);
 
     // Select-all sits over the check column's header.

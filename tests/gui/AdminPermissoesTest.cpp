@@ -60,11 +60,18 @@ TEST_F(AdminPermissoes, EmptyServerShowsEmptyGridsAndEveryButtonReports) {
     const int larg1[] = {64, 150}, larg2[] = {64, 300, 150};
     for (int c = 0; c < 2; ++c) {
         EXPECT_EQ(j->gridPermissao->horizontalHeaderItem(c)->text(), cab1[c]);
-        EXPECT_EQ(j->gridPermissao->columnWidth(c), larg1[c]);
+        // The last column takes the room left, at least its own width.
+        if (c < 1)
+            EXPECT_EQ(j->gridPermissao->columnWidth(c), larg1[c]);
+        else
+            EXPECT_GE(j->gridPermissao->columnWidth(c), larg1[c]);
     }
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(j->gridSistemas->horizontalHeaderItem(c)->text(), cab2[c]);
-        EXPECT_EQ(j->gridSistemas->columnWidth(c), larg2[c]);
+        if (c < 2)
+            EXPECT_EQ(j->gridSistemas->columnWidth(c), larg2[c]);
+        else
+            EXPECT_GE(j->gridSistemas->columnWidth(c), larg2[c]);
     }
     j->btnAddSistema->click();
     j->btnEditarSistemas->click();

@@ -79,7 +79,8 @@ TEST_F(MensagensJanelaServidor, AbrirMostraEMarcaSoAPrimeira) {
     EXPECT_FALSE(j->grid->item(0, 4)->font().bold());
     EXPECT_TRUE(j->grid->item(1, 4)->font().bold());
     EXPECT_EQ(j->grid->columnWidth(0), 20);
-    for (int c = 1; c < 8; ++c)
+    // The last column takes the room left.
+    for (int c = 1; c < 7; ++c)
         EXPECT_LE(j->grid->columnWidth(c), 274);
 
     // Clicking another row shows and marks exactly that message.
