@@ -7,6 +7,7 @@
 #include "client/admin/TfrmConfiguracoesGerais.h"
 #include "client/admin/TfrmNovoUsuario.h"
 #include "tests/gui/AdminAmbiente.h"
+#include "tests/gui/capturas/PrincipalCaptura.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -40,41 +41,34 @@ TEST_F(AdminCaptura, CapturasAdministracao) {
     servidor->criarUsuario("auditor", "senha-auditor-1", auditoria);
     servidor->criarUsuario("maria", "senha-maria-1", operadores);
 
+    PrincipalCaptura principal;
     {
-        TfrmCadastroUsuarios janela;
-        janela.resize(760, 400);
-        janela.show();
-        janela.gridUsuarios->setCurrentCell(3, 0);
-        gravar(&janela, "usuarios.png");
+        auto* janela = principal.mostrar(new TfrmCadastroUsuarios);
+        janela->gridUsuarios->setCurrentCell(3, 0);
+        gravar(janela, "usuarios.png");
         aoAbrir<TfrmNovoUsuario>([&](TfrmNovoUsuario* d) {
             gravar(d, "usuario.png");
             d->btnCancelar->click();
         });
-        janela.btnEditarUsuario->click();
+        janela->btnEditarUsuario->click();
     }
     {
-        TfrmCadastroGrupos janela;
-        janela.resize(760, 400);
-        janela.show();
-        janela.gridGrupos->setCurrentCell(2, 0);
-        gravar(&janela, "grupos.png");
+        auto* janela = principal.mostrar(new TfrmCadastroGrupos);
+        janela->gridGrupos->setCurrentCell(2, 0);
+        gravar(janela, "grupos.png");
     }
     {
-        TfrmCadastroPermissoes janela;
-        janela.resize(900, 400);
-        janela.show();
-        janela.gridPermissao->setCurrentCell(2, 0);
-        gravar(&janela, "permissoes.png");
+        auto* janela = principal.mostrar(new TfrmCadastroPermissoes);
+        janela->gridPermissao->setCurrentCell(2, 0);
+        gravar(janela, "permissoes.png");
     }
     {
-        // Closed by its own Cancel (deleted later): on the heap.
-        QPointer<TfrmConfiguracoesGerais> janela = new TfrmConfiguracoesGerais;
-        janela->resize(780, 680);
         auto chave = TdmRecursos::abrirChave();
         chave->setValue("servidor", "127.0.0.1");
         chave->setValue("porta", "50000");
         chave->setValue("auto_iniciar", 1);
-        janela->show();
+        // Closed by its own Cancel (deleted later).
+        QPointer<TfrmConfiguracoesGerais> janela = principal.mostrar(new TfrmConfiguracoesGerais);
         janela->cbSom->click();
         if (janela->lbSons->count() > 0) janela->lbSons->setCurrentRow(0);
         gravar(janela, "configuracoes.png");

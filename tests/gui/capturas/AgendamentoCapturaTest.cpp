@@ -2,6 +2,7 @@
 // written into docs/screenshots (or the folder VORA_CAPTURAS names): `scripts/test -L capturas`.
 #ifdef VORA_COM_SERVIDOR
 #include "tests/gui/AgendaAmbiente.h"
+#include "tests/gui/capturas/PrincipalCaptura.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -15,8 +16,8 @@ TEST_F(AgendaAmbiente, CapturasAgendamento) {
     };
     // A failed schedule waiting for its retry shows on yellow.
     sql("UPDATE schedules SET failed_attempts = 1 WHERE id = ?", idTesteFalha);
-    TfrmAgendamento* j = abrir();
-    j->resize(900, 640);
+    PrincipalCaptura principal;
+    TfrmAgendamento* j = principal.mostrar(new TfrmAgendamento);
     selecionar(j, idRotinasSemanais);
     gravar(j, "agendamento.png");
 

@@ -5,6 +5,7 @@
 #include "client/messages/TfrmMensagens.h"
 #include "client/messages/TfrmPopUp.h"
 #include "tests/gui/MensagensAmbiente.h"
+#include "tests/gui/capturas/PrincipalCaptura.h"
 
 #include <QPixmap>
 #include <QTableWidget>
@@ -33,13 +34,12 @@ TEST_F(MensagensAmbiente, CapturasDeTela) {
         m.numeroDocumento = 1000 + i;
         novaMensagem(m);
     }
+    PrincipalCaptura principal;
     {
-        TfrmMensagens janela;
-        janela.resize(900, 640);
-        janela.show();
-        janela.grid->setCurrentCell(2, 1);
-        janela.gridClick();
-        gravar(&janela, "mensagens.png");
+        auto* janela = principal.mostrar(new TfrmMensagens);
+        janela->grid->setCurrentCell(2, 1);
+        janela->gridClick();
+        gravar(janela, "mensagens.png");
     }
     {
         TfrmPopUp::msPorPixel = 0;
@@ -59,10 +59,8 @@ TEST_F(MensagensAmbiente, CapturasDeTela) {
         novoLog(10002, "Erro recuperável: nova tentativa em 5 minutos.");
         novoLog(10004, "Fim da tarefa 10101 'Backup KORA PRINCIPAL': erro.");
         novoLog(10007, "Fim do agendamento 10002 'Backup diário KORA'.");
-        TfrmLog log;
-        log.resize(900, 420);
-        log.show();
-        gravar(&log, "log.png");
+        auto* log = principal.mostrar(new TfrmLog);
+        gravar(log, "log.png");
     }
     EXPECT_TRUE(prompts.erros().empty());
 }

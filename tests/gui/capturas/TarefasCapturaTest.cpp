@@ -23,6 +23,7 @@
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
 #include "tests/gui/TarefasAmbiente.h"
+#include "tests/gui/capturas/PrincipalCaptura.h"
 
 namespace {
 
@@ -47,18 +48,16 @@ protected:
 } // namespace
 
 TEST_F(CapturasTarefas, Catalogo) {
-    TfrmListaTarefas c;
-    c.resize(760, 620);
-    c.show();
-    c.sbtnKora->click();
-    salvar(&c, "tarefas-catalogo.png");
+    PrincipalCaptura principal;
+    auto* c = principal.mostrar(new TfrmListaTarefas);
+    c->sbtnKora->click();
+    salvar(c, "tarefas-catalogo.png");
 }
 
 TEST_F(CapturasTarefas, EditorGenericoComEmpresas) {
-    std::unique_ptr<TfrmTarefaGenerica> j(TfrmTarefaGenerica::criar<TfrmTarefaGenerica>(
+    PrincipalCaptura principal;
+    auto* j = principal.mostrar(TfrmTarefaGenerica::criar<TfrmTarefaGenerica>(
         nullptr, QStringLiteral("Tarefas - Download Distribuição SAT-SC - NF-e"), 10009, 100610));
-    j->resize(900, 640);
-    j->show();
     // Three more tasks, so the grid shows a list.
     for (const char* d : {"NF-e filial", "NF-e escritório", "NF-e mensal"}) {
         j->btnAdicionar->click();
@@ -72,7 +71,7 @@ TEST_F(CapturasTarefas, EditorGenericoComEmpresas) {
     // An edit under way: some companies checked, "Salvar" enabled.
     for (int i = 0; i < j->clbEmpresas->count(); i += 3)
         j->clbEmpresas->item(i)->setCheckState(Qt::Checked);
-    salvar(j.get(), "tarefas-editor-generico.png");
+    salvar(j, "tarefas-editor-generico.png");
     j->edicao()->concluir();
 }
 
@@ -101,28 +100,25 @@ TEST_F(CapturasTarefas, SeletorDeArquivo) {
 }
 
 TEST_F(CapturasTarefas, EditorBackup) {
-    std::unique_ptr<TfrmTarefaBackup> j(TfrmTarefaGenerica::criar<TfrmTarefaBackup>(nullptr));
-    j->resize(1000, 680);
-    j->show();
+    PrincipalCaptura principal;
+    auto* j = principal.mostrar(TfrmTarefaGenerica::criar<TfrmTarefaBackup>(nullptr));
     // The demo's KORA backup, with its companies and the optional folders of the server.
-    salvar(j.get(), "tarefas-editor-backup.png");
+    salvar(j, "tarefas-editor-backup.png");
     j->edicao()->concluir();
 }
 
 TEST_F(CapturasTarefas, EditorTarefaExterna) {
-    std::unique_ptr<TfrmTarefaExterna> j(TfrmTarefaGenerica::criar<TfrmTarefaExterna>(nullptr));
-    j->resize(900, 600);
-    j->show();
+    PrincipalCaptura principal;
+    auto* j = principal.mostrar(TfrmTarefaGenerica::criar<TfrmTarefaExterna>(nullptr));
     j->mComando->setPlainText(QStringLiteral("C:\\SCRIPTS\\teste.bat\nC:\\SCRIPTS\\limpeza.bat /s"));
-    salvar(j.get(), "tarefas-editor-externa.png");
+    salvar(j, "tarefas-editor-externa.png");
     j->edicao()->concluir();
 }
 
 TEST_F(CapturasTarefas, EditorInterligacao) {
-    std::unique_ptr<TfrmTarefaInterligacao> j(TfrmTarefaGenerica::criar<TfrmTarefaInterligacao>(nullptr));
-    j->resize(1000, 640);
-    j->show();
-    salvar(j.get(), "tarefas-editor-interligacao.png");
+    PrincipalCaptura principal;
+    auto* j = principal.mostrar(TfrmTarefaGenerica::criar<TfrmTarefaInterligacao>(nullptr));
+    salvar(j, "tarefas-editor-interligacao.png");
     j->edicao()->concluir();
 }
 #endif
