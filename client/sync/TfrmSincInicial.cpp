@@ -14,12 +14,15 @@
 #include "model/Texto.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -142,20 +145,17 @@ TfrmSincInicial::TfrmSincInicial(QWidget* owner, const std::string& sigla, const
             GridOpcoes->setItem(l, c, item);
         }
     // The documented widths; the captions' column grows where this system's font would cut them.
-    int largura = 0;
     const QFontMetrics fm(GridOpcoes->font());
+    QSize grade(2 * GridOpcoes->frameWidth(), linhas * 22 + 2 * GridOpcoes->frameWidth());
     for (int c = 0; c < colunas; ++c) {
         int l = larguras[static_cast<size_t>(c)];
         if (c == 0)
             for (const Campo& campo : campos())
                 l = std::max(l, fm.horizontalAdvance(QString::fromUtf8(campo.legenda)) + 16);
         GridOpcoes->setColumnWidth(c, l);
-        largura += l;
+        grade.rwidth() += l;
     }
-    GridOpcoes->setFixedSize(largura + 2 * GridOpcoes->frameWidth(),
-                             linhas * 22 + 2 * GridOpcoes->frameWidth());
-    GridOpcoes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GridOpcoes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fLarguraFinal = larguras[colunaFinal];
 
     // The editors are the dialog's own children, laid over a cell when needed: a table offers a
     // screen reader its cells only, so children of the grid would never be reached.
@@ -187,9 +187,23 @@ TfrmSincInicial::TfrmSincInicial(QWidget* owner, const std::string& sigla, const
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbInfor);
     layout->addLayout(empresa);
-    layout->addWidget(GridOpcoes);
+    layout->addWidget(GridOpcoes, 1);
     layout->addLayout(botoes);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The whole grid where the screen has room for it; a smaller screen, or a smaller window,
+    // scrolls it. FINAL takes the width left over when the window is wider.
+    GridOpcoes->setMinimumSize(grade);
+    // The wrapped text above the grid takes one line at that width, not the hint's two.
+    fTamanhoInteiro = QSize(sizeHint().width(), heightForWidth(sizeHint().width()));
+    GridOpcoes->setMinimumSize(0, 0);
+    const QScreen* tela = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    // Room for the window's frame.
+    const QSize disponivel = tela ? tela->availableGeometry().size() - QSize(16, 48) : fTamanhoInteiro;
+    resize(fTamanhoInteiro.boundedTo(disponivel));
+    setSizeGripEnabled(true);
+    // An editor follows its cell as the grid scrolls or its columns change.
+    for (QScrollBar* barra : {GridOpcoes->horizontalScrollBar(), GridOpcoes->verticalScrollBar()})
+        connect(barra, &QScrollBar::valueChanged, this, [this] { posicionarEditor(); });
 
     connect(GridOpcoes, &QTableWidget::currentCellChanged, this,
             GuardaUI::envolver([this](int linha, int coluna) { GridOpcoesSelectCell(coluna, linha); }));
@@ -310,15 +324,31 @@ void TfrmSincInicial::GridOpcoesSelectCell(int coluna, int linha) {
     }
 }
 
+void TfrmSincInicial::ajustarColunaFinal() {
+    int outras = 0;
+    for (int c = 0; c < colunaFinal; ++c)
+        outras += GridOpcoes->columnWidth(c);
+    GridOpcoes->setColumnWidth(colunaFinal,
+                               std::max(fLarguraFinal, GridOpcoes->viewport()->width() - outras));
+}
+
+void TfrmSincInicial::posicionarEditor() {
+    if (fLinhaEditor < 1) return;
+    const QModelIndex celula = GridOpcoes->model()->index(fLinhaEditor, fColunaEditor);
+    GridOpcoes->scrollTo(celula);
+    const QRect area = CelulaSinc::areaNaJanela(GridOpcoes, celula, this);
+    const QRect visivel(GridOpcoes->viewport()->mapTo(this, QPoint(0, 0)), GridOpcoes->viewport()->size());
+    for (QWidget* editor : {static_cast<QWidget*>(edCampo), static_cast<QWidget*>(cbOpcoes)})
+        editor->setGeometry(area.intersected(visivel));
+}
+
 void TfrmSincInicial::abrirEditor() {
-    const QRect area =
-        CelulaSinc::areaNaJanela(GridOpcoes, GridOpcoes->model()->index(linhaAtual, colunaAtual), this);
     const QString atual = texto(linhaAtual, colunaAtual);
     fLinhaEditor = linhaAtual;
     fColunaEditor = colunaAtual;
+    posicionarEditor();
     if (linhaAtual == linhaTipoRegistro) {
         cbOpcoes->setCurrentIndex(cbOpcoes->findText(atual, Qt::MatchExactly));
-        cbOpcoes->setGeometry(area);
         cbOpcoes->raise();
         cbOpcoes->show();
         cbOpcoes->setFocus();
@@ -326,7 +356,6 @@ void TfrmSincInicial::abrirEditor() {
         return;
     }
     edCampo->setText(atual);
-    edCampo->setGeometry(area);
     edCampo->raise();
     edCampo->show();
     edCampo->setFocus();
@@ -372,11 +401,16 @@ bool TfrmSincInicial::eventFilter(QObject* alvo, QEvent* e) {
         GuardaUI::executar([this] { GridOpcoesDblClick(); });
         return true;
     }
+    if (alvo == GridOpcoes->viewport() && e->type() == QEvent::Resize) {
+        ajustarColunaFinal();
+        posicionarEditor();
+    }
     if (alvo == GridOpcoes->viewport() && editando()) {
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseButtonRelease:
+        case QEvent::Wheel:
             if (!edCampo->isHidden()) edCampo->setFocus();
             return true;
         default:

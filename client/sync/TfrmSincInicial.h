@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 
 #include <array>
 #include <string>
@@ -38,6 +39,8 @@ public:
     static const std::array<Campo, linhas - 1>& campos();
 
     bool getSalvou() const { return salvou; }
+    // The window's size that shows the whole grid (it opens at it where the screen has room).
+    QSize tamanhoInteiro() const { return fTamanhoInteiro; }
 
     // Handlers (public so that tests drive them like the window system does).
     void FormShow();
@@ -83,6 +86,10 @@ private:
     void preencherColuna(int coluna, const std::string& sigla);
     void abrirEditor();
     bool editando() const;
+    // Lays the open editor over its cell, scrolled into view.
+    void posicionarEditor();
+    // FINAL takes what the other columns leave of the grid's width, never less than its own.
+    void ajustarColunaFinal();
     // The final values as the record sent to the server.
     void montarCampos(TSincCampos& c) const;
 
@@ -93,6 +100,8 @@ private:
     // The cell an open editor writes to: other cells may be clicked while it is open.
     int fLinhaEditor = -1;
     int fColunaEditor = -1;
+    int fLarguraFinal = 0;
+    QSize fTamanhoInteiro;
     bool fMostrada = false;
     bool fSaindoDoEditor = false;
 };

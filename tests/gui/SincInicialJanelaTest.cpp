@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -405,6 +407,40 @@ TEST_F(SincInicialJanela, BaseSelectionCancelSendsNothing) {
     j->bntSelecaoBases->click();
     EXPECT_TRUE(prompts.textos().empty());
     EXPECT_TRUE(modais.inesperados().empty());
+}
+
+// Smaller than the whole grid, the window keeps every control in view and the grid scrolls; an
+// editor stays over its cell as the grid scrolls; wider, FINAL takes the free width.
+TEST_F(SincInicialJanela, ResizableWithEveryControlShown) {
+    const std::string cnpj = semTane();
+    ASSERT_FALSE(cnpj.empty());
+    const int final = TfrmSincInicial::colunaFinal;
+    auto d = abrirInicial("KORA", cnpj);
+    const QRect tela = d->screen()->availableGeometry();
+    EXPECT_LE(d->width(), tela.width());
+    EXPECT_LE(d->height(), tela.height());
+    d->resize(640, 420);
+    QApplication::processEvents();
+    EXPECT_EQ(d->size(), QSize(640, 420));
+    for (QWidget* w : std::initializer_list<QWidget*>{d->lbInfor, d->lbCnpj, d->GridOpcoes, d->btnSalvar})
+        EXPECT_TRUE(d->rect().contains(QRect(w->mapTo(d.get(), QPoint(0, 0)), w->size())))
+            << w->objectName().toStdString();
+    EXPECT_TRUE(d->GridOpcoes->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(d->GridOpcoes->horizontalScrollBar()->isVisible());
+
+    duploClique(d.get(), 25, final);
+    ASSERT_TRUE(d->edCampo->isVisible());
+    EXPECT_EQ(naTela(d->edCampo), naTela(d->GridOpcoes, 25, final));
+    d->GridOpcoes->verticalScrollBar()->setValue(0);
+    d->GridOpcoes->horizontalScrollBar()->setValue(0);
+    EXPECT_EQ(naTela(d->edCampo), naTela(d->GridOpcoes, 25, final));
+    QTest::keyClick(d->edCampo, Qt::Key_Escape);
+
+    d->resize(1600, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(d->GridOpcoes->columnViewportPosition(final) + d->GridOpcoes->columnWidth(final),
+              d->GridOpcoes->viewport()->width());
+    EXPECT_FALSE(d->GridOpcoes->horizontalScrollBar()->isVisible());
 }
 
 // A value refused in its editor stays with its cell: clicking another cell neither moves the

@@ -43,7 +43,8 @@ TEST_F(SincAmbiente, CapturasSincronizacao) {
         nlohmann::ordered_json::array({{{"cnpj", marcada}, {"sincronizar", "TRUE"}}}));
 
     TfrmTarefaSincronizacao* j = abrir();
-    j->resize(1240, 640);
+    // Its size inside the main window.
+    j->resize(792, 577);
     // The searched number, with the rows above showing the other states.
     const int linha = j->modelo()->linhaDoNumero(QString::fromStdString(semBase));
     j->edCnpj->setText(QString::fromStdString(semBase));
@@ -59,6 +60,8 @@ TEST_F(SincAmbiente, CapturasSincronizacao) {
     {
         TfrmSincInicial inicial(nullptr, "LUVE", marcada);
         modais.ignorar(&inicial);
+        // As it opens on a screen with room for the whole grid.
+        inicial.resize(inicial.tamanhoInteiro());
         inicial.show();
         QApplication::processEvents();
         inicial.GridOpcoes->setCurrentCell(16, 1);
