@@ -36,6 +36,8 @@ public:
     // Texts of the error displays only.
     std::vector<std::string> erros() const;
     void limpar() { fRegistros.clear(); }
+    // Queued answers no box has taken yet (a test that queued one expected a box).
+    size_t naoUsadas() const { return fRespostas.size() + fEntradas.size(); }
 
     void mensagem(const std::string& texto) override;
     void informacao(const std::string& texto) override;

@@ -47,7 +47,7 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 // Acts on each modal dialog as it opens, with the queued actions in order. A dialog nobody
 // expected is recorded and closed (the system question answered with KORA, as it cannot be
-// skipped), so a test never hangs.
+// skipped), so a test never hangs; the fixture's TearDown then fails the test.
 class RespostasModais {
 public:
     using Acao = std::function<void(QWidget*)>;
@@ -134,6 +134,12 @@ protected:
     }
 
     void TearDown() override {
+        // A dialog closed for the test, or an answer it queued for a dialog that never came, is a failure.
+        EXPECT_TRUE(modais.inesperados().empty())
+            << "dialogs nobody expected: " << juntar(modais.inesperados());
+        EXPECT_FALSE(modais.pendentes()) << "an answer queued for a dialog that never opened";
+        EXPECT_EQ(prompts.naoUsadas(), 0u) << "answers queued for boxes that never opened";
+        modais.limpar();
         delete janela.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         recursos.reset();
@@ -249,6 +255,13 @@ protected:
         QHelpEvent e(QEvent::ToolTip, r.center(), grade->viewport()->mapToGlobal(r.center()));
         QApplication::sendEvent(grade->viewport(), &e);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    static std::string juntar(const std::vector<std::string>& nomes) {
+        std::string r;
+        for (const auto& n : nomes)
+            r += (r.empty() ? "" : ", ") + n;
+        return r;
     }
 
     static bool aguardar(const std::function<bool()>& condicao, int ms = 60000) {

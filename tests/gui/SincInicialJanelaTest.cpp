@@ -332,7 +332,7 @@ TEST_F(SincInicialJanela, NoResultPlaceholderIsNoValue) {
     prompts.limpar();
     // Only KORA and LUVE may hold a state registration: the question names it only then.
     const bool temInscricao = !d->texto(1, 1).isEmpty() || !d->texto(1, 2).isEmpty();
-    prompts.proximaResposta(Prompts::Sim);
+    if (temInscricao) prompts.proximaResposta(Prompts::Sim);
     d->btnSalvar->click();
     ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
     const bool perguntou =
