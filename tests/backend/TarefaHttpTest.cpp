@@ -176,7 +176,9 @@ TEST_F(TarefaHttp, ValidacoesEGravacao) {
 
 TEST_F(TarefaHttp, ArquivosDoServidorConfinados) {
     fs::create_directories(raizC / "Apps" / "Sub");
-    fs::create_directories(s.dir() / "segredo");
+    // Outside the drives, reached by a link and by "..": a file and a folder whose names no answer may hold.
+    fs::create_directories(s.dir() / "segredo" / "interno");
+    std::ofstream(s.dir() / "segredo" / "chave.exe") << "x";
     fs::create_directory_symlink(s.dir() / "segredo", raizC / "Apps" / "fuga");
     std::ofstream(raizC / "Apps" / "x.exe") << "x";
     auto u = s.get(C, "getUnidades", {"1"}).resultado();
@@ -186,10 +188,19 @@ TEST_F(TarefaHttp, ArquivosDoServidorConfinados) {
     EXPECT_EQ(p["pastas"][0]["nivel"], "1");
     EXPECT_EQ(p["pastas"][1]["nome"], "Sub");
     EXPECT_EQ(p["pastas"][1]["nivel"], "2");
-    for (const char* c : {"C:\\..", "C:\\Apps\\fuga", "Z:\\", "C:\\Apps\\..\\..\\", "../../etc"}) {
-        auto lista = s.post(C, "getPastas", {{"caminho", c}}).resultado();
-        for (auto& x : lista["pastas"])
-            EXPECT_NE(x["nome"], "segredo") << c;
+    for (const char* c :
+         {"C:\\..", "C:\\..\\..", "C:\\Apps\\fuga", "C:\\Apps\\fuga\\", "C:\\Apps\\fuga\\interno", "Z:\\",
+          "C:\\Apps\\..\\..\\", "C:\\Apps\\..\\..\\..\\segredo", "../../etc", "C:/../../segredo"}) {
+        const std::vector<ServidorTeste::Resposta> respostas = {
+            s.post(C, "getPastas", {{"caminho", c}}),
+            s.post(C, "getArquivos", {{"caminho", c}, {"filtro", ordered_json::array()}}),
+            s.post(C, "getArquivos", {{"caminho", c}, {"filtro", {{{"filtro", ".exe"}}}}}),
+        };
+        for (const auto& r : respostas) {
+            EXPECT_EQ(r.status, 200) << c;
+            for (const char* nome : {"segredo", "interno", "chave"})
+                EXPECT_EQ(r.corpo.find(nome), std::string::npos) << c << " shows " << nome << ": " << r.corpo;
+        }
     }
     EXPECT_TRUE(s.post(C, "getPastas", {{"caminho", "C:\\..\\.."}}).resultado()["pastas"].empty());
     auto a = s.post(C, "getArquivos",

@@ -65,18 +65,44 @@ TEST(ListaTarefas, VinteEDuasEntradasNosSeusGrupos) {
     ASSERT_EQ(entradas.size(), 22u);
     std::set<TipoTarefa> tipos;
     QFrame* paineis[] = {c.pnlKora, c.pnlLuve, c.pnlMiro, c.pnlOutros};
+    std::vector<std::string> habilitadas;
     for (const auto& e : entradas) {
         tipos.insert(e.tipo);
         auto* b = c.findChild<QPushButton*>(e.botao);
         ASSERT_NE(b, nullptr) << e.botao;
         EXPECT_EQ(b->parentWidget(), paineis[e.grupo]) << e.botao;
         EXPECT_EQ(b->text(), QString::fromUtf8(e.legenda));
-        // Generic entries always work; the others once their editor is in the build.
-        EXPECT_EQ(b->isEnabled(), !e.editor || RegistroJanelas::existe(e.editor)) << e.botao;
-        if (!b->isEnabled()) {
+        if (b->isEnabled())
+            habilitadas.push_back(e.botao);
+        else
             EXPECT_FALSE(b->toolTip().isEmpty()) << e.botao;
-        }
     }
+    // Every editor is in the build: an entry whose editor was left out of the link shows up here.
+    std::sort(habilitadas.begin(), habilitadas.end());
+    EXPECT_EQ(habilitadas, (std::vector<std::string>{
+                               "sbtnBackup",
+                               "sbtnCertidoesNegativas",
+                               "sbtnComunicacaoEsocial",
+                               "sbtnComunicacaoReinf",
+                               "sbtnDownloadDistrDfes",
+                               "sbtnDownloadDistribSatCte",
+                               "sbtnDownloadDistribSatNfce",
+                               "sbtnDownloadDistribSatNfcom",
+                               "sbtnDownloadDistribSatNfe",
+                               "sbtnDownloadDocCofre",
+                               "sbtnDownloadGuiaFgts",
+                               "sbtnDownloadGuiasDctfWeb",
+                               "sbtnDownloadNfsePortalNacional",
+                               "sbtnDownloadXmlsEsocial",
+                               "sbtnDownloadsCompArrec",
+                               "sbtnGeracaoInterlig",
+                               "sbtnImportacaoCte",
+                               "sbtnImportacaoNfcom",
+                               "sbtnImportacaoNfe",
+                               "sbtnImportacaoNfse",
+                               "sbtnSincronizacao",
+                               "sbtnTarefaExterna",
+                           }));
     EXPECT_EQ(tipos.size(), 22u);
     for (TipoTarefa semEntrada : {10001, 10003, 10005, 10012, 10016, 10018, 10019, 10026})
         EXPECT_EQ(tipos.count(semEntrada), 0u) << semEntrada;
@@ -171,8 +197,10 @@ TEST_F(ListaTarefasMenu, CadaEntradaGenericaAbreOSeuEditor) {
     ASSERT_TRUE(frmMenuPrincipal);
     ASSERT_TRUE(frmMenuPrincipal->btnTarefas->isEnabled()) << "the administrator's Tarefas button";
     ASSERT_TRUE(frmMenuPrincipal->btnTarefas->isVisibleTo(frmMenuPrincipal));
+    int abertos = 0;
     for (const auto& e : TfrmListaTarefas::entradas()) {
         if (e.editor) continue;
+        ++abertos;
         TfrmListaTarefas* c = abrirCatalogo();
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(ativa(), c);
@@ -202,6 +230,7 @@ TEST_F(ListaTarefasMenu, CadaEntradaGenericaAbreOSeuEditor) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(frmTarefaGenerica.isNull());
     }
+    EXPECT_EQ(abertos, 12) << "the twelve entries of the generic editor";
 }
 
 TEST_F(ListaTarefasMenu, XmlsEsocialSemBaseEUmaSoTarefa) {
@@ -257,14 +286,17 @@ TEST_F(ListaTarefasMenu, EntradaEspecializadaAbreOEditorRegistrado) {
 }
 
 TEST_F(ListaTarefasMenu, CadaEntradaEspecializadaAbreOSeuEditor) {
+    std::vector<std::string> abertos;
     for (const auto& e : TfrmListaTarefas::entradas()) {
-        if (!e.editor || !RegistroJanelas::existe(e.editor)) continue;
+        if (!e.editor) continue;
         TfrmListaTarefas* c = abrirCatalogo();
         ASSERT_NE(c, nullptr);
         auto* b = c->findChild<QPushButton*>(e.botao);
         ASSERT_TRUE(b->isEnabled()) << e.botao;
         b->click();
         ASSERT_TRUE(prompts.erros().empty()) << e.botao << ": " << prompts.erros().front();
+        ASSERT_NE(ativa(), nullptr) << e.botao;
+        abertos.push_back(ativa()->objectName().toStdString());
         auto* editor = qobject_cast<TfrmTarefaGenerica*>(ativa());
         if (!editor) continue; // an editor of another family (synchronisation)
         EXPECT_EQ(editor->objectName(), e.editor);
@@ -280,5 +312,18 @@ TEST_F(ListaTarefasMenu, CadaEntradaEspecializadaAbreOSeuEditor) {
         EXPECT_TRUE(principal->fecharFilha(editor)) << e.botao;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // In the catalogue's order.
+    EXPECT_EQ(abertos, (std::vector<std::string>{
+                           "frmTarefaDowloadDocumentosCofre",
+                           "frmTarefaInterligacaoCtes",
+                           "frmTarefaInterligacaoNfcom",
+                           "frmTarefaInterligacaoDocumentos",
+                           "frmTarefaInterligacaoNotaFiscalServico",
+                           "frmTarefaBackup",
+                           "frmTarefaDownloadComprArrecadacao",
+                           "frmTarefaInterligacao",
+                           "frmTarefaExterna",
+                           "frmTarefaSincronizacao",
+                       }));
 }
 #endif
