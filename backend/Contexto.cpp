@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "backend/DataHora.h"
+#include "model/ErroVORA.h"
+
 Contexto::Contexto(Configuracao config) : config_(std::move(config)) {
     std::filesystem::path dir = std::filesystem::absolute(config_.dataDir());
     std::filesystem::create_directories(dir);
@@ -9,6 +12,13 @@ Contexto::Contexto(Configuracao config) : config_(std::move(config)) {
     banco_ = std::make_unique<BancoDados>((dir / "vora.sqlite").string());
     log_ = std::make_unique<RegistroLog>(*banco_, relogio_, config_.booleano("debug_log", false));
     autenticador_ = std::make_unique<Autenticador>(config_, *banco_, relogio_, *log_);
+    // Tests run a server whose clock stands still at a set local time, so that no due time passes
+    // while they run.
+    if (const std::string t = config_.texto("clock"); !t.empty()) {
+        auto d = DataHora::deIso(t);
+        if (!d) throw ErroVORA("Relógio inválido (clock): '" + t + "'.");
+        relogio_.fixar(d->paraPonto());
+    }
 }
 
 Contexto::~Contexto() {

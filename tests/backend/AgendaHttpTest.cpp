@@ -29,9 +29,11 @@ DataHora quando(int a, int m, int d, int h, int mi, int s = 0) {
 
 class AgendaHttp : public ::testing::Test {
 protected:
-    AgendaHttp() : s({{"retry_interval_minutes", "10"}, {"external_timeout_seconds", "2"}}) {}
+    AgendaHttp()
+        : s({{"retry_interval_minutes", "10"},
+             {"external_timeout_seconds", "2"},
+             {"clock", "2026-12-16T14:00:00"}}) {}
     void SetUp() override {
-        s.ctx().relogio().fixar(quando(2026, 12, 16, 14, 0).paraPonto());
         fs::path scripts = s.dir() / "drives" / "C" / "SCRIPTS";
         fs::create_directories(scripts);
         std::ofstream(scripts / "teste.bat") << "echo Tarefa de teste executada\nexit 0\n";

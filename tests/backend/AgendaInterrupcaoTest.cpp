@@ -56,8 +56,9 @@ TEST(AgendaInterrupcao, EncerramentoInterrompeERecuperacaoFechaAbertas) {
     ASSERT_EQ(s.post("TTarefaMetodos", "executarAgendamentoAgora", ask).resultado()["tipoMensagem"], 10004);
     auto& ag = TAreaTarefas::de(s.ctx()).agendador();
     // The command is running once its first line is in the log.
-    ASSERT_TRUE(esperar(
-        [&] { return contar(s, "SELECT count(*) FROM log_entries WHERE text = '[saída] lento'") == 1; }));
+    ASSERT_TRUE(esperar([&] {
+        return contar(s, "SELECT count(*) FROM log_entries WHERE text = '[saída] lento'") == 1;
+    })) << "the command's first line never reached the log";
     // Without a grace period the stop kills the command: had it waited for the end, the task would
     // have ended "ok".
     ag.parar();

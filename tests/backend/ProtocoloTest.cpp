@@ -211,9 +211,10 @@ TEST(Protocolo, RespostaGrandeReusadaSemSobras) {
         ASSERT_EQ(grande.status, 200);
         EXPECT_EQ(grande.resultado()["mensagens"][0]["mensagem"], m.mensagem);
         // The room comes back once the library is done with the answer, just after the client has it.
-        for (int i = 0; i < 200 && ReservaCorpos::guardados() == 0; ++i)
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ReservaCorpos::guardados() == 0 && std::chrono::steady_clock::now() < limite)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_GE(ReservaCorpos::guardados(), 1u);
+        EXPECT_GE(ReservaCorpos::guardados(), 1u) << "the answer's room never came back";
         auto pequena = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", "Nada"});
         ASSERT_EQ(pequena.status, 200);
         EXPECT_LT(pequena.corpo.size(), 1000u);

@@ -1,6 +1,6 @@
 #pragma once
 // An in-process server on 127.0.0.1 with an ephemeral port and a temporary data folder, and a
-// small HTTP client with Basic credentials. Usage:
+// small HTTP client with Basic credentials. The server's clock stands still (see below). Usage:
 //   ServidorTeste s;                               // or ServidorTeste s({{"debug_log", "true"}}, true) for
 //   demo data auto r = s.get("TLogMetodos", "handShake");    // r.status, r.json, r.corpo auto r =
 //   s.post("TCadastroMetodos", "inserirGrupo", doc, "admin", ServidorTeste::senhaAdmin);
@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/Configuracao.h"
+#include "backend/DataHora.h"
 #include "backend/ServidorVora.h"
 
 class ServidorTeste {
@@ -56,13 +57,23 @@ public:
         cfg.definir("password_hash_passes", "1");
         cfg.definir("http_threads", "4");
         if (demo) cfg.definir("demo", "true");
+        // The clock stands still at the start unless a test sets another time ("clock") or the
+        // real clock (an empty "clock"): no schedule falls due while a test runs.
+        cfg.definir("clock", DataHora::deLocal(std::chrono::system_clock::now()).iso());
         for (auto& [k, v] : extra)
             cfg.definir(k, v);
-        servidor_ = std::make_unique<ServidorVora>(cfg);
-        porta_ = servidor_->iniciar();
-        cliente_ = std::make_unique<httplib::Client>("127.0.0.1", porta_);
-        cliente_->set_keep_alive(true);
-        cliente_->set_read_timeout(std::chrono::seconds(30));
+        cfg_ = cfg;
+        iniciar();
+    }
+
+    // Stops the server and starts it again on the same data folder (a new port), with `extra`
+    // changed, as a restart of the service does.
+    void reiniciar(const Opcoes& extra = {}) {
+        cliente_.reset();
+        servidor_.reset();
+        for (auto& [k, v] : extra)
+            cfg_.definir(k, v);
+        iniciar();
     }
 
     ~ServidorTeste() {
@@ -188,6 +199,15 @@ public:
     }
 
 private:
+    void iniciar() {
+        servidor_ = std::make_unique<ServidorVora>(cfg_);
+        porta_ = servidor_->iniciar();
+        cliente_ = std::make_unique<httplib::Client>("127.0.0.1", porta_);
+        cliente_->set_keep_alive(true);
+        cliente_->set_read_timeout(std::chrono::seconds(30));
+    }
+
+    Configuracao cfg_;
     std::filesystem::path dir_;
     std::unique_ptr<ServidorVora> servidor_;
     std::unique_ptr<httplib::Client> cliente_;

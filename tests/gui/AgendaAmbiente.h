@@ -16,6 +16,7 @@
 #include "model/TListaLogs.h"
 #include "model/TUsuario.h"
 #include "tests/backend/ServidorTeste.h"
+#include "tests/gui/Aguardar.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -169,11 +170,7 @@ protected:
     }
 
     static bool aguardar(const std::function<bool()>& condicao, int ms = 20000) {
-        QElapsedTimer t;
-        t.start();
-        while (!condicao() && t.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        return condicao();
+        return aguardarEvento(condicao, ms);
     }
 
     bool fDemo;

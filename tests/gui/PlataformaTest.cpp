@@ -111,12 +111,16 @@ TEST(ScriptReinicio, WritesTheFourStepsAndStartsOneCopyTwoSecondsLater) {
     QElapsedTimer t;
     t.start();
     ASSERT_TRUE(script.lancar(caminho));
-    ASSERT_TRUE(esperarAte([&] { return QFileInfo::exists(marca); }, 60000));
+    const auto marcado = [&] {
+        QFile m(marca);
+        return m.open(QIODevice::ReadOnly) ? m.readAll() : QByteArray();
+    };
+    // The copy the script starts writes its line; the script's lines above start exactly one.
+    ASSERT_TRUE(esperarAte([&] { return !marcado().isEmpty(); }, 60000)) << "the client was never started";
     EXPECT_GE(t.elapsed(), 1900);
-    QThread::msleep(200);
-    QFile m(marca);
-    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
-    EXPECT_EQ(m.readAll(), "x\n"); // exactly one copy
+    ASSERT_TRUE(esperarAte([&] { return marcado().endsWith('\n'); }, 60000))
+        << "the started copy never ended its line";
+    EXPECT_EQ(marcado(), "x\n");
 }
 
 TEST(ScriptReinicio, GoesToTheRuntimeFolderWhenTheProgramsFolderIsTheSystems) {

@@ -20,6 +20,7 @@
 #include "model/TUsuario.h"
 #include "model/Texto.h"
 #include "tests/backend/ServidorTeste.h"
+#include "tests/gui/Aguardar.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -265,11 +266,7 @@ protected:
     }
 
     static bool aguardar(const std::function<bool()>& condicao, int ms = 60000) {
-        QElapsedTimer t;
-        t.start();
-        while (!condicao() && t.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condicao();
+        return aguardarEvento(condicao, ms);
     }
 
     std::unique_ptr<ServidorTeste> servidor;

@@ -10,6 +10,7 @@
 #include "client/widgets/PromptsRoteirizados.h"
 #include "model/TUsuario.h"
 #include "tests/backend/ServidorTeste.h"
+#include "tests/gui/Aguardar.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -81,11 +82,7 @@ protected:
 
     // Lets queued events run until `condicao` holds (at most `ms`).
     static bool aguardar(const std::function<bool()>& condicao, int ms = 5000) {
-        QElapsedTimer t;
-        t.start();
-        while (!condicao() && t.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condicao();
+        return aguardarEvento(condicao, ms);
     }
 
     std::unique_ptr<ServidorTeste> servidor;
