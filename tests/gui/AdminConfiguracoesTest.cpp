@@ -30,6 +30,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 const std::string recusaFechar = "Salve ou cancele as alterações para poder fechar esta janela.";
+const std::string reiniciar = "Para o novo caminho ser carregado é preciso reiniciar o ServidorVORA.";
 
 class AdminConfiguracoes : public AdminAmbiente {
 protected:
@@ -138,10 +139,10 @@ TEST_F(AdminConfiguracoes, CheckingIntervalRules) {
         const char* texto;
         const char* erro; // empty: saved
     } casos[] = {
-        {true, "4", TfrmConfiguracoesGerais::textoTempoMinimo},
-        {true, "abc", TfrmConfiguracoesGerais::textoTempoNumerico},
-        {true, "-1", TfrmConfiguracoesGerais::textoTempoNumerico},
-        {true, "-5", TfrmConfiguracoesGerais::textoTempoMinimo},
+        {true, "4", "O 'tempo de verificação' deve ser preenchido com no mínimo 5 minutos."},
+        {true, "abc", "Tempo de verificação deve ser preenchido apenas com números."},
+        {true, "-1", "Tempo de verificação deve ser preenchido apenas com números."},
+        {true, "-5", "O 'tempo de verificação' deve ser preenchido com no mínimo 5 minutos."},
         {true, "12", ""},
         {false, "abc", ""},
     };
@@ -322,7 +323,7 @@ TEST_F(AdminConfiguracoes, FolderFromThePickerAndTheRestartNotice) {
     j->aplicarCaminhoEscolhido("C:\\QZMARK\\");
     EXPECT_TRUE(prompts.registros().empty()); // the same folder: no notice
     j->aplicarCaminhoEscolhido("D:\\SISTEMAS\\QZMARK\\");
-    EXPECT_EQ(prompts.textos(), std::vector<std::string>{TfrmConfiguracoesGerais::textoReiniciar});
+    EXPECT_EQ(prompts.textos(), std::vector<std::string>{reiniciar});
     EXPECT_EQ(j->mCaminho->toPlainText(), "D:\\SISTEMAS\\QZMARK\\");
     EXPECT_TRUE(j->btnSalvar->isEnabled());
     prompts.limpar();
@@ -377,7 +378,7 @@ TEST_F(AdminConfiguracoes, EditarTakesTheFolderFromTheServerPicker) {
              d->btnOk->click();
          },
          "C:\\SISTEMAS\\QZMARK\\",
-         {TfrmConfiguracoesGerais::textoReiniciar},
+         {reiniciar},
          {}},
     };
     for (const auto& caso : casos) {

@@ -61,12 +61,12 @@ TEST_F(AgendamentoJanela, ListsEverySchedulesButTheHiddenOneAndHighlightsRetries
     ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
 
     const auto d = descricoes(j);
-    EXPECT_EQ(std::count(d.begin(), d.end(), QString::fromUtf8(TfrmAgendamento::descricaoOculta)), 0);
+    EXPECT_EQ(std::count(d.begin(), d.end(), QString::fromUtf8("Preservação dos Logs LGPD")), 0);
     EXPECT_EQ(std::count(d.begin(), d.end(), QString::fromUtf8("Preservação dos logs LGPD")), 1);
     // Every other schedule the server has, in its order.
     std::vector<QString> esperadas;
     for (const auto& a : agendasServidor())
-        if (a["descricao"] != TfrmAgendamento::descricaoOculta)
+        if (a["descricao"] != "Preservação dos Logs LGPD")
             esperadas.push_back(QString::fromStdString(a["descricao"].get<std::string>()));
     EXPECT_EQ(d, esperadas);
     EXPECT_EQ(j->listaAgendamentos.Count(), static_cast<int>(esperadas.size()));

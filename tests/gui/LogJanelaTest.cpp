@@ -114,7 +114,7 @@ TEST_F(LogJanelaServidor, TextoLongoQuebraEmTresLinhas) {
     j->Timer1Timer();
     const int linha = j->sgLog->rowCount() - 1;
     EXPECT_EQ(texto(j, linha, 2), QString::fromStdString(longo));
-    EXPECT_EQ(j->sgLog->rowHeight(linha), 3 * j->sgLog->verticalHeader()->defaultSectionSize());
+    EXPECT_EQ(j->sgLog->rowHeight(linha), 66); // three lines of 22 pixels
 }
 
 TEST_F(LogJanelaServidor, UmaEntradaQuebradaNovaApareceInteiraNoFim) {
@@ -129,7 +129,7 @@ TEST_F(LogJanelaServidor, UmaEntradaQuebradaNovaApareceInteiraNoFim) {
     j->Timer1Timer();
     const int linha = j->sgLog->rowCount() - 1;
     const QRect r = j->sgLog->visualRect(j->sgLog->model()->index(linha, 2));
-    ASSERT_EQ(j->sgLog->rowHeight(linha), 4 * j->sgLog->verticalHeader()->defaultSectionSize());
+    ASSERT_EQ(j->sgLog->rowHeight(linha), 88); // four lines of 22 pixels
     EXPECT_GE(r.top(), 0);
     EXPECT_LE(r.bottom(), j->sgLog->viewport()->height());
 }
@@ -167,18 +167,18 @@ TEST_F(LogJanelaServidor, LarguraDaMensagemSegueAGrade) {
         ASSERT_EQ(nova.width(), 900);
         EXPECT_EQ(nova.sgLog->columnWidth(0), 140);
         EXPECT_EQ(nova.sgLog->columnWidth(2), 140);
-        // Wider than 140 only when this font needs it for the longest label.
-        EXPECT_EQ(nova.LarguraDaMensagem, 620 - (nova.sgLog->columnWidth(1) - 140));
-        EXPECT_EQ(nova.MemoLog->width(), nova.LarguraDaMensagem - 5);
+        // The type column is wider than 140 when the font needs it for the longest label.
+        EXPECT_EQ(nova.sgLog->columnWidth(1), 158);
+        EXPECT_EQ(nova.LarguraDaMensagem, 602);
+        EXPECT_EQ(nova.MemoLog->width(), 597);
     }
     TfrmLog* j = abrir();
     j->sgLog->resize(1000, 400);
     j->FormResize();
-    const int excesso = j->sgLog->columnWidth(1) - 140;
-    EXPECT_GE(excesso, 0);
-    EXPECT_EQ(j->LarguraDaMensagem, 680 - excesso);
-    EXPECT_EQ(j->sgLog->columnWidth(2), 680 - excesso);
-    EXPECT_EQ(j->MemoLog->width(), 675 - excesso);
+    EXPECT_EQ(j->sgLog->columnWidth(1), 158);
+    EXPECT_EQ(j->LarguraDaMensagem, 662);
+    EXPECT_EQ(j->sgLog->columnWidth(2), 662);
+    EXPECT_EQ(j->MemoLog->width(), 657);
     EXPECT_FALSE(j->MemoLog->isVisible());
 }
 

@@ -11,10 +11,8 @@
 #include "tests/gui/MensagensAmbiente.h"
 #include "tests/gui/PortaFechada.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTextEdit>
 #include <QTimer>
@@ -88,10 +86,9 @@ TEST_F(NotificacoesServidor, ConsultaMostraPopUpETrocaAFigura) {
     EXPECT_EQ(frmPopUp->fNotificacao, "Você possui: 2 Erros.");
     EXPECT_EQ(frmPopUp->memoNotificacao->toPlainText().toStdString(), "Você possui: 2 Erros.");
     EXPECT_EQ(frmPopUp->windowTitle(), "VORA");
-    // No bottom panel offscreen: the task bar counts 30.
-    const int alturaTela = QGuiApplication::primaryScreen()->geometry().height();
-    EXPECT_EQ(frmPopUp->frameGeometry().top(), alturaTela - frmPopUp->frameGeometry().height() - 40);
-    EXPECT_EQ(frmPopUp->getTopInicial(), alturaTela + frmPopUp->frameGeometry().height());
+    // No bottom panel offscreen: the task bar counts 30 on the screen of 800 x 800 pixels.
+    EXPECT_EQ(frmPopUp->frameGeometry(), QRect(516, 531, 274, 229));
+    EXPECT_EQ(frmPopUp->getTopInicial(), 1029);
     EXPECT_EQ(figuraDaBandeja(), 2);
     EXPECT_TRUE(recursos->Timer->isActive());
 

@@ -69,16 +69,14 @@ TEST(Notificacoes, SegundaNotificacaoFechaEDeslizaDeNovo) {
     EXPECT_EQ(popup.size(), QSize(270, 225));
     popup.fNotificacao = "Você possui: 1 Erro.";
     popup.deslizar();
-    // The form is the 270 x 225 client area plus the window's frame. It starts wholly below the
-    // screen and ends 10 pixels above a 30-pixel taskbar (none here), 10 pixels from the right.
-    EXPECT_EQ(popup.geometry().size(), QSize(270, 225));
-    const int alturaForm = 225 + popup.frameGeometry().height() - popup.geometry().height();
-    const int larguraForm = 270 + popup.frameGeometry().width() - popup.geometry().width();
-    const QRect tela = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(popup.getTopInicial(), tela.height() + alturaForm);
-    const int fim = tela.height() - alturaForm - 40;
-    EXPECT_EQ(popup.frameGeometry().top(), fim);
-    EXPECT_EQ(popup.frameGeometry().left(), tela.width() - larguraForm - 10);
+    // On the offscreen screen of 800 x 800 pixels, whose window frame is 2 pixels wide: the
+    // 270 x 225 form (274 x 229 with its frame) starts wholly below the screen and ends 10 pixels
+    // above a 30-pixel taskbar (none here), 10 pixels from the right.
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 800, 800));
+    EXPECT_EQ(popup.getTopInicial(), 1029);
+    EXPECT_EQ(popup.frameGeometry(), QRect(516, 531, 274, 229));
+    EXPECT_EQ(popup.geometry(), QRect(518, 533, 270, 225));
+    const int fim = 531;
 
     popup.visivel = false;
     popup.fNotificacao = "Você possui: 2 Erros.";

@@ -9,10 +9,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -73,8 +76,20 @@ protected:
 TEST_F(SincInicialJanela, ColumnsFromEachSystemAndTheBaseSystem) {
     const std::string cnpj = semTane();
     ASSERT_FALSE(cnpj.empty());
+    // Dates and the registry kind of known values, written into the company's records first.
+    auto registro = campos("LUVE", cnpj);
+    registro["dataBaixa"] = 20240131;
+    registro["dataAlteracaoOrgaoRegistro"] = 20230605;
+    registro["tipoOrgaoRegistro"] = 1;
+    const auto gravado = servidor->post("TTarefaMetodos", "propagarSincInicialPorEmpresa",
+                                        nlohmann::ordered_json::array({registro}));
+    ASSERT_FALSE(gravado.resultado().contains("erro")) << gravado.corpo;
     auto d = abrirInicial("LUVE", cnpj);
-    EXPECT_EQ(d->lbCnpj->text().toStdString(), FormatosSinc::formatarInscricao(cnpj));
+    // The number with its separators: 14 digits as 00.000.000/0000-00.
+    const QString mostrado = d->lbCnpj->text();
+    ASSERT_EQ(mostrado.size(), 18) << mostrado.toStdString();
+    EXPECT_EQ(QString(mostrado).remove(QRegularExpression("[0-9]")), QStringLiteral("../-"));
+    EXPECT_EQ(QString(mostrado).remove(QRegularExpression("[^0-9]")).toStdString(), cnpj);
     EXPECT_EQ(d->texto(0, 0), QStringLiteral("    Campos"));
     EXPECT_EQ(d->texto(0, 1), QStringLiteral("    KORA"));
     EXPECT_EQ(d->texto(0, 3), QStringLiteral("    TANE"));
@@ -87,14 +102,12 @@ TEST_F(SincInicialJanela, ColumnsFromEachSystemAndTheBaseSystem) {
     for (int l = 1; l < TfrmSincInicial::linhas; ++l) {
         const auto& campo = TfrmSincInicial::campos()[static_cast<size_t>(l - 1)];
         const std::string chave = campo.chave;
-        std::string esperado = TClasseBase::textoDoValor(luve[chave]);
-        if (chave == "dataAlteracaoOrgaoRegistro" || chave == "dataBaixa")
-            esperado = esperado > "0"
-                           ? esperado.substr(6, 2) + "/" + esperado.substr(4, 2) + "/" + esperado.substr(0, 4)
-                           : "";
-        if (chave == "tipoOrgaoRegistro")
-            esperado = std::array<const char*, 3>{"Junta Comercial", "Cartório Registro",
-                                                  "OAB"}[luve[chave].get<int>()];
+        const std::map<std::string, std::string> escritos = {{"dataBaixa", "31/01/2024"},
+                                                             {"dataAlteracaoOrgaoRegistro", "05/06/2023"},
+                                                             {"tipoOrgaoRegistro", "Cartório Registro"}};
+        const auto escrito = escritos.find(chave);
+        const std::string esperado =
+            escrito != escritos.end() ? escrito->second : TClasseBase::textoDoValor(luve[chave]);
         EXPECT_EQ(d->texto(l, 4).toStdString(), esperado) << chave;
         EXPECT_EQ(d->texto(l, 2), d->texto(l, 4)) << chave;
         if (chave == "nome") {

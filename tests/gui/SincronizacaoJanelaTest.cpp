@@ -27,12 +27,13 @@ TEST(SincronizacaoFormatos, CellColoursFollowTheTexts) {
     TModeloSincronizacao m;
     TModeloSincronizacao::Empresa e;
     e.cnpj = QStringLiteral("11.444.777/0001-61");
-    e.sincronizar = TModeloSincronizacao::sim;
-    e.sistemas = {TModeloSincronizacao::nenhumResultado,
+    // The texts the grid shows, written out: each colour belongs to one of them.
+    e.sincronizar = QStringLiteral("Sim");
+    e.sistemas = {QStringLiteral("Nenhum resultado"),
                   QStringLiteral("0"),
-                  TModeloSincronizacao::nenhumSelecionado,
+                  QStringLiteral("Nenhum selecionado"),
                   QStringLiteral("0"),
-                  TModeloSincronizacao::maisDeUm,
+                  QStringLiteral("Mais de 1 resultado"),
                   QStringLiteral("0"),
                   QStringLiteral("PRINCIPAL"),
                   QStringLiteral("12"),
@@ -55,13 +56,13 @@ TEST(SincronizacaoFormatos, CellColoursFollowTheTexts) {
     // The searched number: once, until cleared.
     m.setCnpjBuscado(e.cnpj);
     EXPECT_EQ(m.cor(2, 0), QColor(0x87, 0xCE, 0xFA));
-    m.setCnpjBuscado(TModeloSincronizacao::semBusca);
+    m.setCnpjBuscado(QStringLiteral("Buscar"));
     EXPECT_EQ(m.cor(2, 0), cinza);
     // No company: one row, "Não" and nothing else.
     m.carregar({});
     EXPECT_EQ(m.rowCount(), 3);
     EXPECT_EQ(m.quantidadeEmpresas(), 0);
-    EXPECT_EQ(m.texto(2, 1), TModeloSincronizacao::nao);
+    EXPECT_EQ(m.texto(2, 1), QStringLiteral("Não"));
     EXPECT_EQ(m.texto(2, 0), QString());
 }
 

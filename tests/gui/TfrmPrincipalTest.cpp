@@ -14,7 +14,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -89,11 +88,8 @@ protected:
     // Runs while the login is on screen, before it is answered.
     std::function<void()> duranteLogin;
 
-    // Where dimensionarECentralizar puts the main window.
-    QPoint centro() const {
-        const QRect area = principal->screen()->geometry();
-        return {area.x() + (area.width() - 800) / 2, area.y() + (area.height() - 636) / 2};
-    }
+    // The 800 x 636 main window centred on the offscreen screen of 800 x 800 pixels.
+    static constexpr QPoint centro{0, 82};
 };
 
 TEST_F(TfrmPrincipalTest, AnAdministratorSeesEveryButtonAndBothPanels) {
@@ -198,7 +194,7 @@ TEST_F(TfrmPrincipalTest, TheWindowIsCentredBeforeTheLoginAndMinimisedInPlaceWit
     };
     entrarComo("admin", ServidorTeste::senhaAdmin);
     EXPECT_TRUE(visivelNoLogin);
-    EXPECT_EQ(duranteOLogin, centro());
+    EXPECT_EQ(duranteOLogin, centro);
     delete principal;
     principal = nullptr;
 
@@ -207,10 +203,10 @@ TEST_F(TfrmPrincipalTest, TheWindowIsCentredBeforeTheLoginAndMinimisedInPlaceWit
     ASSERT_TRUE(frmMenuPrincipal);
     EXPECT_TRUE(principal->isVisible());
     EXPECT_TRUE(principal->isMinimized());
-    EXPECT_EQ(principal->pos(), centro());
+    EXPECT_EQ(principal->pos(), centro);
     recursos->Abrir1->trigger();
     EXPECT_FALSE(principal->isMinimized());
-    EXPECT_EQ(principal->pos(), centro());
+    EXPECT_EQ(principal->pos(), centro);
 }
 
 // The program as it starts: the main window shown, the login 100 ms later, the event loop running.
