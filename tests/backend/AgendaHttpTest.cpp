@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -73,6 +74,11 @@ protected:
             agendador().processarVencidos();
             agendador().aguardarOcioso();
         }
+    }
+    int contar(const std::string& sql, int id) {
+        auto con = s.ctx().banco().ler();
+        Consulta q(*con, sql, id);
+        return q.proxima() ? q.inteiro(0) : -1;
     }
     std::vector<std::string> logs() {
         std::vector<std::string> r;
@@ -371,4 +377,68 @@ TEST_F(AgendaHttp, ListagemComTarefasCompartilhadasNaOrdemDeCadaAgenda) {
         for (size_t i = 0; i < esperadas.size(); ++i)
             EXPECT_EQ(doc["tarefas"][i].dump(), tarefa.at(esperadas[i]).dump()) << id << " " << i;
     }
+}
+
+TEST_F(AgendaHttp, ContinuaRodaUmMinutoDepoisEDepoisACadaIntervaloSemDeixarRastro) {
+    auto doc = s.get(C, "inicializarNovaTarefaPorTipo", {"10013"}).resultado();
+    doc["descricao"] = "Sincronização";
+    auto r = s.post(C, "inserirTarefa", doc);
+    ASSERT_FALSE(r.resultado().contains("erro")) << r.corpo;
+    int continua = 0;
+    const auto agendas = s.get(C, "getAgendamentos").resultado();
+    for (auto& a : agendas)
+        if (a["tipoAgendamento"] == 10004) continua = a["id"];
+    ASSERT_GT(continua, 0);
+    const auto antes = logs();
+    // Created at 14:00:00: the first run a minute later, each next one 300 s after the previous ended.
+    const std::pair<int, int> passos[] = {{59, 0}, {2, 1}, {298, 1}, {2, 2}, {299, 2}, {1, 3}};
+    int segundos = 0;
+    for (auto [avanco, execucoes] : passos) {
+        segundos += avanco;
+        s.ctx().relogio().avancar(std::chrono::seconds(avanco));
+        rodarVencidos();
+        EXPECT_EQ(contar("SELECT count(*) FROM schedule_runs WHERE schedule_id = ? AND origin = 'timer' AND "
+                         "status = 'ok'",
+                         continua),
+                  execucoes)
+            << segundos << " s after the task was saved";
+    }
+    // Nothing to synchronise: no log entry and no message.
+    EXPECT_EQ(logs(), antes);
+    EXPECT_TRUE(mensagens().empty());
+}
+
+TEST_F(AgendaHttp, HorarioPerdidoComOServidorParadoRodaUmaVezOuEPulado) {
+    const int t = tarefaExterna("Teste", "C:\\SCRIPTS\\teste.bat");
+    const int id = agenda("Diário", 10001, "22:00:00", "01/01/2026", 0, {t});
+    const std::string inicio =
+        "Início do agendamento " + std::to_string(id) + " 'Diário' (horário programado).";
+    const auto execucoes = [&] {
+        const auto l = logs();
+        return std::count(l.begin(), l.end(), inicio);
+    };
+    struct Caso {
+        const char* religado;
+        long execucoes;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        // Down over 22:00 and started again within the hour: the missed run runs once.
+        {"2026-12-16T22:30:00", 1, nullptr},
+        // Down for longer: skipped with a warning, and the schedule goes on the next day.
+        {"2026-12-17T23:30:00", 1,
+         "Agendamento 'Diário' não executado em 17/12/2026 22:00:00: servidor fora do ar."},
+        {"2026-12-18T21:59:59", 1, nullptr},
+    };
+    for (const Caso& c : casos) {
+        s.reiniciar({{"clock", c.religado}});
+        rodarVencidos();
+        EXPECT_EQ(execucoes(), c.execucoes) << c.religado;
+        if (c.aviso) {
+            EXPECT_TRUE(logou(c.aviso)) << c.religado;
+        }
+    }
+    s.ctx().relogio().avancar(std::chrono::seconds(2));
+    rodarVencidos();
+    EXPECT_EQ(execucoes(), 2) << "the next day's run";
 }

@@ -67,6 +67,8 @@ TEST(SincronizacaoFormatos, CellColoursFollowTheTexts) {
 }
 
 #ifdef VORA_COM_SERVIDOR
+#include "backend/sistemas/TBaseEmpresas.h"
+#include "backend/sistemas/TSistemasIrmaos.h"
 #include "tests/gui/SincAmbiente.h"
 
 #include <QTest>
@@ -583,10 +585,19 @@ TEST_F(SincronizacaoJanela, MarkingAfterResolvingTheSameRowThenSaveCreatesTheTas
     const std::string base = j->modelo()->texto(l, 6).toStdString();
     ASSERT_TRUE(j->btnSalvar->isEnabled());
 
-    modais.depois([](QWidget* w) {
+    // The merge window's final name goes to every system the row resolves.
+    int nome = 0;
+    while (std::string(TfrmSincInicial::campos()[static_cast<size_t>(nome)].chave) != "nome")
+        ++nome;
+    modais.depois([nome](QWidget* w) {
         auto* d = qobject_cast<TfrmSincInicial*>(w);
         ASSERT_TRUE(d) << w->objectName().toStdString();
+        d->setTexto(nome + 1, TfrmSincInicial::colunaFinal, QStringLiteral("Empresa Juntada"));
         d->btnSalvar->click();
+        if (d->isVisible()) {
+            ADD_FAILURE() << "the merge window did not close on Salvar";
+            d->reject();
+        }
     });
     prompts.limpar();
     prompts.proximaResposta(Prompts::Sim);
@@ -600,6 +611,14 @@ TEST_F(SincronizacaoJanela, MarkingAfterResolvingTheSameRowThenSaveCreatesTheTas
                                         "inicial das empresas.\n Confirma?",
                                         "Dados propagados para todos os sistemas."}));
     EXPECT_EQ(linhaServidor(cnpj)["baseTA"], base);
+    int escritos = 0;
+    for (const char* sigla : {"KORA", "LUVE", "TANE", "WEXO", "MIRO"})
+        for (const auto& r :
+             CM->getTarefaMetodos()->getCampos(nlohmann::ordered_json{{"sigla", sigla}, {"cnpj", cnpj}})) {
+            EXPECT_EQ(r["nome"], "Empresa Juntada") << sigla;
+            ++escritos;
+        }
+    EXPECT_GE(escritos, 2);
     const int marcada = j->modelo()->linhaDoNumero(QString::fromStdString(cnpj));
     EXPECT_EQ(j->modelo()->texto(marcada, 1), TModeloSincronizacao::sim);
     EXPECT_TRUE(j->btnSalvar->isEnabled());
@@ -671,6 +690,41 @@ TEST_F(SincronizacaoJanela, ACodeThatIsNoNumberIsRefusedInPortuguese) {
     EXPECT_EQ(prompts.erros(),
               std::vector<std::string>{"'12a' não é um número inteiro válido para o campo 'Código KORA'."});
     EXPECT_TRUE(j->btnSalvar->isEnabled());
+}
+
+TEST_F(SincronizacaoJanela, LoadingNewCompaniesFindsOneRegisteredMeanwhile) {
+    prepararServidor();
+    TfrmTarefaSincronizacao* j = abrir();
+    const QString nova = QStringLiteral("11444777000161");
+    ASSERT_LT(j->modelo()->linhaDoNumero(nova), 0);
+    const int antes = j->modelo()->quantidadeEmpresas();
+    // Registered in two systems after the window opened.
+    TSistemasIrmaos irmaos(servidor->ctx().raizSistemas());
+    for (const char* sigla : {"KORA", "LUVE"}) {
+        TRegistroEmpresa r;
+        r.setValor("nome", "Empresa Nova");
+        r.setValor("inscricaoFederal", nova.toStdString());
+        TBaseEmpresas(irmaos.arquivoBase(sigla, "PRINCIPAL")).inserir(r);
+    }
+    prompts.limpar();
+    prompts.proximaResposta(Prompts::Sim);
+    j->btnCarregarNovasEmpresas->click();
+    EXPECT_TRUE(aguardar([&] { return j->modelo()->quantidadeEmpresas() == antes + 1; }))
+        << "the new company never reached the grid";
+    EXPECT_EQ(prompts.textos(), (std::vector<std::string>{"Confirma que o sistema deve processar as bases "
+                                                          "selecionadas novamente e procurar por novas "
+                                                          "empresas cadastradas?",
+                                                          "Informações salvas com sucesso."}));
+    const int l = j->modelo()->linhaDoNumero(nova);
+    ASSERT_GE(l, 2);
+    EXPECT_EQ(j->modelo()->texto(l, 0), QStringLiteral("11.444.777/0001-61"));
+    EXPECT_EQ(j->modelo()->texto(l, 1), QStringLiteral("Não"));
+    QStringList bases;
+    for (int c = 2; c < 12; c += 2)
+        bases << j->modelo()->texto(l, c);
+    bases.sort();
+    EXPECT_EQ(bases, (QStringList{"Nenhum resultado", "Nenhum resultado", "Nenhum resultado", "PRINCIPAL",
+                                  "PRINCIPAL"}));
 }
 
 #endif
