@@ -549,6 +549,7 @@ TResultadoTarefa TAgendador::rodarBackup(const TRepositorioTarefas::Dados& d,
     }
     p.raizSistemas = ambiente_.raizSistemas();
     p.bancoVora = std::filesystem::path(ambiente_.ctx().dataDir()) / "vora.sqlite";
+    p.pastaDados = ambiente_.ctx().dataDir();
     p.agora = ambiente_.agora();
     return TExecutorBackup::executar(p, escrever, &ambiente_.unidades());
 }

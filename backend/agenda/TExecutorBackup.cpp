@@ -1,10 +1,12 @@
 #include "backend/agenda/TExecutorBackup.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <stdexcept>
 
 #include "backend/DataHora.h"
@@ -56,6 +58,21 @@ struct PastaTemporaria {
         fs::remove_all(caminho, ec);
     }
 };
+
+// Identities (device, inode) of the server's own files: the data folder's files and its log archive.
+std::set<std::pair<dev_t, ino_t>> arquivosDoServidor(const fs::path& pastaDados) {
+    std::set<std::pair<dev_t, ino_t>> r;
+    if (pastaDados.empty()) return r;
+    for (const fs::path& pasta : {pastaDados, pastaDados / "log-archive"}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+            struct stat st {};
+            if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                r.insert({st.st_dev, st.st_ino});
+        }
+    }
+    return r;
+}
 
 // Failure texts without real paths: messages and the log name server paths virtually or not at all.
 std::string motivo(const std::exception& e) {
@@ -141,22 +158,30 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
         registrar(10001, f);
         return TResultadoTarefa::falha("Falha no backup", f);
     }
+    const auto doServidor = arquivosDoServidor(p.pastaDados);
+    auto proibido = [&](const fs::path& f) {
+        struct stat st {};
+        return ::lstat(f.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+               doServidor.count({st.st_dev, st.st_ino}) > 0;
+    };
+    TSistemasIrmaos irmaos(p.raizSistemas);
     int snapshots = 0;
     auto snapshot = [&](const fs::path& origem) {
         fs::path snap = temporaria->caminho / (std::to_string(++snapshots) + ".snap");
         TArquivoSqlite(origem, false).copiarPara(snap);
         return snap;
     };
-    // Adds every file under `pasta` (links are not followed), names relative to `prefixo`.
+    // Adds every file under `pasta` (links are not followed, nor is a folder that leads out of
+    // the systems folder), names relative to `prefixo`.
     auto pasta = [&](const fs::path& raiz, const std::string& prefixo, auto&& pular) {
         int n = 0;
         uint64_t bytes = 0;
         std::error_code e;
-        if (!fs::is_directory(raiz, e)) return std::pair{n, bytes};
+        if (!fs::is_directory(raiz, e) || !irmaos.dentro(raiz)) return std::pair{n, bytes};
         for (fs::recursive_directory_iterator it(raiz, fs::directory_options::skip_permission_denied, e), fim;
              !e && it != fim; it.increment(e)) {
             std::error_code e2;
-            if (it->is_symlink(e2) || !it->is_regular_file(e2)) continue;
+            if (it->is_symlink(e2) || !it->is_regular_file(e2) || proibido(it->path())) continue;
             fs::path rel = it->path().lexically_relative(raiz);
             if (pular(rel) || filtrado(it->path().filename().string())) continue;
             uint64_t t = it->file_size(e2);
@@ -167,7 +192,6 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
         return std::pair{n, bytes};
     };
 
-    TSistemasIrmaos irmaos(p.raizSistemas);
     std::vector<std::string> arquivadas;
     try {
         if (p.sigla == "VORA") {
@@ -220,11 +244,12 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
             }
         }
         if (p.sigla == "KORA") {
-            fs::path dg = p.raizSistemas / "DADOSGERAIS";
+            fs::path dg = irmaos.raiz() / "DADOSGERAIS";
             auto nada = [](const fs::path&) { return false; };
             if (p.copiarRupa) {
                 std::error_code e;
                 if (fs::is_regular_file(dg / "CONFINT.PD", e) && !fs::is_symlink(dg / "CONFINT.PD", e) &&
+                    irmaos.dentro(dg / "CONFINT.PD") && !proibido(dg / "CONFINT.PD") &&
                     !filtrado("CONFINT.PD")) {
                     itens.push_back({"DADOSGERAIS/CONFINT.PD", dg / "CONFINT.PD"});
                     total += fs::file_size(dg / "CONFINT.PD", e);

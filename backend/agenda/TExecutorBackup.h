@@ -22,7 +22,10 @@ public:
         std::vector<int32_t> empresasExcluir; // only with exactly one base
         std::filesystem::path raizSistemas;
         std::filesystem::path bancoVora; // the main database, for sigla VORA
-        int64_t agora = 0;               // DataHora seconds, for the composite name
+        // The server's data folder: its own files (the database, the log archive) never enter an
+        // archive of a sibling system, whatever name or hard link leads to them.
+        std::filesystem::path pastaDados;
+        int64_t agora = 0; // DataHora seconds, for the composite name
     };
 
     static TResultadoTarefa executar(const Parametros& p, const TResultadoTarefa::Registro& registrar,

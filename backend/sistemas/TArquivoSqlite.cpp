@@ -74,7 +74,10 @@ std::string TArquivoSqlite::Comando::nomeColuna(int c) const {
 }
 
 TArquivoSqlite::TArquivoSqlite(const std::filesystem::path& arquivo, bool criar) : arquivo_(arquivo) {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (criar ? SQLITE_OPEN_CREATE : 0);
+    // A link at the file's own name is refused rather than followed (the folders are checked by
+    // whoever names the file).
+    int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | (criar ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(arquivo.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : "open";
         sqlite3_close(db_);
