@@ -177,6 +177,25 @@ void TRepositorioAgendas::excluir(int32_t id) {
     Consulta(con_, "DELETE FROM schedules WHERE id = ?", id).executar();
 }
 
+std::vector<int32_t> TRepositorioAgendas::internas(const std::string& descricao) {
+    std::vector<int32_t> r;
+    Consulta q(con_, "SELECT id FROM schedules WHERE kind = 10002 AND description = ? ORDER BY id",
+               descricao);
+    while (q.proxima())
+        r.push_back(q.inteiro(0));
+    return r;
+}
+
+void TRepositorioAgendas::ligarTarefa(int32_t agenda, int32_t tarefa) {
+    Consulta(
+        con_,
+        "INSERT INTO schedule_tasks (schedule_id, position, task_id) SELECT ?1, (SELECT "
+        "coalesce(max(position) + 1, 0) FROM schedule_tasks WHERE schedule_id = ?1), ?2 WHERE NOT EXISTS "
+        "(SELECT 1 FROM schedule_tasks WHERE schedule_id = ?1 AND task_id = ?2)",
+        agenda, tarefa)
+        .executar();
+}
+
 void TRepositorioAgendas::reagendar(int32_t id, int64_t quando) {
     Consulta(con_, "UPDATE schedules SET one_off_at = ? WHERE id = ?", iso(quando), id).executar();
 }

@@ -62,6 +62,11 @@ public:
     void gravar(const Dados& d, int64_t agora, bool novo);
     int32_t proximoId();
 
+    // Internal schedules (kind 10002) of this description, by id; and a task linked to one at the
+    // end of its list unless linked already (seed).
+    std::vector<int32_t> internas(const std::string& descricao);
+    void ligarTarefa(int32_t agenda, int32_t tarefa);
+
     // The continuous schedule that runs a synchronisation task, and its removal with the task.
     void criarContinua(int32_t tarefa, int64_t agora);
     void excluirContinuaDe(int32_t tarefa);

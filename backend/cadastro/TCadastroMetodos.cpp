@@ -131,6 +131,10 @@ json alterarUsuario(Chamada& c) {
     c.exigirProprioCadastro(id);
     const Chamador& quem = c.chamador();
     const bool proprio = id == quem.id;
+    // Only a built-in user edits itself: for anyone else its record would answer guesses at its
+    // password ("senha" unchanged or refused), with no throttling.
+    if (embutido(id) && !proprio)
+        throw ErroVORA("Usuário padrão do sistema, só pode ser alterado por ele mesmo.");
     std::string nome = vora::aparar(LeitorJson::texto(doc, "nome").value_or(""));
     if (nome.empty()) throw ErroVORA("Uma descrição deve ser informada.");
 

@@ -76,6 +76,8 @@ void alterarTarefa(TAreaTarefas& area, const ordered_json& doc) {
 }
 
 void excluirTarefa(TAreaTarefas& area, int32_t id) {
+    // Ids up to 10100 are the server's own tasks (the log retention among them).
+    if (id >= 10001 && id <= 10100) throw ErroVORA("Tarefa padrão do sistema, não pode ser excluída.");
     Transacao t(area.ctx().banco());
     TRepositorioTarefas tarefas(t.conexao());
     TRepositorioAgendas agendas(t.conexao());
@@ -704,12 +706,19 @@ void semearTarefas(Contexto& ctx, bool demo) {
         Transacao t(ctx.banco());
         auto& con = t.conexao();
         TRepositorioTarefas tarefas(con);
-        if (!tarefas.tipo(10001)) {
-            // The log retention task and its internal schedule.
-            tarefas.gravar(tarefa(10001, "Preservação dos Logs LGPD", 10018, "", {}),
-                           DataHora::deSegundos(agora).iso(), true);
-            agenda(con, agora, 0, "Preservação dos Logs LGPD", 10001, 3 * 3600, agora / 86400 * 86400, 0,
-                   10002, {10001});
+        TRepositorioAgendas agendas(con);
+        // The log retention task and its internal schedule: one of each, whatever an older server
+        // left behind (it let the task be deleted, and a restart then added a second schedule).
+        const std::string retencao = "Preservação dos Logs LGPD";
+        if (!tarefas.tipo(10001))
+            tarefas.gravar(tarefa(10001, retencao, 10018, "", {}), DataHora::deSegundos(agora).iso(), true);
+        auto internas = agendas.internas(retencao);
+        if (internas.empty()) {
+            agenda(con, agora, 0, retencao, 10001, 3 * 3600, agora / 86400 * 86400, 0, 10002, {10001});
+        } else {
+            for (size_t i = 1; i < internas.size(); ++i)
+                agendas.excluir(internas[i]);
+            agendas.ligarTarefa(internas[0], 10001);
         }
         t.confirmar();
     }

@@ -104,11 +104,15 @@ TEST(Cadastro, AlterarUsuarioRegrasDeAutoatendimento) {
     doc = ServidorTeste::usuarioDoc("beatriz", "", 10001, id);
     EXPECT_EQ(erroDe(s.post("TCadastroMetodos", "alterarUsuario", doc)), "");
     EXPECT_EQ(s.get("TCadastroMetodos", "getUsuarios", {}, "beatriz", "senha-da-bia").status, 200);
-    // Built-in users keep their configured password.
+    // Built-in users keep their configured password, and only they edit their own records.
+    auto adm = s.get("TCadastroMetodos", "getUsuarioPorId", {"10001"}).resultado();
+    adm["senha"] = "uma-senha-nova";
+    EXPECT_EQ(erroDe(s.post("TCadastroMetodos", "alterarUsuario", adm)),
+              "Usuário padrão do sistema, senha não pode ser alterada.");
     auto sup = s.get("TCadastroMetodos", "getUsuarioPorId", {"10002"}).resultado();
     sup["senha"] = "uma-senha-nova";
     EXPECT_EQ(erroDe(s.post("TCadastroMetodos", "alterarUsuario", sup)),
-              "Usuário padrão do sistema, senha não pode ser alterada.");
+              "Usuário padrão do sistema, só pode ser alterado por ele mesmo.");
 }
 
 TEST(Cadastro, DeletarUsuario) {
