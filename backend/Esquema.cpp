@@ -224,8 +224,18 @@ CREATE INDEX schedule_runs_schedule_outcome ON schedule_runs(schedule_id, (CASE 
 CREATE INDEX task_runs_schedule_run ON task_runs(schedule_run_id, id);
 )SQL";
 
+// The task types a server holds one of refuse a second, whatever code path inserts it. Rows
+// written before the rule stay.
+const char* const versao4 = R"SQL(
+CREATE TRIGGER tasks_one_per_server BEFORE INSERT ON tasks
+WHEN NEW.task_type IN (10013, 10025) AND EXISTS (SELECT 1 FROM tasks WHERE task_type = NEW.task_type)
+BEGIN
+    SELECT RAISE(ABORT, 'one task of this type per server');
+END;
+)SQL";
+
 // Index i holds the step from version i to i + 1.
-const char* const passos[] = {versao1, versao2, versao3};
+const char* const passos[] = {versao1, versao2, versao3, versao4};
 
 int versaoDe(Conexao& con) {
     Consulta q(con, "PRAGMA user_version");

@@ -184,11 +184,14 @@ void TLeitorTarefas::validar(const Dados& d) {
         }
         break;
     }
-    if (d.tipo == 10025 || d.tipo == 10013) {
-        auto con = ambiente_.ctx().banco().ler();
-        if (TRepositorioTarefas(*con).existeDoTipo(d.tipo, d.id))
-            throw ErroVORA(d.tipo == 10025 ? "Tarefa 'Download XMLs Esocial' é necessário o cadastramento de "
-                                             "apenas uma para todos os grupos."
-                                           : "Já existe uma tarefa de Sincronização dos Cadastros.");
-    }
+    auto con = ambiente_.ctx().banco().ler();
+    exigirUnica(*con, d);
+}
+
+void TLeitorTarefas::exigirUnica(Conexao& con, const Dados& d) {
+    if (d.tipo != 10025 && d.tipo != 10013) return;
+    if (TRepositorioTarefas(con).existeDoTipo(d.tipo, d.id))
+        throw ErroVORA(d.tipo == 10025 ? "Tarefa 'Download XMLs Esocial' é necessário o cadastramento de "
+                                         "apenas uma para todos os grupos."
+                                       : "Já existe uma tarefa de Sincronização dos Cadastros.");
 }

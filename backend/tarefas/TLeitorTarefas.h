@@ -6,6 +6,7 @@
 
 #include "backend/tarefas/TRepositorioTarefas.h"
 
+class Conexao;
 class TAmbienteTarefas;
 
 class TLeitorTarefas {
@@ -17,6 +18,9 @@ public:
     // "sistema" and the field definitions come from the catalogue, never from the document.
     Dados ler(const nlohmann::ordered_json& doc);
     void validar(const Dados& d);
+    // The types a server holds at most one task of: refused when another exists. Called again on
+    // the write's own transaction, where simultaneous saves are serialised.
+    static void exigirUnica(Conexao& con, const Dados& d);
 
 private:
     TAmbienteTarefas& ambiente_;

@@ -54,6 +54,8 @@ int32_t inserirTarefa(TAreaTarefas& area, const ordered_json& doc) {
     d.id = 0;
     leitor.validar(d);
     Transacao t(area.ctx().banco());
+    // The check above read before the write lock; simultaneous saves could all have passed it.
+    TLeitorTarefas::exigirUnica(t.conexao(), d);
     const int32_t id = TRepositorioTarefas(t.conexao()).inserir(d, amb.agoraIso());
     // A synchronisation task runs in a continuous schedule of its own.
     if (d.tipo == 10013) TRepositorioAgendas(t.conexao()).criarContinua(id, amb.agora());
