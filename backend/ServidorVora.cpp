@@ -16,6 +16,7 @@
 #include "backend/cadastro/TRepositorioCadastros.h"
 #include "backend/log/TLogMetodos.h"
 #include "backend/mensagens/TMensagemMetodos.h"
+#include "backend/sistemas/TArquivoSqlite.h"
 #include "backend/tarefas/TTarefaMetodos.h"
 #include "model/ErroVORA.h"
 #include "model/TDateTime.h"
@@ -73,6 +74,9 @@ ServidorVora::ServidorVora(Configuracao config) {
     verificarFormato("long_time_format", hora, "hnms");
     vora::definirFormatoRegional(data, hora);
     Semeadura::verificarSenhaAdmin(config);
+    TArquivoSqlite::definirLimites(
+        std::chrono::seconds(std::clamp<int64_t>(config.inteiro("base_query_seconds", 30), 1, 86400)),
+        static_cast<uint64_t>(std::max<int64_t>(1000, config.inteiro("base_query_steps", 1000000000))));
     const bool novo = !std::filesystem::exists(std::filesystem::path(config.dataDir()) / "vora.sqlite");
     const bool demo = config.demo() && novo;
     ctx_ = std::make_unique<Contexto>(std::move(config));
@@ -131,6 +135,8 @@ void ServidorVora::aguardar() {
 
 void ServidorVora::parar() {
     if (parado_.exchange(true)) return;
+    // Queries on the sibling systems' files must not hold the workers and runners the stop waits for.
+    TArquivoSqlite::interromperTodas();
     if (http_) http_->parar();
     if (ctx_) ctx_->encerrar();
     { std::lock_guard<std::mutex> g(mParada_); }

@@ -338,7 +338,7 @@ json getEmpresasDoGrupo(Chamada& c) {
         throw ErroVORA(falta);
     TSistemasIrmaos irmaos{std::filesystem::path(raiz)};
     if (!irmaos.existeBase(sistema, grupo)) throw ErroVORA(falta);
-    TBaseEmpresas base(irmaos.arquivoBase(sistema, grupo));
+    TBaseEmpresas base(irmaos.arquivoBase(sistema, grupo), TBaseEmpresas::SomenteLeitura{});
     auto empresas = base.empresas();
     std::sort(empresas.begin(), empresas.end(),
               [](const auto& a, const auto& b) { return a.codigo < b.codigo; });

@@ -187,7 +187,7 @@ ordered_json TSincronizacaoServidor::processar() {
         int s = indiceSistema(sigla);
         if (s < 0) continue;
         try {
-            TBaseEmpresas db(irmaos.arquivoBase(sigla, base));
+            TBaseEmpresas db(irmaos.arquivoBase(sigla, base), TBaseEmpresas::SomenteLeitura{});
             db.somenteLeitura();
             for (const auto& e : db.inscricoes()) {
                 if (e.baixada) continue; // closed companies are not synchronised
@@ -373,7 +373,7 @@ ordered_json TSincronizacaoServidor::campos(const std::string& siglaTexto, const
     }
     const std::string sigla = TSistemasIrmaos::siglas()[s];
     try {
-        TBaseEmpresas b(ambiente_.irmaos().arquivoBase(sigla, base));
+        TBaseEmpresas b(ambiente_.irmaos().arquivoBase(sigla, base), TBaseEmpresas::SomenteLeitura{});
         auto reg = b.empresa(codigo);
         if (!reg) return r;
         ordered_json j;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "model/ErroVORA.h"
+
 namespace {
 std::string listaColunas() {
     std::string s = "code, updated_at";
@@ -21,12 +23,31 @@ std::string agoraIso() {
 }
 } // namespace
 
+TBaseEmpresas::TBaseEmpresas(const std::filesystem::path& arquivo, SomenteLeitura)
+    : db_(arquivo, false, true) {
+    verificarEsquema();
+}
+
+void TBaseEmpresas::verificarEsquema() {
+    // A base is data: a view, a trigger or a computed column is code someone put in a shared file.
+    auto c = db_.preparar("SELECT (SELECT count(*) FROM sqlite_schema WHERE type IN ('view', 'trigger') OR "
+                          "(type = 'table' AND sql LIKE 'CREATE VIRTUAL%')) + (SELECT count(*) FROM "
+                          "pragma_table_xinfo('companies') WHERE hidden IN (2, 3))");
+    if (c.passo() && c.inteiro(0) > 0) {
+        const auto& a = db_.arquivo();
+        throw ErroVORA("A base '" + a.parent_path().filename().string() + "' do sistema " +
+                       a.parent_path().parent_path().filename().string() +
+                       " contém visões, gatilhos ou colunas calculadas, que o Servidor VORA não executa.");
+    }
+    // Touch the table so a file that is not a base fails here, not half-way through.
+    auto t = db_.preparar("SELECT count(*) FROM companies");
+    t.passo();
+}
+
 TBaseEmpresas::TBaseEmpresas(const std::filesystem::path& arquivo, bool criar, const std::string& sigla)
     : db_(arquivo, criar) {
     if (!criar) {
-        // Touch the table so a file that is not a base fails here, not half-way through.
-        auto c = db_.preparar("SELECT count(*) FROM companies");
-        c.passo();
+        verificarEsquema();
         return;
     }
     std::string ddl = "CREATE TABLE IF NOT EXISTS companies (code INTEGER PRIMARY KEY CHECK (code > 0), "

@@ -18,8 +18,12 @@ public:
         bool baixada = false;
     };
 
-    // Opens an existing base; criar=true makes the file and its tables (demo, tests).
+    // Opens an existing base; criar=true makes the file and its tables (demo, tests). A base whose
+    // schema holds code (views, triggers, computed columns) is refused with ErroVORA.
     TBaseEmpresas(const std::filesystem::path& arquivo, bool criar = false, const std::string& sigla = "");
+    // Opens an existing base read-only, where nothing is written.
+    struct SomenteLeitura {};
+    TBaseEmpresas(const std::filesystem::path& arquivo, SomenteLeitura);
 
     std::vector<TRegistroEmpresa> empresas();
     std::optional<TRegistroEmpresa> empresa(int32_t codigo);
@@ -40,6 +44,7 @@ public:
     TArquivoSqlite& arquivo() { return db_; }
 
 private:
+    void verificarEsquema();
     TRegistroEmpresa ler(TArquivoSqlite::Comando& c);
     TArquivoSqlite db_;
 };

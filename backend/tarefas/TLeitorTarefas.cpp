@@ -85,7 +85,7 @@ void TLeitorTarefas::validar(const Dados& d) {
     auto exigirEmpresas = [&](const std::string& base, const char* textoVazio, bool obrigatorio) {
         if (obrigatorio && d.empresas.empty()) throw ErroVORA(textoVazio);
         if (d.empresas.empty()) return;
-        TBaseEmpresas b(irmaos.arquivoBase(sigla, base));
+        TBaseEmpresas b(irmaos.arquivoBase(sigla, base), TBaseEmpresas::SomenteLeitura{});
         for (auto& c : d.empresas) {
             auto n = LeitorJson::lerInteiro(c);
             if (!n || !b.existe(*n))
