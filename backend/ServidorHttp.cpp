@@ -39,6 +39,12 @@ struct ServidorHttp::Pedido {
     RequisicaoHttp req;
     Etapa etapa = Etapa::Triagem;
     bool temCorpo = false;
+    // Chunked (no declared length), or the declared Content-Length.
+    bool emPartes = false;
+    uint64_t declarado = 0;
+    // The body limit once screened, and the bytes of the shared budget this request holds.
+    size_t limite = 0;
+    size_t reservado = 0;
     // After the screening the connection is resumed still before its body: the next call carries
     // no data and only lets libmicrohttpd go on to read the body.
     bool reentrada = false;
@@ -81,11 +87,11 @@ std::string enderecoDe(MHD_Connection* c) {
 
 // libmicrohttpd's C callbacks, forwarded to the endpoint.
 struct PonteMhd {
-    static MHD_Result acessar(void* cls, MHD_Connection* c, const char* url, const char* metodo, const char*,
-                              const char* dados, size_t* tamanho, void** estado) {
+    static MHD_Result acessar(void* cls, MHD_Connection* c, const char* url, const char* metodo,
+                              const char* versao, const char* dados, size_t* tamanho, void** estado) {
         auto* s = static_cast<ServidorHttp*>(cls);
         auto*& p = reinterpret_cast<ServidorHttp::Pedido*&>(*estado);
-        return s->aoAcessar(c, url, metodo, dados, tamanho, p) ? MHD_YES : MHD_NO;
+        return s->aoAcessar(c, url, metodo, versao, dados, tamanho, p) ? MHD_YES : MHD_NO;
     }
 
     static void concluir(void* cls, MHD_Connection*, void** estado, MHD_RequestTerminationCode) {
@@ -93,6 +99,7 @@ struct PonteMhd {
         auto* p = static_cast<ServidorHttp::Pedido*>(*estado);
         *estado = nullptr;
         if (!p) return;
+        if (p->reservado) s->memoriaCorpos_.fetch_sub(p->reservado);
         if (p->conexao) {
             std::lock_guard<std::mutex> g(s->mConexoes_);
             p->conexao->fase = ServidorHttp::Conexao::Fase::Cabecalho;
@@ -212,7 +219,10 @@ int ServidorHttp::iniciar() {
             static_cast<unsigned>(std::max(1, op_.segundosInativa)), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
             static_cast<size_t>(32 * 1024), MHD_OPTION_NOTIFY_COMPLETED, &PonteMhd::concluir, this,
             MHD_OPTION_NOTIFY_CONNECTION, &PonteMhd::notificar, this, MHD_OPTION_UNESCAPE_CALLBACK,
-            &PonteMhd::semDecodificar, nullptr, MHD_OPTION_END);
+            &PonteMhd::semDecodificar, nullptr,
+            // The library's own strictness: HTTP/1.1 without Host, blanks in the target. The
+            // framing checks it lacks are made in aoAcessar.
+            MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
         if (!d) {
             parar();
             throw std::runtime_error("Não foi possível iniciar o servidor HTTP em " + op_.endereco + ":" +
@@ -363,8 +373,8 @@ bool ServidorHttp::enviar(MHD_Connection* c, RespostaHttp&& r) {
     return ok == MHD_YES;
 }
 
-bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* metodo, const char* dados,
-                             size_t* tamanho, Pedido*& p) {
+bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* metodo, const char* versao,
+                             const char* dados, size_t* tamanho, Pedido*& p) {
     if (!p) {
         p = new Pedido;
         if (const MHD_ConnectionInfo* i = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT))
@@ -378,18 +388,17 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
         // Read once per connection, when it opened.
         p->req.endereco = p->conexao ? p->conexao->endereco : enderecoDe(c);
         MHD_get_connection_values(c, MHD_HEADER_KIND, &PonteMhd::copiarCabecalho, &p->req);
-        if (p->req.alvo.size() > op_.alvoMaximo) return enviar(c, recusa_(414));
-        const std::string te = p->req.cabecalho("Transfer-Encoding");
-        const std::string cl = p->req.cabecalho("Content-Length");
-        if (!te.empty()) {
-            p->temCorpo = true;
-        } else if (!cl.empty()) {
-            uint64_t n = 0;
-            auto r = std::from_chars(cl.data(), cl.data() + cl.size(), n);
-            // A declared body over the limit is refused before a byte of it is read.
-            if (r.ec != std::errc() || n > op_.corpoMaximo) return enviar(c, recusa_(413));
-            p->temCorpo = n > 0;
+        if (p->req.alvo.size() > op_.alvoMaximo) return enviar(c, recusa_(Motivo::AlvoLongo));
+        // Framing that another reader (a proxy in front, the next request on this connection)
+        // could take differently is refused, and the connection closed (RFC 9112, 6.1 and 6.3).
+        if (!enquadramento(*p, versao)) {
+            RespostaHttp r = recusa_(Motivo::Malformada);
+            r.cabecalhos.emplace_back("Connection", "close");
+            return enviar(c, std::move(r));
         }
+        // A declared body over the limit is refused before a byte of it is read.
+        if (!p->emPartes && p->declarado > op_.corpoMaximo) return enviar(c, recusa_(Motivo::CorpoGrande));
+        p->temCorpo = p->emPartes || p->declarado > 0;
         if (!p->temCorpo) {
             // Answered from the last call: libmicrohttpd closes a connection whose answer was
             // queued before the request was read to its end.
@@ -430,9 +439,12 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
         }
         p->reentrada = false;
         if (*tamanho) {
-            // Chunked bodies declare no length: the limit is checked as they arrive, and the
-            // connection is dropped once it is passed.
-            if (p->req.corpo.size() + *tamanho > op_.corpoMaximo) return false;
+            // Chunked bodies declare no length: the limit and the shared budget are checked as
+            // they arrive, and the connection is dropped once either is passed.
+            const size_t depois = p->req.corpo.size() + *tamanho;
+            if (depois > p->limite) return false;
+            if (depois > p->reservado && !reservar(p, std::max<size_t>(depois - p->reservado, 64 * 1024)))
+                return false;
             p->req.corpo.append(dados, *tamanho);
             *tamanho = 0;
             return true;
@@ -457,9 +469,50 @@ void ServidorHttp::agendar(MHD_Connection* c, Pedido* p) {
         std::lock_guard<std::mutex> g(mFila_);
         if (!parando_ && enfileirarTravado(c, p, senha)) return;
     }
-    p->resposta = recusa_(503);
+    p->resposta = recusa_(Motivo::Encerrando);
     p->etapa = Pedido::Etapa::Pronto;
     MHD_resume_connection(c);
+}
+
+bool ServidorHttp::reservar(Pedido* p, size_t n) {
+    size_t atual = memoriaCorpos_.load();
+    do {
+        if (atual + n > op_.memoriaCorpos) return false;
+    } while (!memoriaCorpos_.compare_exchange_weak(atual, atual + n));
+    p->reservado += n;
+    return true;
+}
+
+bool ServidorHttp::enquadramento(Pedido& p, const char* versao) {
+    int comprimentos = 0, codificacoes = 0;
+    std::string cl, te;
+    for (const auto& [k, v] : p.req.cabecalhos) {
+        // A name with blanks or controls ("Content-Length :") is one a proxy might still read.
+        for (unsigned char ch : k)
+            if (ch <= ' ' || ch == 127) return false;
+        if (strcasecmp(k.c_str(), "Content-Length") == 0) {
+            ++comprimentos;
+            cl = v;
+        } else if (strcasecmp(k.c_str(), "Transfer-Encoding") == 0) {
+            ++codificacoes;
+            te = v;
+        }
+    }
+    if (comprimentos > 1 || codificacoes > 1 || (comprimentos && codificacoes)) return false;
+    if (codificacoes) {
+        // Only plain chunked, and never in HTTP/1.0, which has no chunked framing.
+        if (strcasecmp(te.c_str(), "chunked") != 0 || !versao || std::strcmp(versao, "HTTP/1.1") != 0)
+            return false;
+        p.emPartes = true;
+        return true;
+    }
+    if (comprimentos) {
+        if (cl.empty() || cl.size() > 18 ||
+            !std::all_of(cl.begin(), cl.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+            return false;
+        std::from_chars(cl.data(), cl.data() + cl.size(), p.declarado);
+    }
+    return true;
 }
 
 bool ServidorHttp::enfileirarTravado(MHD_Connection* c, Pedido* p, bool senha) {
@@ -488,15 +541,27 @@ void ServidorHttp::passo(MHD_Connection* c, Pedido* p, bool emSenhas) {
                 p->resposta = std::move(*r);
                 p->etapa = Pedido::Etapa::Pronto;
             } else if (p->temCorpo) {
-                p->etapa = Pedido::Etapa::Corpo;
-                p->reentrada = true;
+                // The method's own limit, and room in the shared budget, before a byte is read.
+                p->limite =
+                    p->req.corpoMaximo ? std::min(p->req.corpoMaximo, op_.corpoMaximo) : op_.corpoMaximo;
+                if (!p->emPartes && p->declarado > p->limite) {
+                    p->resposta = recusa_(Motivo::CorpoGrande);
+                    p->etapa = Pedido::Etapa::Pronto;
+                } else if (!p->emPartes && !reservar(p, static_cast<size_t>(p->declarado))) {
+                    p->resposta = recusa_(Motivo::Ocupado);
+                    p->etapa = Pedido::Etapa::Pronto;
+                } else {
+                    if (!p->emPartes) p->req.corpo.reserve(static_cast<size_t>(p->declarado));
+                    p->etapa = Pedido::Etapa::Corpo;
+                    p->reentrada = true;
+                }
             } else {
                 p->etapa = Pedido::Etapa::Atendimento;
                 const bool senha = senha_ && senha_(p->req);
                 if (senha != emSenhas) {
                     std::lock_guard<std::mutex> g(mFila_);
                     if (enfileirarTravado(c, p, senha)) return;
-                    p->resposta = recusa_(503);
+                    p->resposta = recusa_(Motivo::Encerrando);
                 } else {
                     p->resposta = atendimento_(p->req);
                 }
@@ -507,7 +572,7 @@ void ServidorHttp::passo(MHD_Connection* c, Pedido* p, bool emSenhas) {
             p->etapa = Pedido::Etapa::Pronto;
         }
     } catch (...) {
-        p->resposta = recusa_(500);
+        p->resposta = recusa_(Motivo::Interno);
         p->etapa = Pedido::Etapa::Pronto;
     }
     MHD_resume_connection(c);

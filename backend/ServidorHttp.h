@@ -26,6 +26,9 @@ struct RequisicaoHttp {
     std::string endereco;
     std::vector<std::pair<std::string, std::string>> cabecalhos;
     std::string corpo;
+    // The largest body this request may carry; the screening lowers it to what its method needs
+    // (0 keeps the endpoint's limit).
+    size_t corpoMaximo = 0;
     // Whatever the screening step wants to hand to the answering step.
     std::any estado;
 
@@ -56,6 +59,9 @@ public:
         int trabalhadoresSenha = 2;
         int threadsRede = 2;
         size_t corpoMaximo = 16u << 20;
+        // Bodies of all requests in flight together (from the screening that lets one in to the
+        // end of its answer); a body that does not fit is refused with Motivo::Ocupado.
+        size_t memoriaCorpos = 32u << 20;
         size_t alvoMaximo = 8192;
         int conexoesPorEndereco = 64;
         int conexoesMaximas = 1000;
@@ -70,8 +76,16 @@ public:
     using Triagem = std::function<std::optional<RespostaHttp>(RequisicaoHttp&)>;
     // The whole request.
     using Atendimento = std::function<RespostaHttp(RequisicaoHttp&)>;
-    // The endpoint's own refusals: 413 (body), 414 (target), 503 (stopping).
-    using Recusa = std::function<RespostaHttp(int status)>;
+    // The endpoint's own refusals.
+    enum class Motivo {
+        Malformada,  // 400: framing an intermediary could read otherwise (RFC 9112); the connection closes
+        CorpoGrande, // 413
+        AlvoLongo,   // 414
+        Ocupado,     // 503: no room for the body now
+        Encerrando,  // 503
+        Interno,     // 500
+    };
+    using Recusa = std::function<RespostaHttp(Motivo)>;
     // A request without a body, on the network thread itself: its answer when it can be given at
     // once (nothing to wait for, nothing costly), saving the hand-over to a worker and back;
     // nullopt (or an exception) sends it to a worker as usual, to be screened and answered there.
@@ -96,6 +110,8 @@ public:
 
     // Connections open now (tests and benchmarks).
     unsigned conexoesAbertas() const;
+    // Bytes of the body budget held by requests in flight now (tests).
+    size_t memoriaCorposEmUso() const { return memoriaCorpos_.load(); }
 
     struct Conexao;
     struct Pedido;
@@ -103,8 +119,10 @@ public:
 private:
     friend struct PonteMhd;
 
-    bool aoAcessar(MHD_Connection* c, const char* url, const char* metodo, const char* dados, size_t* tamanho,
-                   Pedido*& p);
+    bool aoAcessar(MHD_Connection* c, const char* url, const char* metodo, const char* versao,
+                   const char* dados, size_t* tamanho, Pedido*& p);
+    // Reads the body's framing from the headers; false when it is ambiguous or not allowed.
+    static bool enquadramento(Pedido& p, const char* versao);
     bool enviar(MHD_Connection* c, RespostaHttp&& r);
     void agendar(MHD_Connection* c, Pedido* p);
     // Queues the request's next step (mFila_ held), on the password queue when it computes a hash;
@@ -113,6 +131,8 @@ private:
     void passo(MHD_Connection* c, Pedido* p, bool emSenhas);
     void trabalhar();
     void trabalharSenhas();
+    // Room for n more bytes of this request's body within memoriaCorpos.
+    bool reservar(Pedido* p, size_t n);
     void vigiar();
     void abrirSocket();
     void aceitar();
@@ -157,4 +177,5 @@ private:
     bool vigiaAtiva_ = false;
     std::thread vigia_;
     std::atomic<bool> parado_{false};
+    std::atomic<size_t> memoriaCorpos_{0};
 };

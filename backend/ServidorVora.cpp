@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "backend/ArgumentosRest.h"
 #include "backend/Chamada.h"
@@ -52,6 +53,25 @@ struct Triado {
     std::optional<Chamador> chamador;
     std::vector<std::string> params;
 };
+
+// The largest body a method's documents need. A record is a few KB; tasks list their companies and
+// schedules carry their tasks whole; only the synchronisation table travels whole in one call.
+size_t corpoMaximo(const Metodo& m) {
+    constexpr size_t KiB = 1024, MiB = 1024 * KiB;
+    static const std::map<std::string, size_t> maiores = {
+        {"inserirTarefa", 4 * MiB},
+        {"alterarTarefa", 4 * MiB},
+        {"inserirAgendamento", 16 * MiB},
+        {"alterarAgendamento", 16 * MiB},
+        {"inserirMensagem", 1 * MiB},
+        {"inserirEmpresasSincronizacao", 0},
+        {"atualizarEmpresaPorCNPJ", 0},
+        {"propagarSincInicialPorEmpresa", 1 * MiB},
+        {"inserirBasesSincronizacao", 1 * MiB},
+    };
+    if (auto it = maiores.find(m.nome); it != maiores.end()) return it->second; // 0: the endpoint's limit
+    return 256 * KiB;
+}
 
 // Only the tokens the workstations use; anything else stops the server at start-up.
 void verificarFormato(const std::string& chave, const std::string& formato, const std::string& letras) {
@@ -104,6 +124,8 @@ int ServidorVora::iniciar() {
         static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_password_threads", 2), 1, 64));
     op.threadsRede = static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_io_threads", 2), 1, 64));
     op.corpoMaximo = static_cast<size_t>(std::max<int64_t>(0, cfg.inteiro("max_body_bytes", 16777216)));
+    op.memoriaCorpos =
+        static_cast<size_t>(std::max<int64_t>(0, cfg.inteiro("http_body_memory_bytes", 33554432)));
     op.conexoesPorEndereco =
         static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_connections_per_address", 64), 1, 100000));
     op.conexoesMaximas =
@@ -115,12 +137,22 @@ int ServidorVora::iniciar() {
     http_ = std::make_unique<ServidorHttp>(
         op, [this](RequisicaoHttp& req) { return triar(req); },
         [this](RequisicaoHttp& req) { return atender(req); },
-        [this](int status) {
-            std::string texto = status == 413   ? "Requisição grande demais."
-                                : status == 414 ? "Endereço da requisição longo demais."
-                                : status == 503 ? "O Servidor VORA está sendo encerrado."
-                                                : "Erro interno no Servidor VORA.";
-            return erro(status, texto);
+        [this](ServidorHttp::Motivo motivo) {
+            using M = ServidorHttp::Motivo;
+            switch (motivo) {
+            case M::Malformada:
+                return erro(400, "Requisição HTTP malformada.");
+            case M::CorpoGrande:
+                return erro(413, "Requisição grande demais.");
+            case M::AlvoLongo:
+                return erro(414, "Endereço da requisição longo demais.");
+            case M::Ocupado:
+                return erro(503, "O Servidor VORA está ocupado; tente novamente em instantes.");
+            case M::Encerrando:
+                return erro(503, "O Servidor VORA está sendo encerrado.");
+            default:
+                return erro(500, "Erro interno no Servidor VORA.");
+            }
         },
         [this](RequisicaoHttp& req) { return imediata(req); },
         [this](RequisicaoHttp& req) { return porSenha(req); });
@@ -213,6 +245,7 @@ std::optional<RespostaHttp> ServidorVora::triar(RequisicaoHttp& req) {
     }
 
     // Credentials and rights come from the headers alone: a refused request's body is never read.
+    req.corpoMaximo = corpoMaximo(*m);
     Triado t;
     t.metodo = m;
     t.params = std::move(rota.params);

@@ -34,6 +34,8 @@ public:
     int porta() const { return porta_; }
     Contexto& contexto() { return *ctx_; }
     Dispatcher& dispatcher() { return dispatcher_; }
+    // The endpoint, once started (tests).
+    const ServidorHttp* http() const { return http_.get(); }
 
     static constexpr const char* versao = VersaoServidor::texto;
 

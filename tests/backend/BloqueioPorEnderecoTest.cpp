@@ -120,9 +120,9 @@ struct EndpointComSenhas {
                 x.corpo = r.cabecalho("X-Senha").empty() ? "rapida" : "lenta";
                 return x;
             },
-            [](int status) {
+            [](ServidorHttp::Motivo) {
                 RespostaHttp x;
-                x.status = status;
+                x.status = 500;
                 return x;
             },
             nullptr, senha);

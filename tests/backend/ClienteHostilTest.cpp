@@ -48,7 +48,9 @@ TEST(ClienteHostil, JsonProfundoRecusadoAoLer) {
         {aninhado(200), 400},
         {"{\"_parameters\":[" + std::string(70000, '['), 400},
         {"{\"_parameters\":[" + std::string(70000, '[') + std::string(70000, ']') + "]}", 400},
-        {objetos(70000), 400},
+        // As deep as a record's body limit (256 KiB) lets in; beyond it the body is refused unread.
+        {objetos(52000), 400},
+        {objetos(70000), 413},
     };
     for (const auto& c : casos) {
         auto r = s.bruto("POST", grupos, c.corpo, "admin", ServidorTeste::senhaAdmin);
