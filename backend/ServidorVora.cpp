@@ -11,6 +11,7 @@
 #include "backend/ErroProtocolo.h"
 #include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
+#include "backend/RegistroRecusas.h"
 #include "backend/ReservaCorpos.h"
 #include "backend/Semeadura.h"
 #include "backend/cadastro/TCadastroMetodos.h"
@@ -100,6 +101,10 @@ ServidorVora::ServidorVora(Configuracao config) {
     const bool novo = !std::filesystem::exists(std::filesystem::path(config.dataDir()) / "vora.sqlite");
     const bool demo = config.demo() && novo;
     ctx_ = std::make_unique<Contexto>(std::move(config));
+    recusas_ = std::make_unique<RegistroRecusas>(
+        ctx_->log(), ctx_->relogio(),
+        std::chrono::seconds(
+            std::clamp<int64_t>(ctx_->config().inteiro("log_refusal_interval_seconds", 60), 0, 86400)));
     Semeadura::semear(*ctx_);
     if (demo) DadosDemo::popular(*ctx_);
     semearTarefas(*ctx_, demo);
@@ -170,6 +175,7 @@ void ServidorVora::parar() {
     // Queries on the sibling systems' files must not hold the workers and runners the stop waits for.
     TArquivoSqlite::interromperTodas();
     if (http_) http_->parar();
+    if (recusas_) recusas_->parar();
     if (ctx_) ctx_->encerrar();
     { std::lock_guard<std::mutex> g(mParada_); }
     cvParada_.notify_all();
@@ -257,15 +263,8 @@ std::optional<RespostaHttp> ServidorVora::triar(RequisicaoHttp& req) {
             if (m->acesso == Metodo::Acesso::Log && !temDireitoLog(*ctx_, *t.chamador))
                 throw ErroProtocolo(403, textoLog);
         } catch (const ErroProtocolo& e) {
-            if (t.chamador && e.status() != 401) {
-                json resumo;
-                resumo["metodo"] = m->classe + "." + m->nome;
-                resumo["usuario"] = t.chamador->login;
-                try {
-                    ctx_->log().escrever(RegistroLog::aviso, e.what(), &resumo);
-                } catch (...) {
-                }
-            }
+            if (t.chamador && e.status() != 401)
+                recusas_->registrar(t.chamador->login, m->classe + "." + m->nome, e.what());
             return erro(e.status(), e.what());
         }
     }
@@ -314,15 +313,19 @@ RespostaHttp ServidorVora::atender(RequisicaoHttp& req) {
             return 0;
         }
     };
+    // Refusals and business failures repeat at a caller's will: counted, not written one by one.
+    auto recusar = [&](const std::string& texto) {
+        recusas_->registrar(t.chamador ? t.chamador->login : std::string(), m->classe + "." + m->nome, texto);
+    };
     try {
         Chamada chamada(*ctx_, *m, ArgumentosRest::ler(*m, std::move(t.params), req.corpo), t.chamador,
                         req.endereco);
         return executar(*m, chamada);
     } catch (const ErroProtocolo& e) {
-        if (t.chamador && e.status() != 401) registrar(RegistroLog::aviso, e.what());
+        if (t.chamador && e.status() != 401) recusar(e.what());
         return erro(e.status(), e.what());
     } catch (const ErroVORA& e) {
-        registrar(RegistroLog::aviso, e.what());
+        recusar(e.what());
         return erro(500, e.what());
     } catch (const std::exception& e) {
         const int64_t id = registrar(RegistroLog::erro, std::string("Exceção: ") + e.what());

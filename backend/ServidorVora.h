@@ -13,6 +13,7 @@
 #include "backend/VersaoServidor.h"
 
 class Chamada;
+class RegistroRecusas;
 
 // The reference server: seeds the data folder, fills the dispatch table and serves the
 // DataSnap REST endpoint (/datasnap/rest/<Class>/<method>/<p1>/...) over HTTP.
@@ -55,6 +56,7 @@ private:
     RespostaHttp erro(int status, const std::string& texto) const;
 
     std::unique_ptr<Contexto> ctx_;
+    std::unique_ptr<RegistroRecusas> recusas_;
     Dispatcher dispatcher_;
     std::unique_ptr<ServidorHttp> http_;
     bool forcar500_ = false;
