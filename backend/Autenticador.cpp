@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "backend/BancoDados.h"
+#include "backend/ChaveLogin.h"
 #include "backend/Configuracao.h"
 #include "backend/ErroProtocolo.h"
 #include "backend/LeitorJson.h"
@@ -105,6 +106,8 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
                                                 const std::string& endereco, Chamador& chamador,
                                                 bool soMemoria) {
     const std::string chaveLogin = minusculo(login);
+    // Failures are counted by the folded login: "ADMIN" and "ＡＤＭＩＮ" are the same attempts as "admin".
+    const std::string chaveBloqueio = ChaveLogin::de(login);
     const Ponto agora = relogio_.agora();
     const std::string chave = chaveCache(chaveLogin, senha);
     // Taken before the user is read, so a write committed meanwhile is seen next time.
@@ -125,7 +128,7 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
                 return Resultado::Ok;
             }
             emCache = true;
-        } else if (bloqueado(chaveLogin, endereco, agora)) {
+        } else if (bloqueado(chaveBloqueio, endereco, agora)) {
             return Resultado::Bloqueado;
         }
     }
@@ -158,7 +161,7 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
         }
         if (c != cache_.end() && !soMemoria) cache_.erase(c);
         // No longer what was verified: from here on an ordinary attempt.
-        if (!soMemoria && bloqueado(chaveLogin, endereco, agora)) return Resultado::Bloqueado;
+        if (!soMemoria && bloqueado(chaveBloqueio, endereco, agora)) return Resultado::Bloqueado;
     }
     if (soMemoria) return Resultado::Falhou;
 
@@ -170,11 +173,11 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
     }
 
     if (!ok) {
-        registrarFalha(chaveLogin, endereco, agora);
+        registrarFalha(login, endereco, agora);
         return Resultado::Falhou;
     }
     std::lock_guard<std::mutex> g(m_);
-    porLogin_.erase(chaveLogin + '\0' + endereco);
+    porLogin_.erase(chaveBloqueio + '\0' + endereco);
     if (cache_.size() > 10000) {
         for (auto it = cache_.begin(); it != cache_.end();) {
             if (it->second.expira <= agora)
@@ -206,7 +209,7 @@ bool Autenticador::exigeCalculo(const std::string& cabecalho, const std::string&
     std::lock_guard<std::mutex> g(m_);
     auto c = cache_.find(chave);
     if (c != cache_.end() && c->second.expira > agora) return false;
-    return !bloqueado(chaveLogin, endereco, agora);
+    return !bloqueado(ChaveLogin::de(cred->first), endereco, agora);
 }
 
 void Autenticador::registrarFalha(const std::string& login, const std::string& endereco, Ponto agora) {
@@ -224,7 +227,7 @@ void Autenticador::registrarFalha(const std::string& login, const std::string& e
                        (x.second.falhas.empty() || x.second.falhas.back() <= agora - janelaEndereco);
             });
         // Only this address is locked out of the login: failures elsewhere never lock the owner out.
-        Falhas& f = porLogin_[login + '\0' + endereco];
+        Falhas& f = porLogin_[ChaveLogin::de(login) + '\0' + endereco];
         if (++f.consecutivas >= maximo) {
             f.consecutivas = 0;
             f.bloqueadoAte = agora + bloqueio;

@@ -88,7 +88,7 @@ private:
     unsigned char pimenta_[32];
     std::mutex m_;
     std::unordered_map<std::string, Cache> cache_;
-    // Keyed by lower-cased login, '\0', address.
+    // Keyed by folded login (ChaveLogin), '\0', address.
     std::map<std::string, Falhas> porLogin_;
     std::map<std::string, Endereco> porEndereco_;
 };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "backend/ChaveLogin.h"
 #include "model/Texto.h"
 
 namespace {
@@ -18,6 +19,17 @@ void funcaoDobrar(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     }
     const std::string r = vora::dobrarCaixa(reinterpret_cast<const char*>(s));
+    sqlite3_result_text(ctx, r.c_str(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
+}
+
+// Logins are told apart by their folded key (ChaveLogin); the schema's migration fills it in SQL.
+void funcaoChaveLogin(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const unsigned char* s = sqlite3_value_text(argv[0]);
+    if (!s) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string r = ChaveLogin::de(reinterpret_cast<const char*>(s));
     sqlite3_result_text(ctx, r.c_str(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
 }
 
@@ -42,6 +54,8 @@ Conexao::Conexao(const std::string& caminho) {
     executar("PRAGMA synchronous = NORMAL");
     sqlite3_create_function(db_, "vora_dobrar", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, funcaoDobrar,
                             nullptr, nullptr);
+    sqlite3_create_function(db_, "vora_chave_login", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            funcaoChaveLogin, nullptr, nullptr);
 }
 
 Conexao::~Conexao() {

@@ -234,8 +234,16 @@ BEGIN
 END;
 )SQL";
 
+// Logins are told apart by their folded key (case, width and accents), kept beside the login as
+// typed. Not unique: an older data folder may hold two logins with one key, and both keep working.
+const char* const versao5 = R"SQL(
+ALTER TABLE users ADD COLUMN login_key TEXT NOT NULL DEFAULT '';
+UPDATE users SET login_key = vora_chave_login(login);
+CREATE INDEX users_login_key ON users(login_key);
+)SQL";
+
 // Index i holds the step from version i to i + 1.
-const char* const passos[] = {versao1, versao2, versao3, versao4};
+const char* const passos[] = {versao1, versao2, versao3, versao4, versao5};
 
 int versaoDe(Conexao& con) {
     Consulta q(con, "PRAGMA user_version");

@@ -5,6 +5,7 @@
 
 #include "backend/DataHora.h"
 #include "backend/LeitorJson.h"
+#include "backend/LimiteTexto.h"
 #include "backend/tarefas/TRepositorioTarefas.h"
 #include "model/ErroVORA.h"
 #include "model/TDateTime.h"
@@ -28,6 +29,7 @@ TRepositorioAgendas::Dados TLeitorAgendas::ler(const ordered_json& doc, Conexao&
     d.descricao = LeitorJson::texto(doc, "descricao").value_or("");
     if (d.descricao.find_first_not_of(" \t") == std::string::npos)
         throw ErroVORA("O campo 'Descrição' deve possuir valor.");
+    LimiteTexto::exigir(d.descricao, LimiteTexto::descricao, "Descrição");
     d.periodicidade = LeitorJson::inteiro(doc, "tipoPeriodicidade").value_or(0);
     if (d.periodicidade < 10001 || d.periodicidade > 10004) throw ErroVORA("Periodicidade inválida.");
     try {

@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "backend/Chamada.h"
+#include "backend/ChaveLogin.h"
 #include "backend/Contexto.h"
 #include "backend/Dispatcher.h"
 #include "backend/Envelope.h"
 #include "backend/LeitorJson.h"
+#include "backend/LimiteTexto.h"
 #include "backend/Transacao.h"
 #include "backend/cadastro/TLeitorCadastros.h"
 #include "backend/cadastro/TRepositorioCadastros.h"
@@ -37,13 +39,16 @@ int32_t idDe(const json& doc) {
 
 void validarLogin(Conexao& con, const std::string& login, int32_t proprioId) {
     if (login.empty()) throw ErroVORA("Um usuário deve ser informado.");
-    if (vora::caracteres(login) > 60 || login.find(':') != std::string::npos)
+    if (vora::caracteres(login) > LimiteTexto::login || login.find(':') != std::string::npos)
         throw ErroVORA("O usuário deve ter no máximo 60 caracteres e não pode conter ':'.");
+    if (!ChaveLogin::alfabetoSeguro(login))
+        throw ErroVORA("O usuário não pode conter caracteres de controle ou invisíveis.");
     if (TRepositorioCadastros(con).loginEmUso(login, proprioId))
         throw ErroVORA("Já existe um usuário com este login.");
 }
 
 void validarSenha(Contexto& ctx, const std::string& senha) {
+    LimiteTexto::exigir(senha, LimiteTexto::senha, "Senha");
     const auto minimo = ctx.config().inteiro("password_min_length", 8);
     if (static_cast<int64_t>(vora::caracteres(senha)) < minimo)
         throw ErroVORA("A senha deve ter no mínimo " + std::to_string(minimo) + " caracteres.");
@@ -89,6 +94,7 @@ json inserirUsuario(Chamada& c) {
     std::string login = vora::aparar(LeitorJson::texto(doc, "usuario").value_or(""));
     std::string senha = LeitorJson::texto(doc, "senha").value_or("");
     if (nome.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    LimiteTexto::exigir(nome, LimiteTexto::descricao, "Nome");
     if (login.empty()) throw ErroVORA("Um usuário deve ser informado.");
     validarSenha(c.ctx(), senha);
     int32_t grupo = 0;
@@ -137,6 +143,7 @@ json alterarUsuario(Chamada& c) {
         throw ErroVORA("Usuário padrão do sistema, só pode ser alterado por ele mesmo.");
     std::string nome = vora::aparar(LeitorJson::texto(doc, "nome").value_or(""));
     if (nome.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    LimiteTexto::exigir(nome, LimiteTexto::descricao, "Nome");
 
     // The slow hash work is done before the write lock. "The current password sent back" is only
     // ever a reason not to write the password, so a change made meanwhile is kept.
@@ -215,6 +222,7 @@ json inserirGrupo(Chamada& c) {
     const json& doc = c.json(0);
     std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    LimiteTexto::exigir(descricao, LimiteTexto::descricao, "Descrição");
     const auto permissoes = TLeitorCadastros::permissoesDoGrupo(doc);
     Transacao t(c.ctx().banco());
     TRepositorioCadastros cadastros(t.conexao());
@@ -241,6 +249,7 @@ json alterarGrupo(Chamada& c) {
     int32_t id = idDe(doc);
     std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    LimiteTexto::exigir(descricao, LimiteTexto::descricao, "Descrição");
     const auto permissoes = TLeitorCadastros::permissoesDoGrupo(doc);
     Transacao t(c.ctx().banco());
     TRepositorioCadastros cadastros(t.conexao());
@@ -261,6 +270,7 @@ json inserirPermissao(Chamada& c) {
     const json& doc = c.json(0);
     std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    LimiteTexto::exigir(descricao, LimiteTexto::descricao, "Descrição");
     const auto concessoes = TLeitorCadastros::concessoes(doc);
     Transacao t(c.ctx().banco());
     TRepositorioCadastros cadastros(t.conexao());
@@ -287,6 +297,7 @@ json alterarPermissao(Chamada& c) {
     int32_t id = idDe(doc);
     std::string descricao = vora::aparar(LeitorJson::texto(doc, "descricao").value_or(""));
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    LimiteTexto::exigir(descricao, LimiteTexto::descricao, "Descrição");
     const auto concessoes = TLeitorCadastros::concessoes(doc);
     Transacao t(c.ctx().banco());
     TRepositorioCadastros cadastros(t.conexao());

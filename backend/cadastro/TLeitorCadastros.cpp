@@ -4,7 +4,9 @@
 
 #include "backend/Catalogo.h"
 #include "backend/LeitorJson.h"
+#include "backend/LimiteTexto.h"
 #include "model/ErroVORA.h"
+#include "model/Texto.h"
 
 using json = nlohmann::ordered_json;
 
@@ -18,7 +20,8 @@ ConfiguracaoUsuario TLeitorCadastros::configuracao(const json& doc) {
     c.minutos = LeitorJson::inteiro(doc, "tempoVerificacaoNotificacao").value_or(0);
     if (c.minutos < 0 || c.minutos > 1440 || (c.notificar && c.minutos < 5))
         throw ErroVORA("O 'tempo de verificação' deve ser preenchido com no mínimo 5 minutos.");
-    if (c.arquivoSom.size() > 260) throw ErroVORA("O arquivo de som deve ter no máximo 260 caracteres.");
+    if (vora::caracteres(c.arquivoSom) > LimiteTexto::caminho)
+        throw ErroVORA("O arquivo de som deve ter no máximo 260 caracteres.");
     std::set<std::pair<int32_t, int32_t>> vistos;
     auto it = doc.find("sistemasNotificacao");
     if (it != doc.end() && it->is_array()) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "backend/Catalogo.h"
+#include "backend/ChaveLogin.h"
 #include "backend/Consulta.h"
 #include "model/ErroVORA.h"
 
@@ -157,14 +158,17 @@ std::optional<TRepositorioCadastros::Credencial> TRepositorioCadastros::credenci
 }
 
 std::optional<TRepositorioCadastros::Acesso> TRepositorioCadastros::acesso(const std::string& login) {
-    Consulta q(con_, "SELECT id, login, password_hash, password_version, group_id FROM users WHERE login = ?",
-               login);
+    // The exact login first, should an older data folder hold two with the same key.
+    Consulta q(con_,
+               "SELECT id, login, password_hash, password_version, group_id FROM users WHERE login_key = ? "
+               "ORDER BY login = ? DESC, id LIMIT 1",
+               ChaveLogin::de(login), login);
     if (!q.proxima()) return std::nullopt;
     return Acesso{q.inteiro(0), q.texto(1), q.texto(2), q.inteiro64(3), q.inteiro(4)};
 }
 
 bool TRepositorioCadastros::loginEmUso(const std::string& login, int32_t exceto) {
-    Consulta q(con_, "SELECT id FROM users WHERE login = ? AND id <> ?", login, exceto);
+    Consulta q(con_, "SELECT id FROM users WHERE login_key = ? AND id <> ?", ChaveLogin::de(login), exceto);
     return q.proxima();
 }
 
@@ -172,9 +176,9 @@ int32_t TRepositorioCadastros::inserirUsuario(const std::string& login, const st
                                               const std::string& hash, int32_t idGrupo, int32_t id) {
     if (id == 0) id = proximoId("users", 10004);
     Consulta(con_,
-             "INSERT INTO users (id, login, name, password_hash, password_version, group_id, builtin) "
-             "VALUES (?, ?, ?, ?, 1, ?, 0)",
-             id, login, nome, hash, idGrupo)
+             "INSERT INTO users (id, login, login_key, name, password_hash, password_version, group_id, "
+             "builtin) VALUES (?, ?, ?, ?, ?, 1, ?, 0)",
+             id, login, ChaveLogin::de(login), nome, hash, idGrupo)
         .executar();
     return id;
 }
@@ -184,7 +188,10 @@ void TRepositorioCadastros::alterarUsuario(int32_t id, const std::string& nome,
                                            std::optional<int32_t> grupo,
                                            const std::optional<std::string>& hash) {
     Consulta(con_, "UPDATE users SET name = ? WHERE id = ?", nome, id).executar();
-    if (login) Consulta(con_, "UPDATE users SET login = ? WHERE id = ?", *login, id).executar();
+    if (login)
+        Consulta(con_, "UPDATE users SET login = ?, login_key = ? WHERE id = ?", *login,
+                 ChaveLogin::de(*login), id)
+            .executar();
     if (grupo)
         Consulta(con_, "UPDATE users SET group_id = ?, password_version = password_version + 1 WHERE id = ?",
                  *grupo, id)
@@ -209,9 +216,9 @@ void TRepositorioCadastros::semearUsuarioEmbutido(int32_t id, const std::string&
     }
     if (!existia) {
         Consulta(con_,
-                 "INSERT INTO users (id, login, name, password_hash, password_version, group_id, builtin) "
-                 "VALUES (?, ?, ?, ?, 1, 10001, 1)",
-                 id, login, nome, hash)
+                 "INSERT INTO users (id, login, login_key, name, password_hash, password_version, group_id, "
+                 "builtin) VALUES (?, ?, ?, ?, ?, 1, 10001, 1)",
+                 id, login, ChaveLogin::de(login), nome, hash)
             .executar();
         gravarConfiguracao(id, ConfiguracaoUsuario::padrao());
     } else {

@@ -8,6 +8,7 @@
 #include "backend/Dispatcher.h"
 #include "backend/ErroProtocolo.h"
 #include "backend/LeitorJson.h"
+#include "backend/LimiteTexto.h"
 #include "backend/Transacao.h"
 #include "backend/VersaoServidor.h"
 #include "backend/log/TRepositorioLog.h"
@@ -54,6 +55,7 @@ json inserirLog(Chamada& c) {
     const json& doc = c.json(0);
     std::string texto = LeitorJson::texto(doc, "mensagem").value_or("");
     if (texto.empty()) throw ErroVORA("A mensagem do log deve ser informada.");
+    LimiteTexto::exigir(texto, LimiteTexto::textoLog, "Mensagem");
     int32_t tipo = LeitorJson::inteiro(doc, "tipo").value_or(10002);
     if (tipo < 10001 || tipo > 10999) throw ErroVORA("Tipo de log inválido.");
     int64_t agendamento = LeitorJson::inteiro(doc, "codigoHistoricoAgendamento").value_or(0);

@@ -10,6 +10,7 @@
 #include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
 #include "backend/Leitura.h"
+#include "backend/LimiteTexto.h"
 #include "backend/Transacao.h"
 #include "backend/cadastro/TRepositorioCadastros.h"
 #include "backend/mensagens/TRepositorioMensagens.h"
@@ -272,6 +273,13 @@ json inserirMensagem(Chamada& c) {
     m.nomeEmpresa = LeitorJson::texto(doc, "nomeEmpresa").value_or("");
     m.data = isoOuVazio(LeitorJson::texto(doc, "data").value_or(""), true);
     m.hora = isoOuVazio(LeitorJson::texto(doc, "hora").value_or(""), false);
+    LimiteTexto::exigir(m.titulo, LimiteTexto::tituloMensagem, "Título");
+    LimiteTexto::exigir(m.mensagem, LimiteTexto::corpoMensagem, "Mensagem");
+    for (auto [texto, campo] : {std::pair{&m.cpfCnpj, "CPF/CNPJ"},
+                                {&m.identificador, "Identificador"},
+                                {&m.registro, "Registro"},
+                                {&m.nomeEmpresa, "Nome da Empresa"}})
+        LimiteTexto::exigir(*texto, LimiteTexto::curto, campo);
     Transacao t(c.ctx().banco());
     int n = TRepositorioMensagens(t.conexao()).entregarAosDestinatarios(c.ctx().relogio(), m);
     t.confirmar();

@@ -6,6 +6,7 @@
 #include "backend/Catalogo.h"
 #include "backend/Contexto.h"
 #include "backend/LeitorJson.h"
+#include "backend/LimiteTexto.h"
 #include "backend/agenda/TExecutorExterno.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/tarefas/TAmbienteTarefas.h"
@@ -76,8 +77,21 @@ TRepositorioTarefas::Dados TLeitorTarefas::ler(const ordered_json& doc) {
 void TLeitorTarefas::validar(const Dados& d) {
     if (!TCatalogoTarefas::criavel(d.tipo))
         throw ErroVORA("O tipo de tarefa " + std::to_string(d.tipo) + " não pode ser cadastrado.");
-    if (vora::aparar(d.descricao).empty() || vora::caracteres(d.descricao) > 200)
-        throw ErroVORA("O campo 'Descrição' deve possuir valor.");
+    if (vora::aparar(d.descricao).empty()) throw ErroVORA("O campo 'Descrição' deve possuir valor.");
+    LimiteTexto::exigir(d.descricao, LimiteTexto::descricao, "Descrição");
+    LimiteTexto::exigir(d.base, 40, "Base");
+    for (const auto& e : d.empresas)
+        LimiteTexto::exigir(e, 20, "Empresa");
+    // Each value within its field's input size (paths 255, the command 1 000 a line); fields
+    // without one (filters, lists) get a generous bound.
+    for (const auto& f : TCatalogoTarefas::campos(d.tipo)) {
+        auto v = d.valores.find(f["definicao"]["nome"].get<std::string>());
+        if (v == d.valores.end()) continue;
+        const int tamanho = f["definicao"].value("tamanhoEntrada", 0);
+        for (const auto& x : v->second)
+            LimiteTexto::exigir(x, tamanho > 0 ? static_cast<size_t>(tamanho) : LimiteTexto::valorCampo,
+                                f["definicao"].value("titulo", v->first));
+    }
     auto irmaos = ambiente_.irmaos();
     const int32_t efetivo = TRepositorioTarefas::sistemaEfetivo(d);
     const std::string sigla = Catalogo::sistema(efetivo) ? Catalogo::sistema(efetivo)->sigla : "";
