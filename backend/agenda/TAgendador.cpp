@@ -47,7 +47,8 @@ ordered_json pergunta(int tipo, const std::string& mensagem, int flags, int32_t 
 } // namespace
 
 TAgendador::TAgendador(TAmbienteTarefas& ambiente, TSincronizacaoServidor& sincronizacao)
-    : ambiente_(ambiente), sincronizacao_(sincronizacao) {}
+    : ambiente_(ambiente), sincronizacao_(sincronizacao),
+      grupos_(std::filesystem::path(ambiente.ctx().dataDir()) / "run" / "external") {}
 
 TAgendador::~TAgendador() {
     parar();
@@ -58,12 +59,50 @@ void TAgendador::acordar() {
 }
 
 void TAgendador::iniciar() {
+    limparRestosDeQueda();
     interromperAbertas();
     pularPerdidas();
     std::lock_guard<std::mutex> g(m_);
     if (iniciado_) return;
     iniciado_ = true;
     thread_ = std::thread([this] { laco(); });
+}
+
+void TAgendador::limparRestosDeQueda() {
+    auto& ctx = ambiente_.ctx();
+    if (int n = grupos_.encerrarRestantes())
+        ctx.log().escrever(RegistroLog::aviso,
+                           std::to_string(n) +
+                               " programa(s) externo(s) deixado(s) em execução pelo encerramento "
+                               "anterior do Servidor VORA foram finalizados.");
+    // The backup's temporary folder (TExecutorBackup) is named ".vora-backup-" and six characters.
+    std::vector<std::string> destinos;
+    {
+        auto con = ctx.banco().ler();
+        TRepositorioTarefas tarefas(*con);
+        for (const auto& doc : tarefas.listar(10004))
+            if (auto d = tarefas.carregar(doc.value("id", 0)))
+                destinos.push_back(d->valor("editCaminhoFinalBackup"));
+    }
+    int removidas = 0;
+    for (const auto& destino : destinos) {
+        auto real = ambiente_.unidades().resolver(destino);
+        if (!real) continue;
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(*real, ec), fim; !ec && it != fim; it.increment(ec)) {
+            const std::string nome = it->path().filename().string();
+            std::error_code e2;
+            if (nome.size() != 19 || !nome.starts_with(".vora-backup-") ||
+                !std::filesystem::is_directory(it->symlink_status(e2)))
+                continue;
+            std::filesystem::remove_all(it->path(), e2);
+            if (!e2) ++removidas;
+        }
+    }
+    if (removidas)
+        ctx.log().escrever(RegistroLog::aviso,
+                           std::to_string(removidas) +
+                               " pasta(s) temporária(s) de backup interrompido foram removidas.");
 }
 
 // Runs still open from a crash are closed as interrupted, with the log entry and the message.
@@ -497,7 +536,7 @@ TResultadoTarefa TAgendador::rodar(const TRepositorioTarefas::Dados& d,
         auto it = d.valores.find("editComandoExecutavel");
         return TExecutorExterno::executar(
             it == d.valores.end() ? std::vector<std::string>{} : it->second, ambiente_.unidades(),
-            static_cast<int>(cfg.inteiro("external_timeout_seconds", 1800)), escrever, &cancelar_);
+            static_cast<int>(cfg.inteiro("external_timeout_seconds", 1800)), escrever, &cancelar_, &grupos_);
     }
     case 10013:
         return sincronizacao_.propagar(escrever);

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/agenda/TGruposProcessos.h"
 #include "backend/agenda/TRepositorioAgendas.h"
 #include "backend/agenda/TResultadoTarefa.h"
 #include "backend/tarefas/TRepositorioTarefas.h"
@@ -85,6 +86,9 @@ private:
     void laco();
     // Steps of iniciar().
     void interromperAbertas();
+    // What a crashed predecessor left behind: external programs still running, half-written
+    // backup folders in the backup tasks' destinations.
+    void limparRestosDeQueda();
     void pularPerdidas();
     // Steps of processarVencidos().
     std::vector<Vencida> vencidas(int64_t agora);
@@ -119,6 +123,7 @@ private:
     bool parar_ = false;
     bool iniciado_ = false;
     std::atomic<bool> cancelar_{false};
+    TGruposProcessos grupos_;
     std::thread thread_;
     std::map<int32_t, int64_t> agendasAtivas_; // schedule -> run id
     std::multiset<int32_t> tarefasAtivas_;

@@ -70,8 +70,27 @@ TArquivoZip::~TArquivoZip() {
     if (z_) zip_discard(z_);
 }
 
+bool TArquivoZip::nomeSeguro(const std::string& nome) {
+    if (nome.empty() || nome.front() == '/') return false;
+    size_t i = 0;
+    while (i <= nome.size()) {
+        size_t j = nome.find('/', i);
+        if (j == std::string::npos) j = nome.size();
+        const std::string segmento = nome.substr(i, j - i);
+        if (segmento.empty() || segmento == "." || segmento == "..") return false;
+        i = j + 1;
+    }
+    // A backslash separates folders on Windows, and "C:" names a drive there.
+    return std::none_of(nome.begin(), nome.end(),
+                        [](unsigned char c) { return c < 0x20 || c == 0x7F || c == '\\' || c == ':'; });
+}
+
 void TArquivoZip::adicionar(const std::string& nome, void* fonte) {
     auto* src = static_cast<zip_source_t*>(fonte);
+    if (!nomeSeguro(nome)) {
+        zip_source_free(src);
+        throw std::runtime_error("nome de arquivo impróprio para o arquivo de backup");
+    }
     zip_int64_t i = zip_file_add(z_, nome.c_str(), src, ZIP_FL_ENC_UTF_8);
     if (i < 0) {
         zip_source_free(src);

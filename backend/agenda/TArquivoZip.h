@@ -38,6 +38,9 @@ public:
 
     // Extensions of formats that deflate would not shrink.
     static bool jaComprimido(const std::string& nome);
+    // An entry name every extractor keeps inside its target folder: relative, "/"-separated, no
+    // "." or ".." segment, no drive, no backslash, no control character. Others are refused.
+    static bool nomeSeguro(const std::string& nome);
 
 private:
     void adicionar(const std::string& nome, void* fonte);

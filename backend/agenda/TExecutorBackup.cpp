@@ -184,6 +184,12 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
             if (it->is_symlink(e2) || !it->is_regular_file(e2) || proibido(it->path())) continue;
             fs::path rel = it->path().lexically_relative(raiz);
             if (pular(rel) || filtrado(it->path().filename().string())) continue;
+            // A name an extractor would place outside its folder ("a\..\..\x", "C:x") stays out.
+            if (!TArquivoZip::nomeSeguro(prefixo + rel.generic_string())) {
+                registrar(10005, "Arquivo de nome impróprio deixado fora do backup: '" + prefixo +
+                                     rel.generic_string() + "'.");
+                continue;
+            }
             uint64_t t = it->file_size(e2);
             itens.push_back({prefixo + rel.generic_string(), it->path()});
             ++n;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "backend/agenda/TGruposProcessos.h"
 #include "backend/arquivos/TUnidadesServidor.h"
 #include "model/Texto.h"
 
@@ -81,7 +83,7 @@ std::vector<std::string> TExecutorExterno::comandos(const std::vector<std::strin
 TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linhas,
                                             const TUnidadesServidor& unidades, int timeoutSegundos,
                                             const TResultadoTarefa::Registro& registrar,
-                                            const std::atomic<bool>* cancelar) {
+                                            const std::atomic<bool>* cancelar, TGruposProcessos* grupos) {
     Saida saida;
     auto cmds = comandos(linhas);
     if (cmds.empty())
@@ -125,6 +127,7 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
 
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) return TResultadoTarefa::falha("Falha na tarefa externa", "pipe");
+        const pid_t servidor = ::getpid();
         pid_t pid = ::fork();
         if (pid < 0) {
             ::close(fds[0]);
@@ -133,15 +136,25 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
         }
         if (pid == 0) {
             ::setpgid(0, 0); // own group: the timeout kills the whole tree
+            // The program dies with the server (a crash included); what it started is ended by
+            // the next start, from the group's record.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != servidor) _exit(127);
             int nul = ::open("/dev/null", O_RDONLY);
             ::dup2(nul, 0);
             ::dup2(fds[1], 1);
             ::dup2(fds[1], 2);
+            // Nothing else of the server's (the listening socket, connections, the database) passes
+            // to the program: a helper it leaves running must not hold the port or the files.
+            if (::close_range(3, ~0U, 0) != 0)
+                for (int fd = 3; fd < 65536; ++fd)
+                    ::close(fd);
             if (::chdir(pasta.c_str()) != 0) _exit(126);
             ::execve(av[0], av.data(), ev.data());
             _exit(127);
         }
         ::setpgid(pid, pid);
+        if (grupos) grupos->registrar(pid);
         ::close(fds[1]);
         auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSegundos);
         bool estourou = false, cancelado = false;
@@ -196,6 +209,7 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
             }
         }
         if (!estourou && !cancelado) ::kill(-pid, SIGKILL); // leftovers of the group, if any
+        if (grupos) grupos->esquecer(pid);
         if (cancelado) {
             TResultadoTarefa r;
             r.situacao = TResultadoTarefa::interrompida;

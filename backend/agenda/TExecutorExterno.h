@@ -7,6 +7,7 @@
 
 #include "backend/agenda/TResultadoTarefa.h"
 
+class TGruposProcessos;
 class TUnidadesServidor;
 
 class TExecutorExterno {
@@ -14,11 +15,13 @@ public:
     static constexpr int kMaxLinhas = 200;
     static constexpr size_t kMaxColunas = 1000;
 
-    // `cancelar` ends the running process at once (server shutdown).
+    // `cancelar` ends the running process at once (server shutdown). Each program's process group
+    // is recorded in `grupos` while it runs, and its leader dies with the server.
     static TResultadoTarefa executar(const std::vector<std::string>& linhas,
                                      const TUnidadesServidor& unidades, int timeoutSegundos,
                                      const TResultadoTarefa::Registro& registrar,
-                                     const std::atomic<bool>* cancelar = nullptr);
+                                     const std::atomic<bool>* cancelar = nullptr,
+                                     TGruposProcessos* grupos = nullptr);
 
     // Tokens of a line: blanks separate, double quotes group (and are removed).
     static std::vector<std::string> separar(const std::string& linha);
