@@ -490,6 +490,8 @@ bool ServidorHttp::enquadramento(Pedido& p, const char* versao) {
         // A name with blanks or controls ("Content-Length :") is one a proxy might still read.
         for (unsigned char ch : k)
             if (ch <= ' ' || ch == 127) return false;
+        // A bare CR in a value ends the line for some intermediaries: a header hidden inside another.
+        if (v.find('\r') != std::string::npos) return false;
         if (strcasecmp(k.c_str(), "Content-Length") == 0) {
             ++comprimentos;
             cl = v;

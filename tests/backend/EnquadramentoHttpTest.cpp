@@ -34,6 +34,8 @@ TEST(EnquadramentoHttp, FormasDeContrabandoRecusadasEConexaoFechada) {
         {"chunked com enfeite", "Transfer-Encoding: xchunked\r\n"},
         {"chunked em HTTP/1.0", "Transfer-Encoding: chunked\r\n", "HTTP/1.0"},
         {"espaço antes dos dois pontos", "Content-Length : " + tamanho + "\r\n"},
+        {"CR sozinho dentro de um valor",
+         "X-Vora: a\rContent-Length: 5\r\nContent-Length: " + tamanho + "\r\n"},
     };
     for (const auto& c : casos) {
         ClienteBruto x(s.porta());
