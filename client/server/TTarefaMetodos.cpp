@@ -170,3 +170,15 @@ nlohmann::ordered_json TTarefaMetodos::getPastas(const nlohmann::ordered_json& o
 nlohmann::ordered_json TTarefaMetodos::getArquivos(const nlohmann::ordered_json& objArquivos) {
     return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getArquivos(objArquivos); });
 }
+
+nlohmann::ordered_json TTarefaMetodos::getExecucoesAgendamento(int32_t idAgendamento, int32_t pagina) {
+    return TServicoRemoto::traduzirFalhas(
+        [&] { return TTarefaMetodosClient::getExecucoesAgendamento(idAgendamento, pagina); });
+}
+
+nlohmann::ordered_json TTarefaMetodos::getExecucoesAgendamentoFiltro(int32_t idAgendamento, int32_t pagina,
+                                                                     int32_t resultado) {
+    return TServicoRemoto::traduzirFalhas([&] {
+        return TTarefaMetodosClient::getExecucoesAgendamentoFiltro(idAgendamento, pagina, resultado);
+    });
+}

@@ -50,4 +50,7 @@ public:
     nlohmann::ordered_json executarAgendamentoAgora(const nlohmann::ordered_json& jsMensagemAgendamento);
     nlohmann::ordered_json getPastas(const nlohmann::ordered_json& objCaminho);
     nlohmann::ordered_json getArquivos(const nlohmann::ordered_json& objArquivos);
+    nlohmann::ordered_json getExecucoesAgendamento(int32_t idAgendamento, int32_t pagina);
+    nlohmann::ordered_json getExecucoesAgendamentoFiltro(int32_t idAgendamento, int32_t pagina,
+                                                         int32_t resultado);
 };

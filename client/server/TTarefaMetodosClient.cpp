@@ -69,6 +69,13 @@ const TDSRestParameterMetaData TTarefaMetodos_executarTarefa[] = {{"jsTarefa", 1
 const TDSRestParameterMetaData TTarefaMetodos_inserirErroRecuperavel[] = {
     {"informacoes", 1, 37, "TJSONObject"}};
 const TDSRestParameterMetaData TTarefaMetodos_reagendar[] = {{"infoAgendamento", 1, 37, "TJSONObject"}};
+const TDSRestParameterMetaData TTarefaMetodos_getExecucoesAgendamento[] = {
+    {"idAgendamento", 1, 6, "Integer"}, {"pagina", 1, 6, "Integer"}, {"", 4, 37, "TJSONObject"}};
+const TDSRestParameterMetaData TTarefaMetodos_getExecucoesAgendamentoFiltro[] = {
+    {"idAgendamento", 1, 6, "Integer"},
+    {"pagina", 1, 6, "Integer"},
+    {"resultado", 1, 6, "Integer"},
+    {"", 4, 37, "TJSONObject"}};
 
 // The catalogue entries: verb, command text, parameters and service handling.
 const TMetodoRemoto mbasesJaForamSelecionadas("GET", "TTarefaMetodos.basesJaForamSelecionadas",
@@ -155,6 +162,10 @@ const TMetodoRemoto mexecutarTarefa("POST", "TTarefaMetodos.\"executarTarefa\"",
 const TMetodoRemoto minserirErroRecuperavel("POST", "TTarefaMetodos.\"inserirErroRecuperavel\"",
                                             TTarefaMetodos_inserirErroRecuperavel);
 const TMetodoRemoto mreagendar("POST", "TTarefaMetodos.\"reagendar\"", TTarefaMetodos_reagendar);
+const TMetodoRemoto mgetExecucoesAgendamento("GET", "TTarefaMetodos.getExecucoesAgendamento",
+                                             TTarefaMetodos_getExecucoesAgendamento);
+const TMetodoRemoto mgetExecucoesAgendamentoFiltro("GET", "TTarefaMetodos.getExecucoesAgendamentoFiltro",
+                                                   TTarefaMetodos_getExecucoesAgendamentoFiltro);
 
 } // namespace
 
@@ -364,6 +375,17 @@ void TTarefaMetodosClient::reagendar(const nlohmann::ordered_json& infoAgendamen
     chamar(mreagendar, {infoAgendamento}, ARequestFilter);
 }
 
+nlohmann::ordered_json TTarefaMetodosClient::getExecucoesAgendamento(int32_t idAgendamento, int32_t pagina,
+                                                                     const std::string& ARequestFilter) {
+    return chamar(mgetExecucoesAgendamento, {idAgendamento, pagina}, ARequestFilter);
+}
+
+nlohmann::ordered_json
+TTarefaMetodosClient::getExecucoesAgendamentoFiltro(int32_t idAgendamento, int32_t pagina, int32_t resultado,
+                                                    const std::string& ARequestFilter) {
+    return chamar(mgetExecucoesAgendamentoFiltro, {idAgendamento, pagina, resultado}, ARequestFilter);
+}
+
 const std::vector<const TMetodoRemoto*>& TTarefaMetodosClient::metodos() {
     static const std::vector<const TMetodoRemoto*> lista = {
         &mbasesJaForamSelecionadas,
@@ -408,6 +430,8 @@ const std::vector<const TMetodoRemoto*>& TTarefaMetodosClient::metodos() {
         &mexecutarTarefa,
         &minserirErroRecuperavel,
         &mreagendar,
+        &mgetExecucoesAgendamento,
+        &mgetExecucoesAgendamentoFiltro,
     };
     return lista;
 }

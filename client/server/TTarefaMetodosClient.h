@@ -90,4 +90,11 @@ public:
                                 const std::string& ARequestFilter = std::string());
     void reagendar(const nlohmann::ordered_json& infoAgendamento,
                    const std::string& ARequestFilter = std::string());
+    // A page of the run history (TExecucoesPaginadas): one schedule's runs, or every schedule's
+    // with idAgendamento 0; the second also keeps one outcome (ResultadoExecucao, 0 any).
+    nlohmann::ordered_json getExecucoesAgendamento(int32_t idAgendamento, int32_t pagina,
+                                                   const std::string& ARequestFilter = std::string());
+    nlohmann::ordered_json getExecucoesAgendamentoFiltro(int32_t idAgendamento, int32_t pagina,
+                                                         int32_t resultado,
+                                                         const std::string& ARequestFilter = std::string());
 };

@@ -1,5 +1,7 @@
 // The remote layer against the reference server, started in-process on an ephemeral port.
 #include "backend/Configuracao.h"
+#include "backend/Consulta.h"
+#include "backend/Contexto.h"
 #include "backend/ServidorVora.h"
 #include "backend/Transacao.h"
 #include "backend/mensagens/TRepositorioMensagens.h"
@@ -157,4 +159,25 @@ TEST_F(Integracao, VoraCliComCredenciais) {
                             std::string("VORA_PASSWORD=") + SenhaAdmin);
     EXPECT_EQ(s.codigo, 0) << s.err;
     EXPECT_GE(std::stoi(s.out), 10001);
+
+    // The run history like any other method: a schedule's page, and one outcome of all of them.
+    {
+        Transacao t(servidor->contexto().banco());
+        Consulta(t.conexao(),
+                 "INSERT INTO schedule_runs (schedule_id, origin, started_at, ended_at, status) VALUES "
+                 "(10002, 'timer', '2026-12-01T22:00:00', '2026-12-01T22:00:42', 'error')")
+            .executar();
+        t.confirmar();
+    }
+    s = TExecucaoCli::rodar(opcaoPorta + "--user admin TTarefaMetodos.getExecucoesAgendamento 10002 1",
+                            std::string("VORA_PASSWORD=") + SenhaAdmin);
+    EXPECT_EQ(s.codigo, 0) << s.err;
+    auto pagina = json::parse(s.out);
+    EXPECT_EQ(pagina["quantidadeElementos"], 1);
+    EXPECT_EQ(pagina["execucoes"][0]["duracao"], 42);
+    s = TExecucaoCli::rodar(opcaoPorta +
+                                "--user admin TTarefaMetodos.getExecucoesAgendamentoFiltro 0 1 10001",
+                            std::string("VORA_PASSWORD=") + SenhaAdmin);
+    EXPECT_EQ(s.codigo, 0) << s.err;
+    EXPECT_EQ(json::parse(s.out)["quantidadeElementos"], 0);
 }

@@ -525,5 +525,5 @@ TEST(CatalogoMetodos, EveryEntryIsWellFormed) {
             }
         }
     }
-    EXPECT_EQ(total, 78u);
+    EXPECT_EQ(total, 80u);
 }

@@ -76,11 +76,13 @@ TEST(VoraCli, UsoIncorreto) {
     EXPECT_NE(s.out.find("TMensagemMetodos.getMensagensFiltroData <id_usuario:Integer> <pagina:Integer> "
                          "<data:String> <titulo:String>"),
               std::string::npos);
-    // All 78 remote methods are listed.
+    EXPECT_NE(s.out.find("TTarefaMetodos.getExecucoesAgendamento <idAgendamento:Integer> <pagina:Integer>"),
+              std::string::npos);
+    // All 80 remote methods are listed.
     size_t n = 0;
     for (size_t p = 0; (p = s.out.find("\n  T", p)) != std::string::npos; ++p)
         ++n;
-    EXPECT_EQ(n, 78u);
+    EXPECT_EQ(n, 80u);
 }
 
 TEST(VoraCli, ServiceHandlingComesFromTheCatalogue) {
