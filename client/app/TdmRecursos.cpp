@@ -22,6 +22,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+
 TdmRecursos* dmRecursos = nullptr;
 
 namespace {
@@ -97,12 +99,22 @@ TdmRecursos::~TdmRecursos() {
     if (dmRecursos == this) dmRecursos = nullptr;
 }
 
+namespace {
+// Numbers the logins of the whole process, so no two are alike.
+uint64_t proximoLogin() {
+    static std::atomic<uint64_t> n{0};
+    return ++n;
+}
+} // namespace
+
 void TdmRecursos::setUsuarioCorrente(TUsuario* u) {
     usuario.reset(u);
+    fLogin = proximoLogin();
 }
 
 void TdmRecursos::adotarUsuario(std::shared_ptr<TUsuario> u) {
     usuario = std::move(u);
+    fLogin = proximoLogin();
 }
 
 void TdmRecursos::setNotificacoes(QThread* t) {

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ public:
     void setUsuarioCorrente(TUsuario* u);
     // The user handed over by the authentication thread.
     void adotarUsuario(std::shared_ptr<TUsuario> u);
+    // Changes at every login (and logout): what was learnt about the server for one login is
+    // asked again for the next.
+    uint64_t login() const { return fLogin; }
 
     // --- notification poller (owned) ---
     QThread* notificacoes() const { return fNotificacoes; }
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<InstanciaUnica> fInstancia;
     InstanciaUnica* handleMutex = nullptr; // set while this copy owns the lock
     std::shared_ptr<TUsuario> usuario;
+    uint64_t fLogin = 0;
     QThread* fNotificacoes = nullptr;
     std::string fChaveRegistro;
 };

@@ -1,6 +1,8 @@
 #include "client/tasks/TfrmAgendamento.h"
 
 #include "client/server/TCM.h"
+#include "client/tasks/THistoricoDisponivel.h"
+#include "client/tasks/TfrmHistoricoAgendamento.h"
 #include "client/tasks/TfrmSelecaoTarefa.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/Prompts.h"
@@ -156,6 +158,11 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
     btnExecutar = new QPushButton(QStringLiteral("Executar"), pAgendamentos);
     btnExecutar->setObjectName(QStringLiteral("btnExecutar"));
     btnExecutar->setToolTip(QStringLiteral("Executar agora o agendamento selecionado"));
+    btnHistorico = new QPushButton(QStringLiteral("Histórico"), pAgendamentos);
+    btnHistorico->setObjectName(QStringLiteral("btnHistorico"));
+    btnHistorico->setToolTip(QStringLiteral("Execuções do agendamento selecionado"));
+    // Shown once the server is known to keep the history.
+    btnHistorico->setVisible(false);
     gridAgendamentos =
         grade("gridAgendamentos",
               {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Próxima execução")},
@@ -177,6 +184,7 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
         barra->addWidget(btnRemover);
         barra->addSpacing(12);
         barra->addWidget(btnExecutar);
+        barra->addWidget(btnHistorico);
         auto* l = new QVBoxLayout(pAgendamentos);
         l->setContentsMargins(0, 0, 0, 0);
         l->addLayout(barra);
@@ -352,6 +360,7 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
     ligar(btnAdicionar, &TfrmAgendamento::btnAdicionarClick);
     ligar(btnRemover, &TfrmAgendamento::btnRemoverClick, true);
     ligar(btnExecutar, &TfrmAgendamento::btnExecutarClick, true);
+    ligar(btnHistorico, &TfrmAgendamento::btnHistoricoClick);
     ligar(btnAddTarefa, &TfrmAgendamento::btnAddTarefaClick);
     ligar(btnRemTarefa, &TfrmAgendamento::btnRemTarefaClick);
     ligar(btnSalvar, &TfrmAgendamento::btnSalvarClick, true);
@@ -387,6 +396,15 @@ void TfrmAgendamento::FormShow() {
         throw;
     }
     timerProximaExecucao->start();
+    btnHistorico->setVisible(THistoricoDisponivel::consultar());
+}
+
+void TfrmAgendamento::btnHistoricoClick() {
+    // A schedule not saved yet has no runs: every schedule's history instead.
+    if (agendaCorrente && agendaCorrente->id() != 0)
+        TfrmHistoricoAgendamento::abrirHistorico(agendaCorrente->id(), q(agendaCorrente->descricao()));
+    else
+        TfrmHistoricoAgendamento::abrirHistorico(0, QString());
 }
 
 // ---- Loading ----

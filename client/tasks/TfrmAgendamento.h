@@ -66,6 +66,8 @@ public:
     void btnSalvarClick();
     void btnCancelarClick();
     void btnExecutarClick();
+    // The run history of the selected schedule (of every schedule when none is saved).
+    void btnHistoricoClick();
     void timerProximaExecucaoTimer();
 
     void carregarPeriodicidades();
@@ -101,6 +103,7 @@ public:
     QPushButton* btnAdicionar = nullptr;
     QPushButton* btnRemover = nullptr;
     QPushButton* btnExecutar = nullptr;
+    QPushButton* btnHistorico = nullptr;
     QTableWidget* gridAgendamentos = nullptr;
     QFrame* pCampos = nullptr;
     QLineEdit* edDescricao = nullptr;
