@@ -6,12 +6,13 @@
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/IShellVORA.h"
 #include "client/widgets/RegistroJanelas.h"
+#include "client/widgets/TCursorOcupado.h"
+#include "client/widgets/TDicaTextoCortado.h"
 #include "model/ErroVORA.h"
 #include "model/TTarefa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,6 +61,8 @@ QTableWidget* grade(const char* nome, const QString& acessivel, const QStringLis
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setWordWrap(false);
     g->horizontalHeader()->setHighlightSections(false);
+    // A cut text shows whole when the mouse rests on it.
+    TDicaTextoCortado::instalar(g);
     return g;
 }
 
@@ -82,9 +85,7 @@ void pintarLinha(QTableWidget* g, int linha, ResultadoExecucao resultado) {
 }
 
 QTableWidgetItem* celula(const QString& texto) {
-    auto* i = new QTableWidgetItem(texto);
-    i->setToolTip(texto);
-    return i;
+    return new QTableWidgetItem(texto);
 }
 
 QString nomeTarefa(const TExecucaoTarefa& t) {
@@ -144,7 +145,7 @@ TfrmHistoricoAgendamento::TfrmHistoricoAgendamento(QWidget* owner)
     QFont negrito = lbAgendamento->font();
     negrito.setBold(true);
     lbAgendamento->setFont(negrito);
-    cbTodosAgendamentos = new QCheckBox(QStringLiteral("Todos os agendamentos"), this);
+    cbTodosAgendamentos = new QCheckBox(QStringLiteral("&Todos os agendamentos"), this);
     cbTodosAgendamentos->setObjectName(QStringLiteral("cbTodosAgendamentos"));
     btnAtualizar = botaoImagem(this, "btnAtualizar", QStyle::SP_BrowserReload, QStringLiteral("Atualizar"));
     btnFirst = botaoImagem(this, "btnFirst", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeira página"));
@@ -178,7 +179,7 @@ TfrmHistoricoAgendamento::TfrmHistoricoAgendamento(QWidget* owner)
     for (ResultadoExecucao r : {reSucesso, reErro, reInterrompida, reEmExecucao})
         cbResultado->addItem(q(vora::textoResultadoExecucao(r)), r);
     cbResultado->setMinimumWidth(150);
-    auto* lbResultado = new QLabel(QStringLiteral("Resultado:"), this);
+    auto* lbResultado = new QLabel(QStringLiteral("&Resultado:"), this);
     lbResultado->setBuddy(cbResultado);
     cbResultado->setAccessibleName(QStringLiteral("Resultado"));
     lbQuantidade = new QLabel(this);
@@ -197,11 +198,12 @@ TfrmHistoricoAgendamento::TfrmHistoricoAgendamento(QWidget* owner)
               {QStringLiteral("Início"), QStringLiteral("Agendamento"), QStringLiteral("Duração"),
                QStringLiteral("Origem"), QStringLiteral("Resultado"), QStringLiteral("Tarefas com falha")},
               this);
-    gridExecucoes->setColumnWidth(ceInicio, 150);
-    gridExecucoes->setColumnWidth(ceAgendamento, 220);
-    gridExecucoes->setColumnWidth(ceDuracao, 80);
-    gridExecucoes->setColumnWidth(ceOrigem, 160);
-    gridExecucoes->setColumnWidth(ceResultado, 100);
+    // Every column fits the window as it opens (800 wide); the failed tasks take the rest.
+    gridExecucoes->setColumnWidth(ceInicio, 130);
+    gridExecucoes->setColumnWidth(ceAgendamento, 170);
+    gridExecucoes->setColumnWidth(ceDuracao, 65);
+    gridExecucoes->setColumnWidth(ceOrigem, 140);
+    gridExecucoes->setColumnWidth(ceResultado, 85);
     gridExecucoes->horizontalHeader()->setSectionResizeMode(ceFalhas, QHeaderView::Stretch);
 
     // The selected run's tasks and the whole summary of the selected task.
@@ -213,12 +215,12 @@ TfrmHistoricoAgendamento::TfrmHistoricoAgendamento(QWidget* owner)
                          QStringLiteral("Início"), QStringLiteral("Duração"), QStringLiteral("Resultado"),
                          QStringLiteral("Resumo")},
                         painelTarefas);
-    gridTarefas->setColumnWidth(ctCodigo, 60);
-    gridTarefas->setColumnWidth(ctTarefa, 200);
-    gridTarefas->setColumnWidth(ctTipo, 180);
-    gridTarefas->setColumnWidth(ctInicio, 150);
-    gridTarefas->setColumnWidth(ctDuracao, 70);
-    gridTarefas->setColumnWidth(ctResultado, 100);
+    gridTarefas->setColumnWidth(ctCodigo, 50);
+    gridTarefas->setColumnWidth(ctTarefa, 150);
+    gridTarefas->setColumnWidth(ctTipo, 120);
+    gridTarefas->setColumnWidth(ctInicio, 130);
+    gridTarefas->setColumnWidth(ctDuracao, 65);
+    gridTarefas->setColumnWidth(ctResultado, 85);
     gridTarefas->horizontalHeader()->setSectionResizeMode(ctResumo, QHeaderView::Stretch);
     memoResumo = new QPlainTextEdit(painelTarefas);
     memoResumo->setObjectName(QStringLiteral("memoResumo"));
@@ -245,6 +247,12 @@ TfrmHistoricoAgendamento::TfrmHistoricoAgendamento(QWidget* owner)
     layout->addLayout(filtro);
     layout->addWidget(graficoDuracoes);
     layout->addWidget(divisao, 1);
+
+    // The keyboard's order: whose history, the top bar, the filter, the runs, their tasks, the summary.
+    const QWidget* ordem[] = {cbTodosAgendamentos, btnAtualizar,  btnFirst,    btnPrior,  btnNext, btnLast,
+                              cbResultado,         gridExecucoes, gridTarefas, memoResumo};
+    for (size_t i = 1; i < std::size(ordem); ++i)
+        setTabOrder(const_cast<QWidget*>(ordem[i - 1]), const_cast<QWidget*>(ordem[i]));
 
     timerAtualizacao = new QTimer(this);
     timerAtualizacao->setObjectName(QStringLiteral("timerAtualizacao"));
@@ -324,10 +332,7 @@ void TfrmHistoricoAgendamento::FormShow() {
 
 void TfrmHistoricoAgendamento::carregar(int32_t pagina, bool comGrafico) {
     timerAtualizacao->stop();
-    // The wait cursor while the server answers, whatever way this ends.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::unique_ptr<void, void (*)(void*)> restaurarCursor(
-        this, [](void*) { QGuiApplication::restoreOverrideCursor(); });
+    TCursorOcupado ocupado;
     auto* tarefas = CM->getTarefaMetodos();
     const int32_t agenda = agendamentoListado(), filtro = resultadoFiltro();
     // Read first: a failure leaves the window as it was.

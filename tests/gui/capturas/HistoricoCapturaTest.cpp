@@ -7,6 +7,7 @@
 #include "backend/tarefas/TAreaTarefas.h"
 #include "client/tasks/TfrmHistoricoAgendamento.h"
 #include "tests/gui/AgendaAmbiente.h"
+#include "tests/gui/capturas/PrincipalCaptura.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -36,7 +37,8 @@ TEST_F(AgendaAmbiente, CapturaHistorico) {
         }
         t.confirmar();
     }
-    TfrmAgendamento* j = abrir();
+    PrincipalCaptura principal;
+    TfrmAgendamento* j = principal.mostrar(new TfrmAgendamento);
     selecionar(j, idRotinasSemanais);
     prompts.proximaResposta(Prompts::Sim);
     j->btnExecutar->click();
@@ -44,10 +46,8 @@ TEST_F(AgendaAmbiente, CapturaHistorico) {
     j->btnHistorico->click();
     TfrmHistoricoAgendamento* h = frmHistoricoAgendamento;
     ASSERT_TRUE(h);
-    h->resize(1000, 680);
     QApplication::processEvents();
     EXPECT_TRUE(h->grab().save(QDir(destino).filePath("historico.png")));
     EXPECT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
-    delete h;
 }
 #endif
