@@ -157,10 +157,13 @@ void TGraficoDuracoes::paintEvent(QPaintEvent*) {
     p.setPen(tracejado);
     p.drawLine(QPoint(area.left(), y), QPoint(area.right(), y));
     const QString rotulo = QStringLiteral("mediana %1").arg(q(vora::textoDuracao(mediana())));
+    // On white, so the bars under it do not hide it.
+    const QPoint base(area.right() - fm.horizontalAdvance(rotulo) - 2,
+                      std::max(area.top() + fm.ascent(), y - 3));
+    p.fillRect(QRect(base.x() - 2, base.y() - fm.ascent(), fm.horizontalAdvance(rotulo) + 4, fm.height()),
+               Qt::white);
     p.setPen(QColor(60, 60, 60));
-    p.drawText(
-        QPoint(area.right() - fm.horizontalAdvance(rotulo) - 2, std::max(area.top() + fm.ascent(), y - 3)),
-        rotulo);
+    p.drawText(base, rotulo);
 }
 
 void TGraficoDuracoes::mousePressEvent(QMouseEvent* event) {

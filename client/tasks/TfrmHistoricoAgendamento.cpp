@@ -199,10 +199,10 @@ TfrmHistoricoAgendamento::TfrmHistoricoAgendamento(QWidget* owner)
                QStringLiteral("Origem"), QStringLiteral("Resultado"), QStringLiteral("Tarefas com falha")},
               this);
     // Every column fits the window as it opens (800 wide); the failed tasks take the rest.
-    gridExecucoes->setColumnWidth(ceInicio, 130);
-    gridExecucoes->setColumnWidth(ceAgendamento, 170);
+    gridExecucoes->setColumnWidth(ceInicio, 145);
+    gridExecucoes->setColumnWidth(ceAgendamento, 160);
     gridExecucoes->setColumnWidth(ceDuracao, 65);
-    gridExecucoes->setColumnWidth(ceOrigem, 140);
+    gridExecucoes->setColumnWidth(ceOrigem, 130);
     gridExecucoes->setColumnWidth(ceResultado, 85);
     gridExecucoes->horizontalHeader()->setSectionResizeMode(ceFalhas, QHeaderView::Stretch);
 
@@ -216,9 +216,9 @@ TfrmHistoricoAgendamento::TfrmHistoricoAgendamento(QWidget* owner)
                          QStringLiteral("Resumo")},
                         painelTarefas);
     gridTarefas->setColumnWidth(ctCodigo, 50);
-    gridTarefas->setColumnWidth(ctTarefa, 150);
-    gridTarefas->setColumnWidth(ctTipo, 120);
-    gridTarefas->setColumnWidth(ctInicio, 130);
+    gridTarefas->setColumnWidth(ctTarefa, 140);
+    gridTarefas->setColumnWidth(ctTipo, 115);
+    gridTarefas->setColumnWidth(ctInicio, 145);
     gridTarefas->setColumnWidth(ctDuracao, 65);
     gridTarefas->setColumnWidth(ctResultado, 85);
     gridTarefas->horizontalHeader()->setSectionResizeMode(ctResumo, QHeaderView::Stretch);
