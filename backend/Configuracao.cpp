@@ -19,6 +19,10 @@ Configuracao Configuracao::carregar(const std::vector<std::string>& args, char**
             linha["data_dir"] = valor();
         else if (a == "--port")
             linha["port"] = valor();
+        else if (a == "--tls-cert")
+            linha["tls_certificate"] = valor();
+        else if (a == "--tls-key")
+            linha["tls_key"] = valor();
         else if (a == "--demo")
             linha["demo"] = "true";
         else

@@ -11,8 +11,8 @@ class Configuracao {
 public:
     Configuracao() = default;
 
-    // Reads the command line (--config, --data-dir, --port, --demo), the environment and the
-    // file. Throws std::invalid_argument on an unknown option or unreadable file.
+    // Reads the command line (--config, --data-dir, --port, --tls-cert, --tls-key, --demo), the environment
+    // and the file. Throws std::invalid_argument on an unknown option or unreadable file.
     static Configuracao carregar(const std::vector<std::string>& argumentos, char** ambiente);
 
     void lerArquivo(const std::string& caminho);

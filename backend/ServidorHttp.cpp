@@ -209,20 +209,36 @@ int ServidorHttp::iniciar() {
     }
     vigia_ = std::thread([this] { vigiar(); });
 
-    const unsigned flags =
+    unsigned flags =
         MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ITC | MHD_USE_NO_LISTEN_SOCKET;
+    auto numero = [](MHD_OPTION o, intptr_t v) { return MHD_OptionItem{o, v, nullptr}; };
+    auto funcao = [](MHD_OPTION o, auto f, void* cls) {
+        return MHD_OptionItem{o, reinterpret_cast<intptr_t>(f), cls};
+    };
+    // The caps are counted by the acceptor over all loops; each loop's own limit is only a bound.
+    std::vector<MHD_OptionItem> opcoes = {
+        numero(MHD_OPTION_CONNECTION_LIMIT, std::max(1, op_.conexoesMaximas)),
+        numero(MHD_OPTION_CONNECTION_TIMEOUT, std::max(1, op_.segundosInativa)),
+        numero(MHD_OPTION_CONNECTION_MEMORY_LIMIT, 32 * 1024),
+        funcao(MHD_OPTION_NOTIFY_COMPLETED, &PonteMhd::concluir, this),
+        funcao(MHD_OPTION_NOTIFY_CONNECTION, &PonteMhd::notificar, this),
+        funcao(MHD_OPTION_UNESCAPE_CALLBACK, &PonteMhd::semDecodificar, nullptr),
+        // The library's own strictness: HTTP/1.1 without Host, blanks in the target. The framing
+        // checks it lacks are made in aoAcessar.
+        numero(MHD_OPTION_STRICT_FOR_CLIENT, 1),
+    };
+    if (tls()) {
+        // The handshake happens inside the header deadline: a connection that never finishes it is
+        // closed like one that never sends its header.
+        flags |= MHD_USE_TLS;
+        opcoes.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char*>(op_.certificadoPem.c_str())});
+        opcoes.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char*>(op_.chavePem.c_str())});
+        opcoes.push_back({MHD_OPTION_HTTPS_PRIORITIES, 0, const_cast<char*>(prioridadesTls)});
+    }
+    opcoes.push_back({MHD_OPTION_END, 0, nullptr});
     for (int i = 0; i < std::max(1, op_.threadsRede); ++i) {
-        // The caps are counted by the acceptor over all loops; each loop's own limit is only a bound.
-        MHD_Daemon* d = MHD_start_daemon(
-            flags, 0, nullptr, nullptr, &PonteMhd::acessar, this, MHD_OPTION_CONNECTION_LIMIT,
-            static_cast<unsigned>(std::max(1, op_.conexoesMaximas)), MHD_OPTION_CONNECTION_TIMEOUT,
-            static_cast<unsigned>(std::max(1, op_.segundosInativa)), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
-            static_cast<size_t>(32 * 1024), MHD_OPTION_NOTIFY_COMPLETED, &PonteMhd::concluir, this,
-            MHD_OPTION_NOTIFY_CONNECTION, &PonteMhd::notificar, this, MHD_OPTION_UNESCAPE_CALLBACK,
-            &PonteMhd::semDecodificar, nullptr,
-            // The library's own strictness: HTTP/1.1 without Host, blanks in the target. The
-            // framing checks it lacks are made in aoAcessar.
-            MHD_OPTION_STRICT_FOR_CLIENT, 1, MHD_OPTION_END);
+        MHD_Daemon* d = MHD_start_daemon(flags, 0, nullptr, nullptr, &PonteMhd::acessar, this,
+                                         MHD_OPTION_ARRAY, opcoes.data(), MHD_OPTION_END);
         if (!d) {
             parar();
             throw std::runtime_error("Não foi possível iniciar o servidor HTTP em " + op_.endereco + ":" +

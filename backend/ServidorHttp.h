@@ -71,7 +71,15 @@ public:
         int segundosCorpo = 60;
         // No byte moved while answering.
         int segundosInativa = 60;
+        // PEM texts: with both, the port speaks HTTPS only (libmicrohttpd's GnuTLS); a plain
+        // request to it is closed unanswered.
+        std::string certificadoPem;
+        std::string chavePem;
     };
+    // TLS 1.2 and 1.3 with forward-secret AEAD suites only.
+    static constexpr const char* prioridadesTls =
+        "NORMAL:-VERS-ALL:+VERS-TLS1.3:+VERS-TLS1.2:-CIPHER-ALL:+AES-128-GCM:+AES-256-GCM:+CHACHA20-POLY1305:"
+        "-MAC-ALL:+AEAD:-KX-ALL:+ECDHE-ECDSA:+ECDHE-RSA:%SERVER_PRECEDENCE";
     // From the headers (corpo still empty). An answer refuses the request and its body is never read.
     using Triagem = std::function<std::optional<RespostaHttp>(RequisicaoHttp&)>;
     // The whole request.
@@ -107,6 +115,8 @@ public:
     int iniciar();
     // Stops accepting, lets running handlers finish, closes every connection. Idempotent.
     void parar();
+
+    bool tls() const { return !op_.certificadoPem.empty(); }
 
     // Connections open now (tests and benchmarks).
     unsigned conexoesAbertas() const;

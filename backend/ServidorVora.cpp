@@ -1,5 +1,7 @@
 #include "backend/ServidorVora.h"
 
+#include "backend/CertificadoTls.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -139,6 +141,15 @@ int ServidorVora::iniciar() {
         static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_header_seconds", 10), 1, 3600));
     op.segundosCorpo = static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_body_seconds", 60), 1, 3600));
     op.segundosInativa = static_cast<int>(std::clamp<int64_t>(cfg.inteiro("http_idle_seconds", 60), 1, 3600));
+    const std::string cert = cfg.texto("tls_certificate"), chave = cfg.texto("tls_key");
+    if (cert.empty() != chave.empty())
+        throw std::runtime_error(
+            "tls_certificate e tls_key (--tls-cert e --tls-key) vão juntos: informe os dois.");
+    if (!cert.empty()) {
+        certificado_ = std::make_unique<CertificadoTls>(CertificadoTls::carregar(cert, chave));
+        op.certificadoPem = certificado_->certificadoPem();
+        op.chavePem = certificado_->chavePem();
+    }
     http_ = std::make_unique<ServidorHttp>(
         op, [this](RequisicaoHttp& req) { return triar(req); },
         [this](RequisicaoHttp& req) { return atender(req); },

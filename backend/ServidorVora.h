@@ -14,6 +14,7 @@
 
 class Chamada;
 class RegistroRecusas;
+class CertificadoTls;
 
 // The reference server: seeds the data folder, fills the dispatch table and serves the
 // DataSnap REST endpoint (/datasnap/rest/<Class>/<method>/<p1>/...) over HTTP.
@@ -33,6 +34,8 @@ public:
     void parar();
 
     int porta() const { return porta_; }
+    // The certificate served over HTTPS; null when the port speaks plain HTTP.
+    const CertificadoTls* certificado() const { return certificado_.get(); }
     Contexto& contexto() { return *ctx_; }
     Dispatcher& dispatcher() { return dispatcher_; }
     // The endpoint, once started (tests).
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<Contexto> ctx_;
     std::unique_ptr<RegistroRecusas> recusas_;
     Dispatcher dispatcher_;
+    std::unique_ptr<CertificadoTls> certificado_;
     std::unique_ptr<ServidorHttp> http_;
     bool forcar500_ = false;
     std::atomic<bool> parado_{false};

@@ -2,7 +2,9 @@
 # Load benchmark of vora-server: wrk against handShake, authenticated getMensagensPaginadas with
 # 100,000 messages for one user, and getNotificacao; then the same wrk against nginx serving a
 # small static JSON file on loopback, as this machine's ceiling. Prints requests/s, latency
-# percentiles and the server's resident memory. Not part of the tests.
+# percentiles and the server's resident memory. Then the same server over HTTPS (a certificate from
+# --generate-certificate) for handShake and the authenticated page, against nginx serving the
+# static file over HTTPS with the same certificate, in the same run. Not part of the tests.
 #   bench/server_load.sh [seconds per run (10)] [connections (16)]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,6 +55,8 @@ iniciar() {
   pids+=("$pid")
   for _ in $(seq 1 200); do
     curl -s -o /dev/null "http://127.0.0.1:$porta/datasnap/rest/TLogMetodos/handShake/" && return 0
+    curl -s -o /dev/null --cacert "$tmp/tls/vora-server.crt" \
+      "https://127.0.0.1:$porta/datasnap/rest/TLogMetodos/handShake/" 2>/dev/null && return 0
     sleep 0.1
   done
   echo "server_load: the server did not start"; cat "$tmp/servidor.log"; exit 1
@@ -132,6 +136,45 @@ pids+=("$!")
 sleep 0.5
 medir "nginx static JSON" "http://127.0.0.1:$porta_nginx/handShake.json"
 
+echo "== over HTTPS: vora-server and nginx with the same certificate (ECDSA P-256, TLS 1.3)"
+"$servidor" --generate-certificate "$tmp/tls" --name 127.0.0.1 >/dev/null
+kill "$pid"; wait "$pid" 2>/dev/null || true
+iniciar --tls-cert "$tmp/tls/vora-server.crt" --tls-key "$tmp/tls/vora-server.key"
+sbase="https://127.0.0.1:$porta/datasnap/rest"
+curl -s --cacert "$tmp/tls/vora-server.crt" "$sbase/TLogMetodos/handShake/" | head -c 120; echo
+medir "handShake (HTTPS)" "$sbase/TLogMetodos/handShake/"
+medir "getMensagensPaginadas (HTTPS, auth)" "$sbase/TMensagemMetodos/getMensagensPaginadas/10004/2//" -H "$auth"
+rss_tls=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+porta_nginx_tls=$(porta_livre)
+cat >"$tmp/nginx/nginx-tls.conf" <<CONF
+worker_processes auto;
+daemon off;
+pid $tmp/nginx/nginx-tls.pid;
+error_log $tmp/nginx/logs/error-tls.log;
+events { worker_connections 1024; }
+http {
+  access_log off;
+  client_body_temp_path $tmp/nginx/body;
+  proxy_temp_path $tmp/nginx/proxy;
+  fastcgi_temp_path $tmp/nginx/fastcgi;
+  uwsgi_temp_path $tmp/nginx/uwsgi;
+  scgi_temp_path $tmp/nginx/scgi;
+  keepalive_requests 1000000;
+  server {
+    listen 127.0.0.1:$porta_nginx_tls ssl;
+    ssl_certificate $tmp/tls/vora-server.crt;
+    ssl_certificate_key $tmp/tls/vora-server.key;
+    ssl_protocols TLSv1.2 TLSv1.3;
+    root $tmp/nginx/html;
+    default_type application/json;
+  }
+}
+CONF
+"$nginx_bin" -p "$tmp/nginx" -c "$tmp/nginx/nginx-tls.conf" &
+pids+=("$!")
+sleep 0.5
+medir "nginx static JSON (HTTPS)" "https://127.0.0.1:$porta_nginx_tls/handShake.json"
+
 echo "== summary"
 declare -A r
 for x in "${resultados[@]}"; do r[${x%%=*}]=${x#*=}; done
@@ -139,4 +182,14 @@ teto=${r["nginx static JSON"]}
 for k in "handShake" "getMensagensPaginadas (100k, auth)" "getNotificacao (auth)"; do
   awk -v a="${r[$k]}" -v b="$teto" -v k="$k" 'BEGIN {printf "%-38s %5.1f%% of nginx\n", k, 100*a/b}'
 done
-echo "vora-server resident memory: now $((rss / 1024)) MiB, peak $((hwm / 1024)) MiB"
+tetoTls=${r["nginx static JSON (HTTPS)"]}
+for k in "handShake (HTTPS)" "getMensagensPaginadas (HTTPS, auth)"; do
+  awk -v a="${r[$k]}" -v b="$tetoTls" -v k="$k" 'BEGIN {printf "%-38s %5.1f%% of nginx over HTTPS\n", k, 100*a/b}'
+done
+awk -v a="${r["handShake (HTTPS)"]}" -v b="${r["handShake"]}" \
+  'BEGIN {printf "%-38s %5.1f%% of HTTP\n", "handShake (HTTPS)", 100*a/b}'
+awk -v a="${r["getMensagensPaginadas (HTTPS, auth)"]}" -v b="${r["getMensagensPaginadas (100k, auth)"]}" \
+  'BEGIN {printf "%-38s %5.1f%% of HTTP\n", "getMensagensPaginadas (HTTPS, auth)", 100*a/b}'
+awk -v a="${r["nginx static JSON (HTTPS)"]}" -v b="$teto" \
+  'BEGIN {printf "%-38s %5.1f%% of HTTP\n", "nginx static JSON (HTTPS)", 100*a/b}'
+echo "vora-server resident memory: now $((rss / 1024)) MiB, peak $((hwm / 1024)) MiB; over HTTPS $((rss_tls / 1024)) MiB"

@@ -52,6 +52,12 @@ void TThreadAutenticaUsuario::run() {
             if (!CM) throw std::runtime_error("sem conexão");
             CM->getLogMetodos()->handShake();
             break;
+        } catch (const ErroCertificado& e) {
+            // The server answers, but not securely as asked: trying again changes nothing.
+            fPossuiErros = true;
+            fMensagemErro = e.what();
+            fMotivoCertificado = e.motivo();
+            return;
         } catch (...) {
             QThread::msleep(static_cast<unsigned long>(esperaTentativaMs));
             ++tentativasVerificacaoStatusServidor;
@@ -71,6 +77,10 @@ void TThreadAutenticaUsuario::run() {
                 fPossuiErros = true;
                 fMensagemErro = "Não identificamos essa combinação de usuário e senha.";
             }
+        } catch (const ErroCertificado& e) {
+            fPossuiErros = true;
+            fMensagemErro = e.what();
+            fMotivoCertificado = e.motivo();
         } catch (const std::exception& e) {
             // The link broke between the hand-shake and the authentication: say why, instead
             // of closing the window without a word.

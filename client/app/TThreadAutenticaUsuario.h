@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/server/ErroCertificado.h"
+
 #include "model/TUsuario.h"
 
 #include <QMetaType>
@@ -7,6 +9,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -27,6 +30,8 @@ public:
     // Results, final once the thread has ended.
     bool possuiErros() const { return fPossuiErros; }
     const std::string& mensagemErro() const { return fMensagemErro; }
+    // Why a secure connection failed, when that was the failure.
+    std::optional<ErroCertificado::Motivo> motivoCertificado() const { return fMotivoCertificado; }
 
     const int maxTentativasVerificacaoStatusServidor = 10;
     int tentativasVerificacaoStatusServidor = 0;
@@ -59,6 +64,7 @@ private:
     bool fPossuiErros = false;
     bool fCancelado = false;
     std::string fMensagemErro;
+    std::optional<ErroCertificado::Motivo> fMotivoCertificado;
     mutable std::mutex ControleCancelado;
 };
 

@@ -1,5 +1,6 @@
 #include "client/app/TfrmLogin.h"
 
+#include "client/app/TConfiancaServidor.h"
 #include "client/app/TdmRecursos.h"
 #include "client/app/TfrmTransicaoLogin.h"
 #include "client/platform/ProtecaoSenha.h"
@@ -15,7 +16,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -30,10 +33,17 @@ int portaDe(const QString& texto, int padrao) {
     return ok ? p : padrao;
 }
 
-void definirConexao(const QString& servidor, int porta) {
+void definirConexao(const QString& servidor, int porta, bool https) {
     if (!CM) return;
     CM->DSRestConnection1().setHost(servidor.toStdString());
     CM->DSRestConnection1().setPort(porta);
+    CM->DSRestConnection1().setHttps(https);
+    QString pino;
+    if (https) {
+        auto chave = TdmRecursos::abrirChave();
+        pino = TConfiancaServidor::pinoGuardado(*chave, servidor, porta);
+    }
+    CM->DSRestConnection1().setPinoChave(pino.toStdString());
 }
 
 QLabel* rotulo(QWidget* pai, const QString& texto, const QRect& r) {
@@ -124,6 +134,26 @@ TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner) {
     edPorta = caixa(this, "edPorta", QRect(240, 237, 80, 28));
     edPorta->setFocusPolicy(Qt::ClickFocus);
 
+    chbHttps = new QCheckBox(QStringLiteral("Conexão segura (HTTPS)"), this);
+    chbHttps->setObjectName(QStringLiteral("chbHttps"));
+    chbHttps->setGeometry(20, 268, 180, 22);
+    chbHttps->setFocusPolicy(Qt::ClickFocus);
+    lbSemCriptografia = rotulo(this, QStringLiteral("Sem criptografia"), QRect(200, 268, 125, 22));
+    lbSemCriptografia->setObjectName(QStringLiteral("lbSemCriptografia"));
+    lbSemCriptografia->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbSemCriptografia->setStyleSheet(QStringLiteral("color: #B00020; font-weight: bold;"));
+    lbSemCriptografia->setToolTip(QStringLiteral(
+        "A conexão com este servidor não é criptografada: usuário e senha trafegam sem proteção na rede."));
+    lbSemCriptografia->setAccessibleName(lbSemCriptografia->toolTip());
+    lbSemCriptografia->hide();
+    btnEsquecerCertificado = new QPushButton(QStringLiteral("Esquecer certificado"), this);
+    btnEsquecerCertificado->setObjectName(QStringLiteral("btnEsquecerCertificado"));
+    btnEsquecerCertificado->setGeometry(196, 266, 128, 26);
+    btnEsquecerCertificado->setFocusPolicy(Qt::ClickFocus);
+    btnEsquecerCertificado->setToolTip(QStringLiteral(
+        "Esquece o certificado aceito para este servidor; a próxima entrada pergunta de novo."));
+    btnEsquecerCertificado->hide();
+
     TimerEntrarAutomaticamente = new QTimer(this);
     TimerEntrarAutomaticamente->setObjectName(QStringLiteral("TimerEntrarAutomaticamente"));
     TimerEntrarAutomaticamente->setInterval(300);
@@ -131,6 +161,11 @@ TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner) {
 
     connect(btnEntrar, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnEntrarClick(); }));
     connect(btnMaisConf, &QAbstractButton::clicked, this, GuardaUI::envolver([this] { btnMaisConfClick(); }));
+    connect(btnEsquecerCertificado, &QAbstractButton::clicked, this,
+            GuardaUI::envolver([this] { btnEsquecerCertificadoClick(); }));
+    connect(chbHttps, &QCheckBox::toggled, this, [this] { atualizarSeguranca(); });
+    connect(edServidor, &QLineEdit::textChanged, this, [this] { atualizarSeguranca(); });
+    connect(edPorta, &QLineEdit::textChanged, this, [this] { atualizarSeguranca(); });
     connect(TimerEntrarAutomaticamente, &QTimer::timeout, this,
             GuardaUI::envolver([this] { TimerEntrarAutomaticamenteTimer(); }));
 
@@ -170,6 +205,7 @@ void TfrmLogin::carregar() {
 
     edServidor->setText(chave->value(QStringLiteral("servidor")).toString());
     edPorta->setText(chave->value(QStringLiteral("porta")).toString());
+    chbHttps->setChecked(chave->value(QStringLiteral("https"), false).toBool());
     fEntrarAutomaticamente = chave->value(QStringLiteral("auto_iniciar")).toBool();
     chbLembrar->setChecked(fEntrarAutomaticamente);
     if (fEntrarAutomaticamente) {
@@ -177,7 +213,52 @@ void TfrmLogin::carregar() {
         edSenha->setText(
             QString::fromStdString(protecao->desproteger(chave->value(QStringLiteral("senha")))));
     }
-    definirConexao(edServidor->text(), portaDe(edPorta->text(), 50000));
+    definirConexao(edServidor->text(), portaDe(edPorta->text(), 50000), chbHttps->isChecked());
+    atualizarSeguranca();
+}
+
+void TfrmLogin::atualizarSeguranca() {
+    const QString servidor = edServidor->text();
+    const bool https = chbHttps->isChecked();
+    lbSemCriptografia->setVisible(!https && !servidor.isEmpty() && !TConfiancaServidor::local(servidor));
+    bool pino = false;
+    if (https && !servidor.isEmpty()) {
+        auto chave = TdmRecursos::abrirChave();
+        pino = !TConfiancaServidor::pinoGuardado(*chave, servidor, portaDe(edPorta->text(), 80)).isEmpty();
+    }
+    btnEsquecerCertificado->setVisible(pino);
+}
+
+void TfrmLogin::btnEsquecerCertificadoClick() {
+    const QString servidor = edServidor->text();
+    const int porta = portaDe(edPorta->text(), 80);
+    if (prompts().confirmar(QStringLiteral("Esquecer o certificado aceito para o servidor %1:%2?\nNa próxima "
+                                           "entrada o VORA mostrará o certificado e perguntará de novo se "
+                                           "confia nele.")
+                                .arg(servidor)
+                                .arg(porta)
+                                .toStdString()) != Prompts::Sim)
+        return;
+    auto chave = TdmRecursos::abrirChave();
+    TConfiancaServidor::esquecer(*chave, servidor, porta);
+    if (CM) CM->DSRestConnection1().setPinoChave({});
+    atualizarSeguranca();
+}
+
+bool TfrmLogin::confiarNoServidor() {
+    const QString servidor = edServidor->text();
+    const int porta = portaDe(edPorta->text(), 80);
+    const TCertificadoServidor c = CM->DSRestConnection1().certificadoApresentado();
+    const QString pino = TConfiancaServidor::pino(c);
+    if (pino.isEmpty()) throw ErroVORA("O certificado do servidor não pôde ser lido.");
+    if (prompts().confirmar(TConfiancaServidor::pergunta(servidor, porta, c).toStdString(), false,
+                            Prompts::Nao) != Prompts::Sim)
+        return false;
+    auto chave = TdmRecursos::abrirChave();
+    TConfiancaServidor::guardar(*chave, servidor, porta, pino);
+    CM->DSRestConnection1().setPinoChave(pino.toStdString());
+    atualizarSeguranca();
+    return true;
 }
 
 void TfrmLogin::showEvent(QShowEvent* e) {
@@ -218,14 +299,15 @@ void TfrmLogin::salvar() {
     }
     chave->setValue(QStringLiteral("servidor"), edServidor->text());
     chave->setValue(QStringLiteral("porta"), edPorta->text());
+    chave->setValue(QStringLiteral("https"), chbHttps->isChecked() ? 1 : 0);
     chave->setValue(QStringLiteral("usuario"), edUsuario->text());
     chave->setValue(QStringLiteral("senha"), ProtecaoSenha::criar()->proteger(edSenha->text().toStdString()));
     chave->setValue(QStringLiteral("auto_iniciar"), chbLembrar->isChecked() ? 1 : 0);
     chave->sync();
 }
 
-void TfrmLogin::entrar() {
-    definirConexao(edServidor->text(), portaDe(edPorta->text(), 80));
+void TfrmLogin::entrar(bool automatico) {
+    definirConexao(edServidor->text(), portaDe(edPorta->text(), 80), chbHttps->isChecked());
     salvar();
 
     if (edUsuario->text().isEmpty()) {
@@ -247,14 +329,26 @@ void TfrmLogin::entrar() {
         throw ErroVORA("Informe a porta para conexão.");
     }
 
-    {
+    // A server whose certificate this computer does not know: asked once, then tried again.
+    for (bool perguntar = !automatico;;) {
         std::unique_ptr<TfrmTransicaoLogin> transicao(
             new TfrmTransicaoLogin(this, edUsuario->text().toStdString(), edSenha->text().toStdString()));
+        transicao->perguntarConfianca = perguntar;
         fAutenticado = false;
         transicao->exec();
+        if (!transicao->certificadoDesconhecido()) break;
+        transicao.reset();
+        if (!confiarNoServidor()) return;
+        perguntar = false;
     }
 
     if (dmRecursos && dmRecursos->usuarioCorrente()) {
+        // Whoever can see the traffic of a plain connection to another machine reads the password.
+        if (dmRecursos->trayIcon)
+            dmRecursos->trayIcon->setToolTip(
+                !chbHttps->isChecked() && !TConfiancaServidor::local(edServidor->text())
+                    ? QStringLiteral("Zeradov - VORA (conexão não criptografada)")
+                    : QStringLiteral("Zeradov - VORA"));
         fAutenticado = true;
         dmRecursos->carregarFormularios();
         accept();
@@ -268,7 +362,7 @@ void TfrmLogin::btnEntrarClick() {
 void TfrmLogin::TimerEntrarAutomaticamenteTimer() {
     TimerEntrarAutomaticamente->stop();
     try {
-        entrar();
+        entrar(true);
     } catch (...) {
         prompts().mensagem(
             "Não foi possível entrar automaticamente.\nPor favor, verifique as configurações de conexão.");

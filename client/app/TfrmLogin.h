@@ -7,6 +7,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTimer;
 class TBotaoImagem;
 
@@ -27,6 +28,7 @@ public:
     void btnEntrarClick();
     void btnMaisConfClick();
     void TimerEntrarAutomaticamenteTimer();
+    void btnEsquecerCertificadoClick();
 
     static constexpr int alturaRecolhida = 218;
     static constexpr int alturaExpandida = 294;
@@ -39,6 +41,12 @@ public:
     TBotaoImagem* btnMaisConf = nullptr;
     QLineEdit* edServidor = nullptr;
     QLineEdit* edPorta = nullptr;
+    // Stored with server and port ("https"). Beside it: the warning that a connection to another
+    // machine is not encrypted, or, for a server whose certificate was accepted here, the button
+    // that forgets it.
+    QCheckBox* chbHttps = nullptr;
+    QLabel* lbSemCriptografia = nullptr;
+    QPushButton* btnEsquecerCertificado = nullptr;
     QTimer* TimerEntrarAutomaticamente = nullptr;
 
 protected:
@@ -49,7 +57,11 @@ protected:
 private:
     void carregar();
     void salvar();
-    void entrar();
+    // The automatic login never asks whether to trust a certificate: it stops with the reason.
+    void entrar(bool automatico = false);
+    // Asks whether to trust the certificate the server presents; true when it is now pinned.
+    bool confiarNoServidor();
+    void atualizarSeguranca();
     void definirAltura(int altura);
 
     bool fAutenticado = false;

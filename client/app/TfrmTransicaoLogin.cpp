@@ -133,6 +133,10 @@ void TfrmTransicaoLogin::timerIniciarTimer() {
     fAutenticacao->wait();
     // Deliver the last status lines and the user before the window goes.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    if (perguntarConfianca && fAutenticacao->motivoCertificado() == ErroCertificado::Motivo::Desconhecido) {
+        fCertificadoDesconhecido = true;
+        return;
+    }
     if (fAutenticacao->possuiErros()) throw ErroVORA(fAutenticacao->mensagemErro());
 }
 

@@ -30,6 +30,10 @@ public:
     TThreadAutenticaUsuario* autenticacao() const { return fAutenticacao.get(); }
 
     bool Cancelado = false;
+    // Set by an interactive login: a certificate this computer does not know is not reported as a
+    // failure but left to the login, which asks the operator whether to trust it.
+    bool perguntarConfianca = false;
+    bool certificadoDesconhecido() const { return fCertificadoDesconhecido; }
 
     QLabel* imgTransicao = nullptr;
     QLabel* lbStatusTitulo = nullptr;
@@ -54,4 +58,5 @@ private:
     std::string fSenha;
     std::unique_ptr<TThreadAutenticaUsuario> fAutenticacao;
     bool fAnimando = false;
+    bool fCertificadoDesconhecido = false;
 };

@@ -1,6 +1,7 @@
 #include "client/server/TDSRestConnection.h"
 
 #include "client/server/ApiCurl.h"
+#include "client/server/ErroCertificado.h"
 #include "client/server/ErroTransporte.h"
 #include "client/server/TDSRestCommand.h"
 #include "client/server/TPoolCurl.h"
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -43,6 +45,39 @@ size_t receberCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
             resposta.corpo.reserve(static_cast<size_t>(tamanhoCorpo));
     }
     return total;
+}
+
+// The certificate of the connection just made: its lines as libcurl lists them ("Subject:...").
+std::string campoCertificado(curl_certinfo* ci, const char* nome) {
+    if (!ci || ci->num_of_certs < 1) return {};
+    const std::string prefixo = std::string(nome) + ":";
+    for (curl_slist* l = ci->certinfo[0]; l; l = l->next)
+        if (std::strncmp(l->data, prefixo.c_str(), prefixo.size()) == 0) return l->data + prefixo.size();
+    return {};
+}
+
+// A pinned key is trusted without a certificate authority, which would otherwise check the dates:
+// the certificate's end is checked once the connection is made, before the request goes out.
+struct VerificacaoValidade {
+    const ApiCurl* api;
+    CURL* curl;
+    bool expirado = false;
+};
+
+int verificarValidade(void* contexto, char*, char*, int, int) {
+    auto* v = static_cast<VerificacaoValidade*>(contexto);
+    curl_certinfo* ci = nullptr;
+    if (v->api->easy_getinfo(v->curl, CURLINFO_CERTINFO, &ci) != CURLE_OK) return CURL_PREREQFUNC_OK;
+    const std::time_t fim = TCertificadoServidor::lerData(campoCertificado(ci, "Expire date"));
+    if (fim != 0 && fim < std::time(nullptr)) {
+        v->expirado = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
+}
+
+bool contem(const std::string& texto, const char* parte) {
+    return vora::minusculas(texto).find(parte) != std::string::npos;
 }
 
 } // namespace
@@ -147,11 +182,129 @@ size_t TDSRestConnection::handlesCriados() const {
     return fPool ? fPool->handles() : 0;
 }
 
-std::string TDSRestConnection::url(const std::string& caminho) const {
+void TDSRestConnection::setHttps(bool https) {
+    std::lock_guard trava(fMutex);
+    fHttps = https;
+}
+
+bool TDSRestConnection::https() const {
+    std::lock_guard trava(fMutex);
+    return fHttps;
+}
+
+void TDSRestConnection::setArquivoCA(const std::string& arquivo) {
+    std::lock_guard trava(fMutex);
+    fArquivoCA = arquivo;
+}
+
+void TDSRestConnection::setPinoChave(const std::string& pino) {
+    std::lock_guard trava(fMutex);
+    fPino = pino;
+}
+
+std::string TDSRestConnection::pinoChave() const {
+    std::lock_guard trava(fMutex);
+    return fPino;
+}
+
+std::string TDSRestConnection::url(const std::string& caminho, bool https) const {
     // A bare IPv6 address needs brackets inside a URL.
     std::string h = fHost;
     if (h.find(':') != std::string::npos && h.front() != '[') h = "[" + h + "]";
-    return "http://" + h + ":" + std::to_string(fPort) + caminho;
+    return (https ? "https://" : "http://") + h + ":" + std::to_string(fPort) + caminho;
+}
+
+void TDSRestConnection::falhar(int codigo, const std::string& texto, bool https, bool expirado) const {
+    using M = ErroCertificado::Motivo;
+    const std::string servidor = host() + ":" + std::to_string(port());
+    const auto rc = static_cast<CURLcode>(codigo);
+    if (expirado || (rc == CURLE_PEER_FAILED_VERIFICATION && contem(texto, "expired")))
+        throw ErroCertificado(M::Expirado, "O certificado do servidor " + servidor +
+                                               " expirou. A conexão foi recusada; peça ao administrador do "
+                                               "Servidor VORA que renove o certificado.");
+    if (rc == CURLE_SSL_PINNEDPUBKEYNOTMATCH)
+        throw ErroCertificado(
+            M::Alterado, "ATENÇÃO: o certificado do servidor " + servidor +
+                             " mudou desde que foi aceito neste computador. A conexão foi recusada: outro "
+                             "computador pode estar se passando pelo servidor.\nSe o administrador confirmar "
+                             "que o servidor recebeu um novo certificado, use \"Esquecer certificado\" nas "
+                             "configurações do servidor e entre novamente.");
+    if (rc == CURLE_PEER_FAILED_VERIFICATION &&
+        (contem(texto, "subject name") || contem(texto, "does not match")))
+        throw ErroCertificado(M::NomeErrado, "O certificado do servidor não vale para o nome \"" + host() +
+                                                 "\". A conexão foi recusada; use o nome que consta no "
+                                                 "certificado ou peça ao administrador um certificado para "
+                                                 "este nome.");
+    if (rc == CURLE_PEER_FAILED_VERIFICATION)
+        throw ErroCertificado(M::Desconhecido, "O certificado do servidor " + servidor +
+                                                   " não é reconhecido por este computador. A conexão "
+                                                   "segura foi recusada.");
+    if (https && (rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_RECV_ERROR) &&
+        (contem(texto, "wrong version number") || contem(texto, "packet length too long") ||
+         contem(texto, "http request")))
+        throw ErroCertificado(M::SoHttp, "O servidor " + servidor +
+                                             " não fala HTTPS, só HTTP simples, sem criptografia. Para "
+                                             "conectar assim mesmo, desmarque \"Conexão segura (HTTPS)\" "
+                                             "nas configurações do servidor.");
+    if (https && (rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_SSL_CERTPROBLEM || rc == CURLE_SSL_CIPHER ||
+                  rc == CURLE_SSL_CACERT_BADFILE || rc == CURLE_SSL_ISSUER_ERROR))
+        throw ErroCertificado(M::Outro, "Falha na conexão segura com o servidor " + servidor + ": " + texto);
+    if (!https && (rc == CURLE_GOT_NOTHING || rc == CURLE_RECV_ERROR)) {
+        // Closed without an answer: a server that speaks HTTPS only does that to plain HTTP.
+        bool falaHttps = false;
+        try {
+            certificadoApresentado();
+            falaHttps = true;
+        } catch (const ErroVORA&) {
+        }
+        if (falaHttps)
+            throw ErroCertificado(M::SoHttps, "O servidor " + servidor +
+                                                  " aceita só conexão segura. Marque \"Conexão segura "
+                                                  "(HTTPS)\" nas configurações do servidor.");
+    }
+    throw ErroTransporte(texto);
+}
+
+TCertificadoServidor TDSRestConnection::certificadoApresentado() const {
+    std::string endereco;
+    long conectar = 0;
+    {
+        std::lock_guard trava(fMutex);
+        endereco = url("/", true);
+        conectar = fConnectTimeout;
+    }
+    const ApiCurl& curl = ApiCurl::obter();
+    // A handle of its own: the pooled ones keep their trust settings and their connections.
+    std::unique_ptr<CURL, void (*)(CURL*)> h(curl.easy_init(), curl.easy_cleanup);
+    if (!h) throw ErroTransporte("libcurl: curl_easy_init failed");
+    CURL* c = h.get();
+    char erro[CURL_ERROR_SIZE] = {0};
+    curl.easy_setopt(c, CURLOPT_URL, endereco.c_str());
+    curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl.easy_setopt(c, CURLOPT_PROXY, "");
+    curl.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+    curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, conectar);
+    curl.easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
+    curl.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 0L);
+    curl.easy_setopt(c, CURLOPT_CERTINFO, 1L);
+    const CURLcode rc = curl.easy_perform(c);
+    if (rc != CURLE_OK) falhar(rc, erro[0] ? erro : curl.easy_strerror(rc), true, false);
+    curl_certinfo* ci = nullptr;
+    curl.easy_getinfo(c, CURLINFO_CERTINFO, &ci);
+    TCertificadoServidor r;
+    r.pem = campoCertificado(ci, "Cert");
+    r.assunto = campoCertificado(ci, "Subject");
+    r.validoDe = campoCertificado(ci, "Start date");
+    r.validoAte = campoCertificado(ci, "Expire date");
+    r.inicio = TCertificadoServidor::lerData(r.validoDe);
+    r.fim = TCertificadoServidor::lerData(r.validoAte);
+    if (r.pem.empty())
+        throw ErroCertificado(ErroCertificado::Motivo::Outro, "O servidor " + host() + ":" +
+                                                                  std::to_string(port()) +
+                                                                  " não apresentou certificado.");
+    return r;
 }
 
 TPoolCurl& TDSRestConnection::pool() {
@@ -163,12 +316,15 @@ TPoolCurl& TDSRestConnection::pool() {
 TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::string& caminho,
                                           const std::string& corpo, bool temCorpo) {
     // What this call sends, read once: a change made meanwhile (new credentials) is for the next.
-    std::string endereco, usuario, senha;
-    bool credenciais = false;
+    std::string endereco, usuario, senha, ca, pino;
+    bool credenciais = false, https = false;
     long conectar = 0, comunicar = 0;
     {
         std::lock_guard trava(fMutex);
-        endereco = url(caminho);
+        https = fHttps;
+        ca = fArquivoCA;
+        pino = fPino;
+        endereco = url(caminho, https);
         credenciais = fCredenciais;
         usuario = fUsuario;
         senha = fSenha;
@@ -199,6 +355,27 @@ TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::s
         curl.easy_setopt(c, CURLOPT_POSTFIELDS, temCorpo ? corpo.c_str() : "");
     }
 
+    VerificacaoValidade validade{&curl, c};
+    // Handles go from call to call: nothing of a previous call's checks stays set.
+    curl.easy_setopt(c, CURLOPT_PREREQFUNCTION, static_cast<curl_prereq_callback>(nullptr));
+    curl.easy_setopt(c, CURLOPT_PREREQDATA, static_cast<void*>(nullptr));
+    if (https) {
+        if (!pino.empty()) {
+            // The operator accepted this key for this server and port, by whatever name it is reached.
+            curl.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 0L);
+            curl.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 0L);
+            curl.easy_setopt(c, CURLOPT_PINNEDPUBLICKEY, pino.c_str());
+            curl.easy_setopt(c, CURLOPT_CERTINFO, 1L);
+            curl.easy_setopt(c, CURLOPT_PREREQFUNCTION, static_cast<curl_prereq_callback>(verificarValidade));
+            curl.easy_setopt(c, CURLOPT_PREREQDATA, static_cast<void*>(&validade));
+        } else {
+            curl.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+            curl.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+            curl.easy_setopt(c, CURLOPT_PINNEDPUBLICKEY, static_cast<const char*>(nullptr));
+            curl.easy_setopt(c, CURLOPT_CERTINFO, 0L);
+            if (!ca.empty()) curl.easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
+        }
+    }
     if (credenciais) {
         curl.easy_setopt(c, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
         curl.easy_setopt(c, CURLOPT_USERNAME, usuario.c_str());
@@ -215,7 +392,8 @@ TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::s
         fConexoesAbertas += novas;
     }
     if (rc != CURLE_OK)
-        throw ErroTransporte(h.erro()[0] ? std::string(h.erro()) : std::string(curl.easy_strerror(rc)));
+        falhar(rc, h.erro()[0] ? std::string(h.erro()) : std::string(curl.easy_strerror(rc)), https,
+               validade.expirado);
     curl.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.status);
     return resposta;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/server/TCanalREST.h"
+#include "client/server/TCertificadoServidor.h"
 #include "client/server/TRespostaREST.h"
 
 #include <memory>
@@ -26,6 +27,20 @@ public:
     std::string host() const;
     void setPort(int port);
     int port() const;
+
+    // HTTPS. The system's trust store decides, unless a certificate authority file is given (that
+    // authority only) or a public key is pinned ("sha256//<base64>", libcurl's pinned public key:
+    // that key only, whoever signed it, with its name not checked; an expired certificate is still
+    // refused). Set before the first call: a pooled handle keeps the authority file it was given.
+    void setHttps(bool https);
+    bool https() const;
+    void setArquivoCA(const std::string& arquivo);
+    void setPinoChave(const std::string& pino);
+    std::string pinoChave() const;
+
+    // The certificate the server presents, read without trusting it and without sending a request.
+    // Throws ErroCertificado or ErroTransporte.
+    TCertificadoServidor certificadoApresentado() const;
 
     // No session is kept by our client; the flag is held for completeness.
     void setPreserveSessionID(bool preservar);
@@ -63,13 +78,18 @@ public:
     static constexpr int CommunicationTimeoutPadrao = 120000;
 
 private:
-    std::string url(const std::string& caminho) const;
+    std::string url(const std::string& caminho, bool https) const;
+    // The reason of a failed transfer, in the operator's words; throws.
+    [[noreturn]] void falhar(int codigo, const std::string& texto, bool https, bool expirado) const;
     TPoolCurl& pool();
 
     mutable std::recursive_mutex fMutex;
     // Created by the first request, which loads libcurl.
     std::unique_ptr<TPoolCurl> fPool;
     std::string fHost = "127.0.0.1";
+    bool fHttps = false;
+    std::string fArquivoCA;
+    std::string fPino;
     int fPort = 50000;
     bool fPreserveSessionID = true;
     std::string fUsuario;

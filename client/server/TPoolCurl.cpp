@@ -41,7 +41,9 @@ void TPoolCurl::destravar(CURL*, curl_lock_data dado, void* pool) {
 
 void TPoolCurl::configurar(Handle& h) {
     CURL* c = h.curl;
-    fApi.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
+    fApi.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    // TLS 1.2 at least; which authority or key is trusted is set per call by the connection.
+    fApi.easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     fApi.easy_setopt(c, CURLOPT_PROXY, ""); // the server is reached directly, never via $http_proxy
     fApi.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     fApi.easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);

@@ -13,6 +13,7 @@
 #include "backend/Consulta.h"
 #include "backend/LeitorJson.h"
 #include "tests/backend/ServidorTeste.h"
+#include "tests/backend/SessaoTls.h"
 
 using json = nlohmann::ordered_json;
 
@@ -145,7 +146,9 @@ namespace {
 // loopback address as the source, so the per-address cap can be told apart from everyone else.
 class Soquete {
 public:
-    explicit Soquete(int porta, const char* origem = "127.0.0.1") {
+    // With the server's certificate in `ca` the socket speaks TLS (handshake done here); a failed
+    // handshake counts as a connection closed by the server.
+    explicit Soquete(int porta, const char* origem = "127.0.0.1", const std::string& ca = {}) {
         fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in o{};
         o.sin_family = AF_INET;
@@ -156,12 +159,15 @@ public:
         a.sin_port = htons(static_cast<uint16_t>(porta));
         inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
         conectado_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        if (conectado_ && !ca.empty() && !tls_.abrir(fd_, ca)) fechado_ = true;
     }
     ~Soquete() {
         if (fd_ >= 0) ::close(fd_);
     }
     bool conectado() const { return conectado_; }
     bool enviar(const std::string& s) {
+        if (tls_.aberta()) return tls_.enviar(s);
+        if (fechado_) return false;
         size_t feito = 0;
         while (feito < s.size()) {
             ssize_t n = ::send(fd_, s.data() + feito, s.size() - feito, MSG_NOSIGNAL);
@@ -175,12 +181,20 @@ public:
         std::string r;
         char buf[4096];
         for (;;) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, segundos * 1000) <= 0) {
+            if (fechado_) return r;
+            ssize_t n;
+            if (tls_.aberta()) {
+                n = tls_.receber(fd_, buf, sizeof buf, segundos);
+            } else {
+                pollfd p{fd_, POLLIN, 0};
+                n = ::poll(&p, 1, segundos * 1000) <= 0
+                        ? -1
+                        : std::max<ssize_t>(0, ::recv(fd_, buf, sizeof buf, 0));
+            }
+            if (n < 0) {
                 expirou_ = true;
                 return r;
             }
-            ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
             if (n <= 0) {
                 fechado_ = true;
                 return r;
@@ -201,6 +215,7 @@ public:
 
 private:
     int fd_ = -1;
+    SessaoTls tls_;
     bool conectado_ = false, fechado_ = false, expirou_ = false;
 };
 
@@ -231,7 +246,8 @@ public:
                                                  return liberado.wait_for(std::chrono::seconds(60)) ==
                                                         std::future_status::ready;
                                              }});
-        resposta_ = std::async(std::launch::async, [porta = s.porta()] {
+        resposta_ = std::async(std::launch::async, [&s, porta = s.porta()] {
+            if (s.https()) return s.get("TLogMetodos", "ocupadoDeTeste").corpo;
             httplib::Client c("127.0.0.1", porta);
             httplib::Headers h{{"Authorization", ServidorTeste::basic("admin", ServidorTeste::senhaAdmin)}};
             auto r = c.Get("/datasnap/rest/TLogMetodos/ocupadoDeTeste/", h);
@@ -259,24 +275,36 @@ private:
 
 } // namespace
 
-TEST(ClienteHostil, CorpoSoELidoDepoisDasCredenciaisEDentroDoLimite) {
-    ServidorTeste s(ServidorTeste::Opcoes{{"max_body_bytes", "65536"}});
+// The transport cases run over plain HTTP and over HTTPS: every protection holds over TLS too.
+class ClienteHostilRede : public ::testing::TestWithParam<bool> {
+protected:
+    static ServidorTeste::Opcoes com(ServidorTeste::Opcoes o) {
+        if (GetParam()) o["https"] = "true";
+        return o;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Transporte, ClienteHostilRede, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Https" : "Http"; });
+
+TEST_P(ClienteHostilRede, CorpoSoELidoDepoisDasCredenciaisEDentroDoLimite) {
+    ServidorTeste s(com({{"max_body_bytes", "65536"}}));
     const std::string auth =
         "Authorization: " + ServidorTeste::basic("admin", ServidorTeste::senhaAdmin) + "\r\n";
     // Anonymous, with a body announced but not sent: the 401 comes from the headers alone.
     {
-        Soquete x(s.porta());
+        Soquete x(s.porta(), "127.0.0.1", s.certificado());
         x.enviar(cabecalhoPost(grupos, "Content-Length: 60000\r\n"));
         EXPECT_EQ(status(x.receber(20)), 401);
     }
     {
-        Soquete x(s.porta());
+        Soquete x(s.porta(), "127.0.0.1", s.certificado());
         x.enviar(cabecalhoPost(grupos, "Transfer-Encoding: chunked\r\n"));
         EXPECT_EQ(status(x.receber(20)), 401);
     }
     // A declared length over the limit: 413 before any byte of the body.
     {
-        Soquete x(s.porta());
+        Soquete x(s.porta(), "127.0.0.1", s.certificado());
         x.enviar(cabecalhoPost(grupos, auth + "Content-Length: 268435456\r\n"));
         EXPECT_EQ(status(x.receber(20)), 413);
     }
@@ -287,14 +315,14 @@ TEST(ClienteHostil, CorpoSoELidoDepoisDasCredenciaisEDentroDoLimite) {
         return t + d + "\r\n";
     };
     {
-        Soquete x(s.porta());
+        Soquete x(s.porta(), "127.0.0.1", s.certificado());
         x.enviar(cabecalhoPost(grupos, auth + "Transfer-Encoding: chunked\r\n") + pedaco("{\"descricao\":") +
                  pedaco("\"Em partes\"}") + "0\r\n\r\n");
         std::string r = x.receber(20);
         EXPECT_EQ(status(r), 200) << r;
     }
     {
-        Soquete x(s.porta());
+        Soquete x(s.porta(), "127.0.0.1", s.certificado());
         x.enviar(cabecalhoPost(grupos, auth + "Transfer-Encoding: chunked\r\n") +
                  pedaco("{\"descricao\":\""));
         const std::string bloco = pedaco(std::string(16384, 'a'));
@@ -309,17 +337,19 @@ TEST(ClienteHostil, CorpoSoELidoDepoisDasCredenciaisEDentroDoLimite) {
     EXPECT_EQ(g[1]["descricao"], "Em partes");
 }
 
-TEST(ClienteHostil, ConexoesOciosasLentasEOcupadasNaoBloqueiamOsOutros) {
-    ServidorTeste s(
-        ServidorTeste::Opcoes{{"http_header_seconds", "2"}, {"http_connections_per_address", "250"}});
+TEST_P(ClienteHostilRede, ConexoesOciosasLentasEOcupadasNaoBloqueiamOsOutros) {
+    ServidorTeste s(com({{"http_header_seconds", "2"}, {"http_connections_per_address", "250"}}));
     const std::string handShake = "GET /datasnap/rest/TLogMetodos/handShake/ HTTP/1.1\r\nHost: x\r\n\r\n";
-    // From another loopback address: 200 idle sockets and 10 sending a header byte at a time.
+    // From another loopback address: 200 idle sockets and 10 sending a header byte at a time (over
+    // TLS: the start of a handshake record that never completes).
+    const std::string inicio = s.https() ? std::string("\x16\x03\x01\x02\x00", 5) : "G";
+    const std::string byte = s.https() ? std::string(1, '\0') : "E";
     std::vector<std::unique_ptr<Soquete>> ociosos, lentos;
     for (int i = 0; i < 200; ++i)
         ociosos.push_back(std::make_unique<Soquete>(s.porta(), "127.0.0.2"));
     for (int i = 0; i < 10; ++i) {
         lentos.push_back(std::make_unique<Soquete>(s.porta(), "127.0.0.2"));
-        lentos.back()->enviar("G");
+        lentos.back()->enviar(inicio);
     }
     // Twelve clients keeping their connections busy with authenticated calls (more than the workers).
     std::atomic<bool> fim{false};
@@ -327,6 +357,16 @@ TEST(ClienteHostil, ConexoesOciosasLentasEOcupadasNaoBloqueiamOsOutros) {
     std::vector<std::thread> ocupados;
     for (int i = 0; i < 12; ++i)
         ocupados.emplace_back([&] {
+            if (s.https()) {
+                // A connection per call: a handshake each time, heavier still.
+                while (!fim) {
+                    if (s.get("TCadastroMetodos", "getSistemas").status != 200)
+                        ++falhas;
+                    else
+                        ++feitas;
+                }
+                return;
+            }
             httplib::Client c("127.0.0.1", s.porta());
             c.set_keep_alive(true);
             httplib::Headers h{{"Authorization", ServidorTeste::basic("admin", ServidorTeste::senhaAdmin)}};
@@ -340,11 +380,11 @@ TEST(ClienteHostil, ConexoesOciosasLentasEOcupadasNaoBloqueiamOsOutros) {
         });
     // Every new client is served meanwhile.
     for (int i = 0; i < 20; ++i) {
-        Soquete novo(s.porta());
+        Soquete novo(s.porta(), "127.0.0.1", s.certificado());
         ASSERT_TRUE(novo.conectado());
         novo.enviar(handShake);
         EXPECT_EQ(status(novo.receber(20)), 200) << i;
-        lentos[static_cast<size_t>(i) % lentos.size()]->enviar("E");
+        lentos[static_cast<size_t>(i) % lentos.size()]->enviar(byte);
     }
     fim = true;
     for (auto& t : ocupados)
@@ -360,15 +400,15 @@ TEST(ClienteHostil, ConexoesOciosasLentasEOcupadasNaoBloqueiamOsOutros) {
     EXPECT_TRUE(ociosos[0]->fechadoPeloServidor());
 }
 
-TEST(ClienteHostil, LimiteDeConexoesPorEndereco) {
-    ServidorTeste s(ServidorTeste::Opcoes{{"http_connections_per_address", "5"}});
+TEST_P(ClienteHostilRede, LimiteDeConexoesPorEndereco) {
+    ServidorTeste s(com({{"http_connections_per_address", "5"}}));
     std::vector<std::unique_ptr<Soquete>> abertos;
     for (int i = 0; i < 5; ++i)
         abertos.push_back(std::make_unique<Soquete>(s.porta(), "127.0.0.2"));
     // Accepted only after the others, so the server has counted them.
     for (auto& a : abertos)
         EXPECT_TRUE(a->conectado());
-    Soquete sexto(s.porta(), "127.0.0.2");
+    Soquete sexto(s.porta(), "127.0.0.2", s.certificado());
     sexto.enviar("GET /datasnap/rest/TLogMetodos/handShake/ HTTP/1.1\r\nHost: x\r\n\r\n");
     EXPECT_EQ(status(sexto.receber(20)), 0);
     EXPECT_TRUE(sexto.fechadoPeloServidor());
@@ -400,9 +440,9 @@ TEST(ClienteHostil, SegundoServidorNaMesmaPortaNaoInicia) {
     EXPECT_EQ(s.get("TLogMetodos", "handShake").status, 200);
 }
 
-TEST(ClienteHostil, TratadorDemoradoNaoPerdeAConexao) {
+TEST_P(ClienteHostilRede, TratadorDemoradoNaoPerdeAConexao) {
     // The inactivity limit is for the network; a handler at work may take longer.
-    ServidorTeste s(ServidorTeste::Opcoes{{"http_idle_seconds", "1"}, {"http_header_seconds", "1"}});
+    ServidorTeste s(com({{"http_idle_seconds", "1"}, {"http_header_seconds", "1"}}));
     s.servidor().dispatcher().registrar({"TLogMetodos",
                                          "demoradoDeTeste",
                                          Metodo::Verbo::Get,
@@ -417,9 +457,9 @@ TEST(ClienteHostil, TratadorDemoradoNaoPerdeAConexao) {
     EXPECT_EQ(r.corpo, R"({"result":[true]})");
 }
 
-TEST(ClienteHostil, HandShakeRespondidoComTodosOsTrabalhadoresOcupados) {
+TEST_P(ClienteHostilRede, HandShakeRespondidoComTodosOsTrabalhadoresOcupados) {
     // One worker, held by a handler that only finishes once the handShake has been answered.
-    ServidorTeste s(ServidorTeste::Opcoes{{"http_threads", "1"}});
+    ServidorTeste s(com({{"http_threads", "1"}}));
     TrabalhadorOcupado ocupado(s);
     ASSERT_TRUE(ocupado.ocupando());
     auto h = s.get("TLogMetodos", "handShake");
@@ -430,9 +470,9 @@ TEST(ClienteHostil, HandShakeRespondidoComTodosOsTrabalhadoresOcupados) {
     EXPECT_EQ(ocupado.resposta(), R"({"result":[true]})");
 }
 
-TEST(ClienteHostil, PaginaDeCredencialConhecidaRespondidaSemTrabalhador) {
+TEST_P(ClienteHostilRede, PaginaDeCredencialConhecidaRespondidaSemTrabalhador) {
     // The only worker held by an admin's call, which leaves the admin's credentials verified.
-    ServidorTeste s(ServidorTeste::Opcoes{{"http_threads", "1"}, {"login_max_failures", "3"}}, true);
+    ServidorTeste s(com({{"http_threads", "1"}, {"login_max_failures", "3"}}), true);
     TrabalhadorOcupado ocupado(s);
     ASSERT_TRUE(ocupado.ocupando());
     auto pagina = s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "1", ""});
@@ -469,13 +509,13 @@ TEST(ClienteHostil, PaginaDeCredencialConhecidaRespondidaSemTrabalhador) {
     EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "999999", ""}).status, 200);
 }
 
-TEST(ClienteHostil, ConexaoMantidaEntreRequisicoes) {
+TEST_P(ClienteHostilRede, ConexaoMantidaEntreRequisicoes) {
     // Pollers keep one connection: answers must not close it, with or without a body.
-    ServidorTeste s;
+    ServidorTeste s(com({}));
     const std::string auth =
         "Authorization: " + ServidorTeste::basic("admin", ServidorTeste::senhaAdmin) + "\r\n";
     const std::string corpo = R"({"descricao":"Mantida"})";
-    Soquete x(s.porta());
+    Soquete x(s.porta(), "127.0.0.1", s.certificado());
     for (int i = 0; i < 3; ++i) {
         x.enviar("GET /datasnap/rest/TLogMetodos/handShake/ HTTP/1.1\r\nHost: x\r\n\r\n");
         std::string r = x.receber(20);

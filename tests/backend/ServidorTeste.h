@@ -17,9 +17,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/CertificadoTls.h"
 #include "backend/Configuracao.h"
 #include "backend/DataHora.h"
 #include "backend/ServidorVora.h"
+#include "tests/backend/SessaoTls.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 class ServidorTeste {
 public:
@@ -62,6 +67,12 @@ public:
         cfg.definir("clock", DataHora::deLocal(std::chrono::system_clock::now()).iso());
         for (auto& [k, v] : extra)
             cfg.definir(k, v);
+        // {"https", "true"}: a certificate of its own for 127.0.0.1, and every request over HTTPS.
+        if (auto t = extra.find("https"); t != extra.end() && t->second == "true") {
+            certificado_ = CertificadoTls::gerar((dir_ / "tls").string(), {"127.0.0.1"}).certificadoPem();
+            cfg.definir("tls_certificate", (dir_ / "tls" / CertificadoTls::arquivoCertificado).string());
+            cfg.definir("tls_key", (dir_ / "tls" / CertificadoTls::arquivoChave).string());
+        }
         cfg_ = cfg;
         iniciar();
     }
@@ -87,6 +98,9 @@ public:
     Contexto& ctx() { return servidor_->contexto(); }
     int porta() const { return porta_; }
     const std::filesystem::path& dir() const { return dir_; }
+    bool https() const { return !certificado_.empty(); }
+    // The server's certificate (PEM) when it speaks HTTPS.
+    const std::string& certificado() const { return certificado_; }
 
     // Path of a call: every parameter percent-encoded, ending with "/" as the client does.
     static std::string caminho(const std::string& classe, const std::string& metodo,
@@ -123,6 +137,7 @@ public:
 
     Resposta bruto(const std::string& verbo, const std::string& caminho, const std::string& corpo = {},
                    const std::string& usuario = {}, const std::string& senha = {}) {
+        if (https()) return brutoTls(verbo, caminho, corpo, usuario, senha);
         httplib::Headers h;
         if (!usuario.empty()) h.emplace("Authorization", basic(usuario, senha));
         httplib::Result r =
@@ -208,6 +223,52 @@ private:
     }
 
     Configuracao cfg_;
+
+    // One request on a connection of its own, over HTTPS, trusting only the server's certificate.
+    Resposta brutoTls(const std::string& verbo, const std::string& caminho, const std::string& corpo,
+                      const std::string& usuario, const std::string& senha) {
+        Resposta resp;
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(porta_));
+        inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+        SessaoTls tls;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || !tls.abrir(fd, certificado_)) {
+            ::close(fd);
+            return resp;
+        }
+        std::string r = verbo + " " + caminho + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+        if (!usuario.empty()) r += "Authorization: " + basic(usuario, senha) + "\r\n";
+        if (verbo != "GET")
+            r += "Content-Type: text/plain;charset=UTF-8\r\nContent-Length: " + std::to_string(corpo.size()) +
+                 "\r\n";
+        r += "\r\n" + corpo;
+        std::string lido;
+        if (tls.enviar(r)) {
+            char buf[16384];
+            for (ssize_t n; (n = tls.receber(fd, buf, sizeof buf, 30)) > 0;)
+                lido.append(buf, static_cast<size_t>(n));
+        }
+        tls.fechar();
+        ::close(fd);
+        const auto fim = lido.find("\r\n\r\n");
+        if (fim == std::string::npos || lido.rfind("HTTP/1.1 ", 0) != 0) return resp;
+        resp.status = std::stoi(lido.substr(9, 3));
+        for (size_t i = lido.find("\r\n") + 2; i < fim;) {
+            const size_t e = lido.find("\r\n", i);
+            const std::string linha = lido.substr(i, e - i);
+            if (const size_t dp = linha.find(':'); dp != std::string::npos)
+                resp.cabecalhos.emplace(linha.substr(0, dp),
+                                        linha.substr(linha.find_first_not_of(' ', dp + 1)));
+            i = e + 2;
+        }
+        resp.corpo = lido.substr(fim + 4);
+        resp.json = nlohmann::ordered_json::parse(resp.corpo, nullptr, false);
+        return resp;
+    }
+
+    std::string certificado_;
     std::filesystem::path dir_;
     std::unique_ptr<ServidorVora> servidor_;
     std::unique_ptr<httplib::Client> cliente_;

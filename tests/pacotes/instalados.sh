@@ -126,16 +126,21 @@ fi
 [[ $("$u/bin/vora-cli" --version) == "vora-cli $versao" ]] || falha "vora-cli --version"
 [[ $("$s/bin/vora-server" --version) == "vora-server $versao".* ]] || falha "vora-server --version"
 
-# The packaged sample configuration, with a temporary data folder and any free port.
+# The packaged sample configuration, with a temporary data folder and any free port, over HTTPS
+# with a certificate made by the server itself (the sample's paths are the service's).
+"$s/bin/vora-server" --generate-certificate "$tmp/tls" --name 127.0.0.1 >"$tmp/certificado.log" 2>&1 ||
+  falha "--generate-certificate: $(cat "$tmp/certificado.log")"
+[[ $(stat -c %a "$tmp/tls/vora-server.key") == 600 ]] || falha "a chave gerada é legível por outros"
+impressao=$(sed -n 's|^Certificado TLS (SHA-256): ||p' "$tmp/certificado.log")
 dados="$tmp/dados"
 mkdir -m 700 "$dados"
 VORA_ADMIN_PASSWORD=senha-do-teste-123 VORA_PASSWORD_HASH_MEMORY_KIB=64 VORA_PASSWORD_HASH_PASSES=1 \
   "$s/bin/vora-server" --config "$s/share/vora-server/vora-server.conf" --data-dir "$dados" --port 0 \
-  >"$tmp/servidor.log" 2>&1 &
+  --tls-cert "$tmp/tls/vora-server.crt" --tls-key "$tmp/tls/vora-server.key" >"$tmp/servidor.log" 2>&1 &
 servidor=$!
 porta=""
 for _ in $(seq 1 200); do
-  porta=$(sed -n 's|.*ouvindo em http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$tmp/servidor.log")
+  porta=$(sed -n 's|.*ouvindo em https://127.0.0.1:\([0-9]*\)/.*|\1|p' "$tmp/servidor.log")
   [[ -n "$porta" ]] && break
   kill -0 "$servidor" 2>/dev/null || break
   sleep 0.1
@@ -143,8 +148,25 @@ done
 if [[ -z "$porta" ]]; then
   falha "o servidor instalado não iniciou: $(cat "$tmp/servidor.log")"
 else
-  resposta=$("$u/bin/vora-cli" --port "$porta" TLogMetodos.handShake 2>&1) || falha "handShake: $resposta"
+  grep -qF "Certificado TLS (SHA-256): $impressao" "$tmp/servidor.log" || falha "o início não mostrou a impressão digital"
+  resposta=$("$u/bin/vora-cli" --https --cacert "$tmp/tls/vora-server.crt" --port "$porta" TLogMetodos.handShake 2>&1) ||
+    falha "handShake: $resposta"
   grep -q "\"servidor\":\"VORA\"" <<<"$resposta" || falha "handShake respondeu '$resposta'"
+  if command -v curl >/dev/null; then
+    curl -sf --cacert "$tmp/tls/vora-server.crt" "https://127.0.0.1:$porta/datasnap/rest/TLogMetodos/handShake/" |
+      grep -q '"servidor":"VORA"' || falha "curl --cacert não obteve o handShake por HTTPS"
+  fi
+  # Without trust, and in plain HTTP: refused with the reason, exit code 1.
+  set +e
+  semConfianca=$("$u/bin/vora-cli" --https --port "$porta" TLogMetodos.handShake 2>&1)
+  codigo=$?
+  simples=$("$u/bin/vora-cli" --port "$porta" TLogMetodos.handShake 2>&1)
+  codigoSimples=$?
+  set -e
+  ((codigo == 1)) || falha "vora-cli --https sem confiança terminou com $codigo: $semConfianca"
+  grep -q "não é reconhecido" <<<"$semConfianca" || falha "vora-cli --https sem confiança: '$semConfianca'"
+  ((codigoSimples == 1)) || falha "vora-cli em HTTP simples na porta HTTPS terminou com $codigoSimples"
+  grep -q "aceita só conexão segura" <<<"$simples" || falha "vora-cli em HTTP simples: '$simples'"
   kill -TERM "$servidor"
   wait "$servidor" || falha "o servidor não parou limpo com SIGTERM"
   servidor=""

@@ -44,9 +44,15 @@ const std::vector<Metodo>& metodos() {
 }
 
 void ajuda(std::ostream& saida) {
-    saida << "uso: vora-cli [--host H] [--port P] [--user U] Classe.metodo [ARG ...]\n"
+    saida << "uso: vora-cli [--host H] [--port P] [--user U] [--https [--cacert ARQUIVO | --pin "
+             "sha256//BASE64]]\n"
+             "               Classe.metodo [ARG ...]\n"
              "     vora-cli --help | --version\n"
              "A senha de --user vem da variável de ambiente VORA_PASSWORD.\n"
+             "--https conecta com criptografia (TLS). Sem --cacert nem --pin, o certificado do servidor\n"
+             "precisa ser confiável para o sistema; --cacert ARQUIVO confia só na autoridade (ou no\n"
+             "certificado autoassinado) desse arquivo PEM; --pin confia só na chave pública com esse\n"
+             "hash SHA-256 (o \"pin\" que o vora-server mostra ao iniciar).\n"
              "Inteiros e textos como digitados; parâmetros JSON como texto JSON.\n"
              "Saída: o resultado em JSON compacto; código 0 sucesso, 1 falha, 2 uso incorreto.\n\n"
              "Métodos:\n";
@@ -70,6 +76,8 @@ int TVoraCli::executar(const std::vector<std::string>& argumentos, const char* s
     std::string host = "127.0.0.1";
     int32_t porta = 50000;
     std::optional<std::string> usuario;
+    bool https = false;
+    std::string ca, pino;
     std::size_t i = 0;
     for (; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
@@ -82,13 +90,26 @@ int TVoraCli::executar(const std::vector<std::string>& argumentos, const char* s
             return 0;
         }
         if (a.rfind("--", 0) != 0) break;
-        if (i + 1 >= argumentos.size() || (a != "--host" && a != "--port" && a != "--user")) {
+        if (a == "--https") {
+            https = true;
+            continue;
+        }
+        if (i + 1 >= argumentos.size() ||
+            (a != "--host" && a != "--port" && a != "--user" && a != "--cacert" && a != "--pin")) {
             erro << "vora-cli: opção inválida '" << a << "' (veja --help)\n";
             return 2;
         }
         const std::string& valor = argumentos[++i];
         if (a == "--host") {
             host = valor;
+        } else if (a == "--cacert") {
+            ca = valor;
+        } else if (a == "--pin") {
+            if (valor.rfind("sha256//", 0) != 0 || valor.size() <= 8) {
+                erro << "vora-cli: --pin espera sha256//BASE64: '" << valor << "'\n";
+                return 2;
+            }
+            pino = valor;
         } else if (a == "--user") {
             usuario = valor;
         } else if (!lerInteiro(valor, porta) || porta <= 0 || porta > 65535) {
@@ -98,6 +119,14 @@ int TVoraCli::executar(const std::vector<std::string>& argumentos, const char* s
     }
     if (i >= argumentos.size()) {
         ajuda(erro);
+        return 2;
+    }
+    if ((!ca.empty() || !pino.empty()) && !https) {
+        erro << "vora-cli: --cacert e --pin valem só com --https\n";
+        return 2;
+    }
+    if (!ca.empty() && !pino.empty()) {
+        erro << "vora-cli: use --cacert ou --pin, não os dois\n";
         return 2;
     }
     const std::string& nome = argumentos[i++];
@@ -146,6 +175,9 @@ int TVoraCli::executar(const std::vector<std::string>& argumentos, const char* s
     TCM cm;
     cm.DSRestConnection1().setHost(host);
     cm.DSRestConnection1().setPort(porta);
+    cm.DSRestConnection1().setHttps(https);
+    cm.DSRestConnection1().setArquivoCA(ca);
+    cm.DSRestConnection1().setPinoChave(pino);
     if (usuario) cm.DSRestConnection1().setCredenciais(*usuario, senha ? senha : "");
     try {
         const auto resultado = TServicoRemoto::executar(*metodo->proxy(cm), entrada, std::move(valores));
