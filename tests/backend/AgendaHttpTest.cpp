@@ -10,23 +10,13 @@
 #include "backend/DataHora.h"
 #include "backend/agenda/TAgendador.h"
 #include "backend/tarefas/TAreaTarefas.h"
+#include "tests/backend/Quando.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
 const std::string C = "TTarefaMetodos";
-
-DataHora quando(int a, int m, int d, int h, int mi, int s = 0) {
-    DataHora x;
-    x.ano = a;
-    x.mes = m;
-    x.dia = d;
-    x.hora = h;
-    x.minuto = mi;
-    x.segundo = s;
-    return x;
-}
 
 class AgendaHttp : public ::testing::Test {
 protected:
