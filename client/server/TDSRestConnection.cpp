@@ -239,9 +239,15 @@ void TDSRestConnection::falhar(int codigo, const std::string& texto, bool https,
         throw ErroCertificado(M::Desconhecido, "O certificado do servidor " + servidor +
                                                    " não é reconhecido por este computador. A conexão "
                                                    "segura foi recusada.");
-    if (https && (rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_RECV_ERROR) &&
-        (contem(texto, "wrong version number") || contem(texto, "packet length too long") ||
-         contem(texto, "http request")))
+    // A plain server answers the TLS greeting with an HTTP error, but may reset the connection
+    // before that answer is read: then only asking it in plain HTTP tells.
+    if (https &&
+        (((rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_RECV_ERROR) &&
+          (contem(texto, "wrong version number") || contem(texto, "packet length too long") ||
+           contem(texto, "http request"))) ||
+         ((rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_RECV_ERROR || rc == CURLE_SEND_ERROR ||
+           rc == CURLE_GOT_NOTHING) &&
+          falaHttpSimples())))
         throw ErroCertificado(M::SoHttp, "O servidor " + servidor +
                                              " não fala HTTPS, só HTTP simples, sem criptografia. Para "
                                              "conectar assim mesmo, desmarque \"Conexão segura (HTTPS)\" "
@@ -263,6 +269,31 @@ void TDSRestConnection::falhar(int codigo, const std::string& texto, bool https,
                                                   "(HTTPS)\" nas configurações do servidor.");
     }
     throw ErroTransporte(texto);
+}
+
+bool TDSRestConnection::falaHttpSimples() const {
+    std::string endereco;
+    long conectar = 0;
+    {
+        std::lock_guard trava(fMutex);
+        endereco = url("/", false);
+        conectar = fConnectTimeout;
+    }
+    const ApiCurl& curl = ApiCurl::obter();
+    std::unique_ptr<CURL, void (*)(CURL*)> h(curl.easy_init(), curl.easy_cleanup);
+    if (!h) return false;
+    CURL* c = h.get();
+    curl.easy_setopt(c, CURLOPT_URL, endereco.c_str());
+    curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
+    curl.easy_setopt(c, CURLOPT_PROXY, "");
+    curl.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(c, CURLOPT_NOBODY, 1L);
+    curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, conectar);
+    curl.easy_setopt(c, CURLOPT_TIMEOUT_MS, 5000L);
+    curl.easy_perform(c);
+    long status = 0;
+    curl.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    return status > 0;
 }
 
 TCertificadoServidor TDSRestConnection::certificadoApresentado() const {

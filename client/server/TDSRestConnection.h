@@ -81,6 +81,8 @@ private:
     std::string url(const std::string& caminho, bool https) const;
     // The reason of a failed transfer, in the operator's words; throws.
     [[noreturn]] void falhar(int codigo, const std::string& texto, bool https, bool expirado) const;
+    // Whether the server gives an HTTP answer to plain HTTP (no credentials sent).
+    bool falaHttpSimples() const;
     TPoolCurl& pool();
 
     mutable std::recursive_mutex fMutex;
