@@ -1,5 +1,6 @@
 #include "backend/ServidorHttp.h"
 
+#include "backend/Compressao.h"
 #include "backend/ReservaCorpos.h"
 
 #include <arpa/inet.h>
@@ -76,6 +77,18 @@ std::string textoDoEndereco(const sockaddr* a) {
         return r;
     }
     return {};
+}
+
+// A large answer compressed when the client accepts it, on the thread that made it (megabytes
+// would hold up every connection of an event loop).
+void codificar(const RequisicaoHttp& req, RespostaHttp& r) {
+    if (r.corpo.size() < Compressao::tamanhoMinimo || r.status == 204 || r.status == 304) return;
+    // Archives and other binary answers are compressed already.
+    if (r.tipo.rfind("application/json", 0) != 0 && r.tipo.rfind("text/", 0) != 0) return;
+    r.cabecalhos.emplace_back("Vary", "Accept-Encoding");
+    const auto c = Compressao::escolher(req.cabecalho("Accept-Encoding"));
+    if (c != Compressao::Codificacao::Identidade && Compressao::comprimir(r.corpo, c))
+        r.cabecalhos.emplace_back("Content-Encoding", Compressao::nome(c));
 }
 
 std::string enderecoDe(MHD_Connection* c) {
@@ -439,7 +452,10 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
                 r = imediata_(p->req);
             } catch (...) {
             }
-            if (r) return enviar(c, std::move(*r));
+            if (r) {
+                codificar(p->req, *r);
+                return enviar(c, std::move(*r));
+            }
         }
         agendar(c, p);
         return true;
@@ -582,11 +598,13 @@ void ServidorHttp::passo(MHD_Connection* c, Pedido* p, bool emSenhas) {
                     p->resposta = recusa_(Motivo::Encerrando);
                 } else {
                     p->resposta = atendimento_(p->req);
+                    codificar(p->req, p->resposta);
                 }
                 p->etapa = Pedido::Etapa::Pronto;
             }
         } else {
             p->resposta = atendimento_(p->req);
+            codificar(p->req, p->resposta);
             p->etapa = Pedido::Etapa::Pronto;
         }
     } catch (...) {

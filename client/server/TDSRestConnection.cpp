@@ -177,6 +177,11 @@ long TDSRestConnection::conexoesAbertas() const {
     return fConexoesAbertas;
 }
 
+long long TDSRestConnection::bytesRecebidos() const {
+    std::lock_guard trava(fMutex);
+    return fBytesRecebidos;
+}
+
 size_t TDSRestConnection::handlesCriados() const {
     std::lock_guard trava(fMutex);
     return fPool ? fPool->handles() : 0;
@@ -241,13 +246,12 @@ void TDSRestConnection::falhar(int codigo, const std::string& texto, bool https,
                                                    "segura foi recusada.");
     // A plain server answers the TLS greeting with an HTTP error, but may reset the connection
     // before that answer is read: then only asking it in plain HTTP tells.
-    if (https &&
-        (((rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_RECV_ERROR) &&
-          (contem(texto, "wrong version number") || contem(texto, "packet length too long") ||
-           contem(texto, "http request"))) ||
-         ((rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_RECV_ERROR || rc == CURLE_SEND_ERROR ||
-           rc == CURLE_GOT_NOTHING) &&
-          falaHttpSimples())))
+    if (https && (((rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_RECV_ERROR) &&
+                   (contem(texto, "wrong version number") || contem(texto, "packet length too long") ||
+                    contem(texto, "http request"))) ||
+                  ((rc == CURLE_SSL_CONNECT_ERROR || rc == CURLE_RECV_ERROR || rc == CURLE_SEND_ERROR ||
+                    rc == CURLE_GOT_NOTHING) &&
+                   falaHttpSimples())))
         throw ErroCertificado(M::SoHttp, "O servidor " + servidor +
                                              " não fala HTTPS, só HTTP simples, sem criptografia. Para "
                                              "conectar assim mesmo, desmarque \"Conexão segura (HTTPS)\" "
@@ -418,9 +422,13 @@ TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::s
 
     const CURLcode rc = curl.easy_perform(c);
     long novas = 0;
-    if (curl.easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas) == CURLE_OK) {
+    curl_off_t bytes = 0;
+    curl.easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas);
+    curl.easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &bytes);
+    {
         std::lock_guard trava(fMutex);
         fConexoesAbertas += novas;
+        fBytesRecebidos += bytes;
     }
     if (rc != CURLE_OK)
         falhar(rc, h.erro()[0] ? std::string(h.erro()) : std::string(curl.easy_strerror(rc)), https,

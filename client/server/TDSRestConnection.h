@@ -69,6 +69,8 @@ public:
     // Number of TCP connections opened so far (keep-alive reuses one; calls at the same time
     // need one each).
     long conexoesAbertas() const;
+    // Answer bytes as they came over the network (compressed ones before decoding), all calls.
+    long long bytesRecebidos() const;
     // libcurl handles created so far: the largest number of calls that were in flight at once.
     size_t handlesCriados() const;
 
@@ -101,4 +103,5 @@ private:
     int fCommunicationTimeout = CommunicationTimeoutPadrao;
     int fComandosCriados = 0;
     long fConexoesAbertas = 0;
+    long long fBytesRecebidos = 0;
 };

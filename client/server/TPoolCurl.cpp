@@ -49,6 +49,8 @@ void TPoolCurl::configurar(Handle& h) {
     fApi.easy_setopt(c, CURLOPT_TCP_NODELAY, 1L);
     fApi.easy_setopt(c, CURLOPT_ERRORBUFFER, h.erro);
     fApi.easy_setopt(c, CURLOPT_BUFFERSIZE, bufferRecepcao);
+    // Every encoding this libcurl decodes is offered; large listings then travel compressed.
+    fApi.easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
     fApi.easy_setopt(c, CURLOPT_HTTPHEADER, fCabecalhos);
     if (fCompartilhado) fApi.easy_setopt(c, CURLOPT_SHARE, fCompartilhado);
 }

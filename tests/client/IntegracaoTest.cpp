@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -140,6 +141,35 @@ TEST_F(Integracao, MensagensComTitulo) {
     EXPECT_EQ(titulos(msg.getMensagensPaginadas(10001, 1, "")), nenhuma);
     EXPECT_EQ(falha([&] { msg.getNotificacao(10002); }),
               "Acesso negado: as mensagens pertencem a outro usuário.");
+}
+
+TEST_F(Integracao, ListagemGrandeChegaComprimidaEIgual) {
+    auto& cad = *cm.getCadastroMetodos();
+    ASSERT_TRUE(cad.autenticaUsuario("admin", SenhaAdmin).is_object());
+    for (int i = 0; i < 160; ++i)
+        cad.inserirGrupo({{"id", 0},
+                          {"descricao", "Grupo de compressão " + std::to_string(i)},
+                          {"permissoes", json::array()}});
+    // The same listing as the server writes it, fetched by curl asking for no encoding.
+    const std::string caminho = "/datasnap/rest/TCadastroMetodos/getGrupos/";
+    std::string texto;
+    {
+        const std::string comando = std::string("curl -s -u admin:") + SenhaAdmin +
+                                    " http://127.0.0.1:" + std::to_string(porta) + caminho;
+        std::unique_ptr<FILE, int (*)(FILE*)> saida(::popen(comando.c_str(), "r"), ::pclose);
+        ASSERT_TRUE(saida);
+        char buf[65536];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, saida.get())) > 0;)
+            texto.append(buf, n);
+    }
+    ASSERT_GT(texto.size(), 8000u);
+
+    const long long antes = cm.DSRestConnection1().bytesRecebidos();
+    const TRespostaREST r = cm.DSRestConnection1().executar("GET", caminho, "", false);
+    EXPECT_EQ(r.corpo, texto);
+    const long long naRede = cm.DSRestConnection1().bytesRecebidos() - antes;
+    EXPECT_GT(naRede, 0);
+    EXPECT_LT(naRede, static_cast<long long>(texto.size()) / 3);
 }
 
 TEST_F(Integracao, VoraCliComCredenciais) {
