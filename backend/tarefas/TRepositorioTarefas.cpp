@@ -5,6 +5,7 @@
 
 #include "backend/Catalogo.h"
 #include "backend/Consulta.h"
+#include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
 #include "backend/tarefas/TCatalogoTarefas.h"
 #include "model/Texto.h"
@@ -191,6 +192,83 @@ ordered_json emLista(std::vector<std::pair<int32_t, ordered_json>>&& docs) {
 
 ordered_json TRepositorioTarefas::listar(int32_t tipo) {
     return emLista(documentosDe("SELECT id FROM tasks WHERE ?1 = 0 OR task_type = ?1", tipo));
+}
+
+void TRepositorioTarefas::escreverLista(int32_t tipo, EscritorJson& e) {
+    // The four queries of documentosDe, each in task order, read side by side: one pass, and no
+    // task held in memory beyond the one being written.
+    const std::string em = " IN (SELECT id FROM tasks WHERE ?1 = 0 OR task_type = ?1)";
+    Consulta tarefas(
+        con_, "SELECT id, description, task_type, system_id, base FROM tasks WHERE id" + em + " ORDER BY id",
+        tipo);
+    Consulta valores(con_,
+                     "SELECT task_id, field_name, value FROM task_field_values WHERE task_id" + em +
+                         " ORDER BY task_id, field_name, position",
+                     tipo);
+    Consulta empresas(con_,
+                      "SELECT task_id, company_code FROM task_companies WHERE task_id" + em +
+                          " ORDER BY task_id, position",
+                      tipo);
+    Consulta campos(con_,
+                    "SELECT task_id, name, definition_json FROM task_fields WHERE task_id" + em +
+                        " ORDER BY task_id, position",
+                    tipo);
+    bool temValor = valores.proxima(), temEmpresa = empresas.proxima(), temCampo = campos.proxima();
+    // The same field definitions and systems recur in every task of a type: each written once.
+    std::map<std::string, std::string, std::less<>> definicoes;
+    std::map<int32_t, std::string> sistemas;
+    std::map<std::string, std::vector<std::string>, std::less<>> daTarefa;
+    e.abrirVetor();
+    while (tarefas.proxima()) {
+        const int32_t id = tarefas.inteiro(0);
+        daTarefa.clear();
+        for (; temValor && valores.inteiro(0) <= id; temValor = valores.proxima())
+            if (valores.inteiro(0) == id) daTarefa[valores.texto(1)].push_back(valores.texto(2));
+        e.abrirObjeto();
+        e.inteiro("id", id);
+        e.texto("descricao", tarefas.vista(1));
+        e.chave("sistema");
+        const int32_t sistema = tarefas.inteiro(3);
+        auto s = sistemas.find(sistema);
+        if (s == sistemas.end()) {
+            std::string escrito;
+            EscritorJson(escrito).documento(Catalogo::sistemaJson(sistema));
+            s = sistemas.emplace(sistema, std::move(escrito)).first;
+        }
+        e.escrito(s->second);
+        e.inteiro("tipoTarefa", tarefas.inteiro(2));
+        e.texto("base", tarefas.vista(4));
+        e.chave("campos");
+        e.abrirVetor();
+        for (; temCampo && campos.inteiro(0) <= id; temCampo = campos.proxima()) {
+            if (campos.inteiro(0) != id) continue;
+            e.abrirObjeto();
+            e.chave("definicao");
+            const std::string_view texto = campos.vista(2);
+            auto d = definicoes.find(texto);
+            if (d == definicoes.end()) {
+                std::string escrito;
+                EscritorJson(escrito).documento(ordered_json::parse(texto, nullptr, false));
+                d = definicoes.emplace(std::string(texto), std::move(escrito)).first;
+            }
+            e.escrito(d->second);
+            e.chave("valores");
+            e.abrirVetor();
+            if (auto v = daTarefa.find(campos.vista(1)); v != daTarefa.end())
+                for (const auto& x : v->second)
+                    e.texto(dobro(x));
+            e.fecharVetor();
+            e.fecharObjeto();
+        }
+        e.fecharVetor();
+        e.chave("listaCodigosEmpresas");
+        e.abrirVetor();
+        for (; temEmpresa && empresas.inteiro(0) <= id; temEmpresa = empresas.proxima())
+            if (empresas.inteiro(0) == id) e.texto(empresas.vista(1));
+        e.fecharVetor();
+        e.fecharObjeto();
+    }
+    e.fecharVetor();
 }
 
 ordered_json TRepositorioTarefas::listarNaoContinuas() {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 class Conexao;
+class EscritorJson;
 
 class TRepositorioTarefas {
 public:
@@ -35,6 +36,9 @@ public:
     std::vector<std::pair<int32_t, nlohmann::ordered_json>> documentosEmAgendas();
     // Every task by id; tipo 0 = all types.
     nlohmann::ordered_json listar(int32_t tipo);
+    // The same list written as text, in the bytes the document would be dumped in, without building
+    // it: a thousand tasks are a megabyte.
+    void escreverLista(int32_t tipo, EscritorJson& e);
     // The tasks an operator may put in a schedule: none of type 10013 and none that belongs to
     // one of the server's own schedules (kinds other than 10001).
     nlohmann::ordered_json listarNaoContinuas();

@@ -149,16 +149,18 @@ void reagendar(TAreaTarefas& area, const ordered_json& info) {
 
 void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
     const std::string C = "TTarefaMetodos";
-    d.registrar({C,
-                 "getTarefasPorTipo",
-                 V::Get,
-                 {P{"tipo", T::Inteiro}},
-                 A::Admin,
-                 R::Valor,
-                 [&area](Chamada& c) -> ordered_json {
-                     const int32_t tipo = c.inteiro(0) ? c.inteiro(0) : -1; // 0 is no type: nothing
-                     return lendo(area, [&](Conexao& con) { return TRepositorioTarefas(con).listar(tipo); });
-                 }});
+    {
+        // The generic editor's list: a megabyte for a thousand tasks, written as text.
+        Metodo m{C, "getTarefasPorTipo", V::Get, {P{"tipo", T::Inteiro}}, A::Admin, R::Valor, nullptr};
+        m.escrever = [&area](Chamada& c, EscritorJson& e) {
+            const int32_t tipo = c.inteiro(0) ? c.inteiro(0) : -1; // 0 is no type: nothing
+            lendo(area, [&](Conexao& con) {
+                TRepositorioTarefas(con).escreverLista(tipo, e);
+                return 0;
+            });
+        };
+        d.registrar(std::move(m));
+    }
     d.registrar({C,
                  "inicializarNovaTarefaPorTipo",
                  V::Get,
@@ -211,9 +213,16 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
         {C, "getTarefasNaoContinuas", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
              return lendo(area, [](Conexao& con) { return TRepositorioTarefas(con).listarNaoContinuas(); });
          }});
-    d.registrar({C, "getTarefas", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
-                     return lendo(area, [](Conexao& con) { return TRepositorioTarefas(con).listar(0); });
-                 }});
+    {
+        Metodo m{C, "getTarefas", V::Get, {}, A::Admin, R::Valor, nullptr};
+        m.escrever = [&area](Chamada&, EscritorJson& e) {
+            lendo(area, [&](Conexao& con) {
+                TRepositorioTarefas(con).escreverLista(0, e);
+                return 0;
+            });
+        };
+        d.registrar(std::move(m));
+    }
     d.registrar(
         {C, "getTotalDeTarefasPorTipo", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
              ordered_json r = ordered_json::array();

@@ -6,6 +6,7 @@
 #include "ServidorTeste.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
+#include "backend/tarefas/TRepositorioTarefas.h"
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
@@ -223,4 +224,29 @@ TEST_F(TarefaHttp, ArquivosDoServidorConfinados) {
     r = s.post(C, "alterarConfiguracaoTarefa", {{"caminhoSistemas", "D:\\NOVO\\QZMARK\\"}});
     EXPECT_EQ(r.resultado(), ordered_json({{"caminhoSistemas", "D:\\NOVO\\QZMARK\\"}}));
     EXPECT_EQ(s.get(C, "getConfiguracaoTarefa").resultado()["caminhoSistemas"], "D:\\NOVO\\QZMARK\\");
+}
+
+// The task lists are written as text: the same bytes the documents were dumped in, for every type,
+// for all of them, and for a type without tasks.
+TEST(TarefaListagem, TextoIgualAoDocumento) {
+    ServidorTeste s{{}, true};
+    ordered_json copia = s.get(C, "getTarefasPorTipo", {"10010"}).resultado().at(0);
+    copia["id"] = 0;
+    copia["descricao"] = "Cópia \"aspas\" \\ barra — ç";
+    ASSERT_GT(s.post(C, "inserirTarefa", copia).resultado().value("resultado", -1), 0);
+
+    auto comoDocumento = [&](int32_t tipo) {
+        auto con = s.ctx().banco().ler();
+        const ordered_json lista = TRepositorioTarefas(*con).listar(tipo);
+        return ordered_json{{"result", ordered_json::array({lista})}}.dump(
+            -1, ' ', true, ordered_json::error_handler_t::replace);
+    };
+    const ordered_json totais = s.get(C, "getTotalDeTarefasPorTipo").resultado();
+    ASSERT_GE(totais.size(), 5u);
+    for (const auto& t : totais) {
+        const int32_t tipo = t["tipoTarefa"];
+        EXPECT_EQ(s.get(C, "getTarefasPorTipo", {std::to_string(tipo)}).corpo, comoDocumento(tipo)) << tipo;
+    }
+    EXPECT_EQ(s.get(C, "getTarefas").corpo, comoDocumento(0));
+    EXPECT_EQ(s.get(C, "getTarefasPorTipo", {"10999"}).corpo, R"({"result":[[]]})");
 }
