@@ -35,6 +35,11 @@ public:
     AmbienteBench(const AmbienteBench&) = delete;
     AmbienteBench& operator=(const AmbienteBench&) = delete;
 
+    // Wire time alone of that many bytes on a 100 Mbit/s office network, beside the loopback figures.
+    static double msA100Mbit(long long bytes) { return static_cast<double>(bytes) * 8.0 / 100e6 * 1000.0; }
+    // Answer bytes received so far, as they crossed the network.
+    long long bytesNaRede() { return cm.DSRestConnection1().bytesRecebidos(); }
+
     const std::filesystem::path dados;
     ServidorVora servidor;
     TCM cm;

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
 
     // Where opening spends its time: the listing over HTTP and the records built from it.
     {
+        const long long antes = ambiente.bytesNaRede();
         const auto a0 = relogio::now();
         auto json = CM->getTarefaMetodos()->getAgendamentos();
         const auto a1 = relogio::now();
@@ -83,7 +84,9 @@ int main(int argc, char** argv) {
         const auto b2 = relogio::now();
         std::printf("listing: server text %.1f ms, parse %.1f ms (%zu schedules); ", ms(b1 - b0), ms(b2 - b1),
                     lido.size());
-        std::printf("call %.1f ms (%zu bytes), records %.1f ms\n", ms(a1 - a0), json.dump().size(),
+        const long long naRede = ambiente.bytesNaRede() - antes;
+        std::printf("call %.1f ms (%zu bytes, %lld on the wire; at 100 Mbit/s %.0f ms), records %.1f ms\n",
+                    ms(a1 - a0), json.dump().size(), naRede, ms(a1 - a0) + AmbienteBench::msA100Mbit(naRede),
                     ms(a2 - a1));
     }
     std::vector<double> aberturas;

@@ -1,6 +1,7 @@
 // Prints milliseconds of the synchronisation window on 20,000 companies in 15 bases (reference
 // server in-process over HTTP on 127.0.0.1, offscreen): the listing call alone, opening the window
 // to a usable grid, and every page scrolled from top to bottom (painted synchronously).
+#include "backend/Compressao.h"
 #include "backend/EscritorJson.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
 #include "backend/sistemas/TBaseEmpresas.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
     std::printf("processarSincronizacao: %.0f ms\n", ms(t));
 
     for (int i = 0; i < 3; ++i) {
+        const long long antes = ambiente.bytesNaRede();
         t.restart();
         const std::string resposta =
             CM->getTarefaMetodos()->getEmpresasSincronizacaoTexto(nlohmann::ordered_json{{"ordem", "cnpj"}});
@@ -107,10 +109,12 @@ int main(int argc, char** argv) {
         t.restart();
         modelo.carregar(std::move(linhas));
         const double carga = ms(t);
-        std::printf("getEmpresasSincronizacao até as linhas no modelo: %.0f ms (chamada %.0f ms, %.1f MB; "
-                    "leitura das linhas %.0f ms; modelo %.1f ms; %d linhas)\n",
-                    chamada + leitura + carga, chamada, static_cast<double>(resposta.size()) / 1e6, leitura,
-                    carga, modelo.quantidadeEmpresas());
+        const long long naRede = ambiente.bytesNaRede() - antes;
+        std::printf("getEmpresasSincronizacao até as linhas no modelo: %.0f ms (chamada %.0f ms, %.1f MB, %.2f MB "
+                    "na rede; leitura das linhas %.0f ms; modelo %.1f ms; %d linhas); a 100 Mbit/s: %.0f ms\n",
+                    chamada + leitura + carga, chamada, static_cast<double>(resposta.size()) / 1e6,
+                    static_cast<double>(naRede) / 1e6, leitura, carga, modelo.quantidadeEmpresas(),
+                    chamada + leitura + carga + AmbienteBench::msA100Mbit(naRede));
     }
 
     for (int i = 0; i < 3; ++i) {
@@ -124,6 +128,15 @@ int main(int argc, char** argv) {
         }
         texto += "]}";
         const double servidorMs = ms(t);
+        std::string comprimido = texto, gzip = texto;
+        t.restart();
+        Compressao::comprimir(comprimido, Compressao::Codificacao::Zstd);
+        const double zstdMs = ms(t);
+        t.restart();
+        Compressao::comprimir(gzip, Compressao::Codificacao::Gzip);
+        const double gzipMs = ms(t);
+        std::printf("  servidor: compressão zstd %.1f ms (%.2f MB), gzip %.1f ms (%.2f MB)\n", zstdMs,
+                    static_cast<double>(comprimido.size()) / 1e6, gzipMs, static_cast<double>(gzip.size()) / 1e6);
         t.restart();
         const auto linhas = TLeitorEmpresasSinc::ler(texto);
         const double leitor = ms(t);

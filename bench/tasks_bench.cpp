@@ -93,7 +93,9 @@ int main(int argc, char** argv) {
     {
         Figuras pedido, leitura;
         size_t bytes = 0;
+        long long naRede = 0;
         for (int i = 0; i < 10; ++i) {
+            const long long antes = ambiente.bytesNaRede();
             const auto t0 = relogio::now();
             const auto r = cm.getTarefaMetodos()->getTarefasPorTipo(tipo);
             const auto t1 = relogio::now();
@@ -106,10 +108,12 @@ int main(int argc, char** argv) {
             pedido.add(ms(t1 - t0));
             leitura.add(ms(relogio::now() - t1));
             bytes = r.dump().size();
+            naRede = ambiente.bytesNaRede() - antes;
         }
-        std::printf("getTarefasPorTipo (1000 tasks, %zu bytes): request median %.1f ms, reading into records "
-                    "median %.1f ms\n",
-                    bytes, pedido.mediana(), leitura.mediana());
+        std::printf("getTarefasPorTipo (1000 tasks, %zu bytes, %lld on the wire): request median %.1f ms, reading "
+                    "into records median %.1f ms; the request at 100 Mbit/s: %.0f ms\n",
+                    bytes, naRede, pedido.mediana(), leitura.mediana(),
+                    pedido.mediana() + AmbienteBench::msA100Mbit(naRede));
     }
 
     // Opening: first load, show, first paint.
