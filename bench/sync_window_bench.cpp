@@ -110,11 +110,12 @@ int main(int argc, char** argv) {
         modelo.carregar(std::move(linhas));
         const double carga = ms(t);
         const long long naRede = ambiente.bytesNaRede() - antes;
-        std::printf("getEmpresasSincronizacao até as linhas no modelo: %.0f ms (chamada %.0f ms, %.1f MB, %.2f MB "
-                    "na rede; leitura das linhas %.0f ms; modelo %.1f ms; %d linhas); a 100 Mbit/s: %.0f ms\n",
-                    chamada + leitura + carga, chamada, static_cast<double>(resposta.size()) / 1e6,
-                    static_cast<double>(naRede) / 1e6, leitura, carga, modelo.quantidadeEmpresas(),
-                    chamada + leitura + carga + AmbienteBench::msA100Mbit(naRede));
+        std::printf(
+            "getEmpresasSincronizacao até as linhas no modelo: %.0f ms (chamada %.0f ms, %.1f MB, %.2f MB "
+            "na rede; leitura das linhas %.0f ms; modelo %.1f ms; %d linhas); a 100 Mbit/s: %.0f ms\n",
+            chamada + leitura + carga, chamada, static_cast<double>(resposta.size()) / 1e6,
+            static_cast<double>(naRede) / 1e6, leitura, carga, modelo.quantidadeEmpresas(),
+            chamada + leitura + carga + AmbienteBench::msA100Mbit(naRede));
     }
 
     for (int i = 0; i < 3; ++i) {
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
         Compressao::comprimir(gzip, Compressao::Codificacao::Gzip);
         const double gzipMs = ms(t);
         std::printf("  servidor: compressão zstd %.1f ms (%.2f MB), gzip %.1f ms (%.2f MB)\n", zstdMs,
-                    static_cast<double>(comprimido.size()) / 1e6, gzipMs, static_cast<double>(gzip.size()) / 1e6);
+                    static_cast<double>(comprimido.size()) / 1e6, gzipMs,
+                    static_cast<double>(gzip.size()) / 1e6);
         t.restart();
         const auto linhas = TLeitorEmpresasSinc::ler(texto);
         const double leitor = ms(t);

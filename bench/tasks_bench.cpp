@@ -110,10 +110,11 @@ int main(int argc, char** argv) {
             bytes = r.dump().size();
             naRede = ambiente.bytesNaRede() - antes;
         }
-        std::printf("getTarefasPorTipo (1000 tasks, %zu bytes, %lld on the wire): request median %.1f ms, reading "
-                    "into records median %.1f ms; the request at 100 Mbit/s: %.0f ms\n",
-                    bytes, naRede, pedido.mediana(), leitura.mediana(),
-                    pedido.mediana() + AmbienteBench::msA100Mbit(naRede));
+        std::printf(
+            "getTarefasPorTipo (1000 tasks, %zu bytes, %lld on the wire): request median %.1f ms, reading "
+            "into records median %.1f ms; the request at 100 Mbit/s: %.0f ms\n",
+            bytes, naRede, pedido.mediana(), leitura.mediana(),
+            pedido.mediana() + AmbienteBench::msA100Mbit(naRede));
     }
 
     // Opening: first load, show, first paint.

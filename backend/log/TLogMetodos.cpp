@@ -72,15 +72,13 @@ json inserirLog(Chamada& c) {
 void registrarTLogMetodos(Dispatcher& d, Contexto&) {
     const std::string k = "TLogMetodos";
     // Every workstation calls it first and often: answered without waiting for a worker.
-    d.registrar({k,
-                 "handShake",
-                 Metodo::Verbo::Get,
-                 {},
-                 Metodo::Acesso::Aberto,
-                 Metodo::Retorno::Valor,
-                 handShake,
-                 false,
-                 true});
+    {
+        Metodo m{
+            k,        "handShake", Metodo::Verbo::Get, {}, Metodo::Acesso::Aberto, Metodo::Retorno::Valor,
+            handShake};
+        m.imediato = true;
+        d.registrar(std::move(m));
+    }
     d.registrar({k,
                  "getMensagensDoLog",
                  Metodo::Verbo::Get,

@@ -227,30 +227,33 @@ std::string cabecalhoPost(const std::string& caminho, const std::string& extra) 
     return "POST " + caminho + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
 }
 
-// Holds a worker in an admin's call until released; the call is made on its own client (the test
-// server's client serves one call at a time), which leaves the admin's credentials verified.
+// Holds a worker (or, with `senha`, a password thread) in an admin's call until released; the call
+// is made on its own client (the test server's client serves one call at a time), which leaves the
+// admin's credentials verified.
 class TrabalhadorOcupado {
 public:
-    explicit TrabalhadorOcupado(ServidorTeste& s) {
+    explicit TrabalhadorOcupado(ServidorTeste& s, bool senha = false) {
         auto liberado = liberar_.get_future().share();
         auto entrou = std::make_shared<std::promise<void>>();
         entrou_ = entrou->get_future();
-        s.servidor().dispatcher().registrar({"TLogMetodos",
-                                             "ocupadoDeTeste",
-                                             Metodo::Verbo::Get,
-                                             {},
-                                             Metodo::Acesso::Usuario,
-                                             Metodo::Retorno::Valor,
-                                             [liberado, entrou](Chamada&) -> json {
-                                                 entrou->set_value();
-                                                 return liberado.wait_for(std::chrono::seconds(60)) ==
-                                                        std::future_status::ready;
-                                             }});
-        resposta_ = std::async(std::launch::async, [&s, porta = s.porta()] {
-            if (s.https()) return s.get("TLogMetodos", "ocupadoDeTeste").corpo;
+        const std::string nome = senha ? "ocupadoSenhaDeTeste" : "ocupadoDeTeste";
+        Metodo m{"TLogMetodos",
+                 nome,
+                 Metodo::Verbo::Get,
+                 {},
+                 Metodo::Acesso::Usuario,
+                 Metodo::Retorno::Valor,
+                 [liberado, entrou](Chamada&) -> json {
+                     entrou->set_value();
+                     return liberado.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+                 }};
+        m.calculaSenha = senha;
+        s.servidor().dispatcher().registrar(std::move(m));
+        resposta_ = std::async(std::launch::async, [&s, porta = s.porta(), nome] {
+            if (s.https()) return s.get("TLogMetodos", nome).corpo;
             httplib::Client c("127.0.0.1", porta);
             httplib::Headers h{{"Authorization", ServidorTeste::basic("admin", ServidorTeste::senhaAdmin)}};
-            auto r = c.Get("/datasnap/rest/TLogMetodos/ocupadoDeTeste/", h);
+            auto r = c.Get(("/datasnap/rest/TLogMetodos/" + nome + "/").c_str(), h);
             return r ? r->body : std::string("sem resposta");
         });
     }
@@ -458,16 +461,23 @@ TEST_P(ClienteHostilRede, TratadorDemoradoNaoPerdeAConexao) {
 }
 
 TEST_P(ClienteHostilRede, HandShakeRespondidoComTodosOsTrabalhadoresOcupados) {
-    // One worker, held by a handler that only finishes once the handShake has been answered.
-    ServidorTeste s(com({{"http_threads", "1"}}));
+    // One worker and one password thread, each held by a handler that only finishes once the
+    // handShake has been answered: it is answered on the network thread.
+    ServidorTeste s(com({{"http_threads", "1"}, {"http_password_threads", "1"}}));
+    // In this order: the first call's credentials are checked on the password thread, where its
+    // handler then stays; the second, with credentials known by then, is screened by the worker.
+    TrabalhadorOcupado senhas(s, true);
+    ASSERT_TRUE(senhas.ocupando());
     TrabalhadorOcupado ocupado(s);
     ASSERT_TRUE(ocupado.ocupando());
     auto h = s.get("TLogMetodos", "handShake");
     ocupado.liberar();
+    senhas.liberar();
     EXPECT_EQ(h.status, 200);
     EXPECT_EQ(h.resultado()["servidor"], "VORA");
-    // The worker's handler saw the handShake answered first.
+    // The handlers saw the handShake answered first.
     EXPECT_EQ(ocupado.resposta(), R"({"result":[true]})");
+    EXPECT_EQ(senhas.resposta(), R"({"result":[true]})");
 }
 
 TEST_P(ClienteHostilRede, PaginaDeCredencialConhecidaRespondidaSemTrabalhador) {
