@@ -135,7 +135,9 @@ json getNotificacao(Chamada& c) {
         conf = TRepositorioCadastros(*con).lerConfiguracao(usuario);
         if (!conf.notificar || pendentes(*con, usuario, conf).empty()) return j;
     }
-    // The answer is the notification: the counted messages are marked in the same transaction.
+    // The answer is the notification: the counted messages are marked in the same transaction,
+    // which is a worker's job.
+    c.exigirTrabalhador();
     Transacao t(c.ctx().banco());
     TRepositorioMensagens mensagens(t.conexao());
     for (const auto& p : pendentes(t.conexao(), usuario, conf)) {
@@ -325,7 +327,13 @@ void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
     };
     const P usuario{"id_usuario", T::Inteiro}, pag{"pagina", T::Inteiro}, titulo{"titulo", T::Texto};
     const P tipo{"tipo", T::Inteiro}, data{"data", T::Texto}, msg{"id_mensagem", T::Inteiro};
-    reg("getNotificacao", V::Get, {usuario}, A::Proprio, R::Valor, getNotificacao);
+    {
+        // Every workstation asks every few seconds: answered on the network thread while there is
+        // nothing new to mark.
+        Metodo m{k, "getNotificacao", V::Get, {usuario}, A::Proprio, R::Valor, getNotificacao};
+        m.imediato = true;
+        d.registrar(std::move(m));
+    }
     reg("marcarMensagemVisualizada", V::Get, {msg, usuario}, A::Proprio, R::Nenhum,
         marcarMensagemVisualizada);
     reg("excluirMensagem", V::Get, {msg, usuario}, A::Proprio, R::Nenhum, excluirMensagem);

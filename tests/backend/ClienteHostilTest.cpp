@@ -519,6 +519,17 @@ TEST_P(ClienteHostilRede, PaginaDeCredencialConhecidaRespondidaSemTrabalhador) {
     EXPECT_EQ(s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", "999999", ""}).status, 200);
 }
 
+TEST_P(ClienteHostilRede, NotificacaoSemNovidadeRespondidaSemTrabalhador) {
+    ServidorTeste s(com({{"http_threads", "1"}}));
+    TrabalhadorOcupado ocupado(s);
+    ASSERT_TRUE(ocupado.ocupando());
+    auto poll = s.get("TMensagemMetodos", "getNotificacao", {"10001"});
+    ocupado.liberar();
+    EXPECT_EQ(ocupado.resposta(), R"({"result":[true]})");
+    EXPECT_EQ(poll.corpo,
+              R"({"result":[{"erros":0,"interrupcoes":0,"informacoes":0,"sucessos":0,"atualizacoes":0}]})");
+}
+
 TEST_P(ClienteHostilRede, ConexaoMantidaEntreRequisicoes) {
     // Pollers keep one connection: answers must not close it, with or without a body.
     ServidorTeste s(com({}));
