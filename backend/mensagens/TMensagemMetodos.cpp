@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "backend/Chamada.h"
 #include "backend/Contexto.h"
@@ -13,6 +14,7 @@
 #include "backend/LimiteTexto.h"
 #include "backend/Transacao.h"
 #include "backend/cadastro/TRepositorioCadastros.h"
+#include "backend/mensagens/SemNovidades.h"
 #include "backend/mensagens/TRepositorioMensagens.h"
 #include "model/ErroVORA.h"
 #include "model/TDateTime.h"
@@ -126,14 +128,21 @@ std::vector<TRepositorioMensagens::Pendente> pendentes(Conexao& con, int32_t usu
     return r;
 }
 
-json getNotificacao(Chamada& c) {
+json getNotificacao(Chamada& c, SemNovidades& semNovidades) {
     int32_t usuario = dono(c);
     json j = contagemZerada();
+    // Taken before reading: a write committed meanwhile makes the next poll read again.
+    const uint64_t geracao = c.ctx().banco().geracao();
+    if (semNovidades.vale(usuario, geracao)) return j;
     ConfiguracaoUsuario conf;
     {
-        auto con = c.ctx().banco().ler();
-        conf = TRepositorioCadastros(*con).lerConfiguracao(usuario);
-        if (!conf.notificar || pendentes(*con, usuario, conf).empty()) return j;
+        // One snapshot for both reads: half the cost of two, and settings and messages agree.
+        Leitura leitura(c.ctx().banco());
+        conf = TRepositorioCadastros(leitura.conexao()).lerConfiguracao(usuario);
+        if (!conf.notificar || pendentes(leitura.conexao(), usuario, conf).empty()) {
+            semNovidades.guardar(usuario, geracao);
+            return j;
+        }
     }
     // The answer is the notification: the counted messages are marked in the same transaction,
     // which is a worker's job.
@@ -330,7 +339,10 @@ void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
     {
         // Every workstation asks every few seconds: answered on the network thread while there is
         // nothing new to mark.
-        Metodo m{k, "getNotificacao", V::Get, {usuario}, A::Proprio, R::Valor, getNotificacao};
+        auto semNovidades = std::make_shared<SemNovidades>();
+        Metodo m{k, "getNotificacao", V::Get, {usuario}, A::Proprio, R::Valor, [semNovidades](Chamada& c) {
+                     return getNotificacao(c, *semNovidades);
+                 }};
         m.imediato = true;
         d.registrar(std::move(m));
     }

@@ -208,3 +208,23 @@ TEST(Mensagem, NotificacaoDeAtualizacaoEListaCompleta) {
     EXPECT_EQ(todas[0]["titulo"], "Erro qualquer");
     EXPECT_EQ(todas[1]["notificada"], true);
 }
+
+// A quiet poll is remembered only until the next committed write: a message delivered or a
+// setting changed afterwards is counted by the next poll.
+TEST(Mensagem, NotificacaoQuietaLembradaSoAteAProximaEscrita) {
+    ServidorTeste s;
+    auto erros = [&] { return s.get("TMensagemMetodos", "getNotificacao", {"10001"}).resultado()["erros"]; };
+    EXPECT_EQ(erros(), 0);
+    EXPECT_EQ(erros(), 0);
+    entregar(s, 10001, 10002, "Erro KORA");
+    EXPECT_EQ(erros(), 1);
+    EXPECT_EQ(erros(), 0);
+    auto eu = s.get("TCadastroMetodos", "getUsuarioPorId", {"10001"}).resultado();
+    eu["configuracao"]["notificar"] = false;
+    ASSERT_FALSE(s.post("TCadastroMetodos", "alterarUsuario", eu).resultado().contains("erro"));
+    entregar(s, 10001, 10002, "Erro silencioso");
+    EXPECT_EQ(erros(), 0);
+    eu["configuracao"]["notificar"] = true;
+    ASSERT_FALSE(s.post("TCadastroMetodos", "alterarUsuario", eu).resultado().contains("erro"));
+    EXPECT_EQ(erros(), 1);
+}
