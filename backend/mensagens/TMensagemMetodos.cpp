@@ -14,7 +14,7 @@
 #include "backend/LimiteTexto.h"
 #include "backend/Transacao.h"
 #include "backend/cadastro/TRepositorioCadastros.h"
-#include "backend/mensagens/SemNovidades.h"
+#include "backend/mensagens/LembradoPorUsuario.h"
 #include "backend/mensagens/TRepositorioMensagens.h"
 #include "model/ErroVORA.h"
 #include "model/TDateTime.h"
@@ -128,19 +128,19 @@ std::vector<TRepositorioMensagens::Pendente> pendentes(Conexao& con, int32_t usu
     return r;
 }
 
-json getNotificacao(Chamada& c, SemNovidades& semNovidades) {
+json getNotificacao(Chamada& c, LembradoPorUsuario& semNovidades) {
     int32_t usuario = dono(c);
     json j = contagemZerada();
     // Taken before reading: a write committed meanwhile makes the next poll read again.
     const uint64_t geracao = c.ctx().banco().geracao();
-    if (semNovidades.vale(usuario, geracao)) return j;
+    if (std::string nada; semNovidades.ler(usuario, geracao, 0, nada)) return j;
     ConfiguracaoUsuario conf;
     {
         // One snapshot for both reads: half the cost of two, and settings and messages agree.
         Leitura leitura(c.ctx().banco());
         conf = TRepositorioCadastros(leitura.conexao()).lerConfiguracao(usuario);
         if (!conf.notificar || pendentes(leitura.conexao(), usuario, conf).empty()) {
-            semNovidades.guardar(usuario, geracao);
+            semNovidades.guardar(usuario, geracao, 0, {});
             return j;
         }
     }
@@ -205,9 +205,18 @@ json getResumoMensagensPorUsuario(Chamada& c) {
     return j;
 }
 
-void getMensagensPaginadas(Chamada& c, EscritorJson& e) {
+void getMensagensPaginadas(Chamada& c, EscritorJson& e, LembradoPorUsuario& ultimas) {
     Filtro f{dono(c), tituloDoCliente(c.texto(2)), 0, ""};
-    pagina(c, f, c.inteiro(1), e);
+    if (!f.titulo.empty()) return pagina(c, f, c.inteiro(1), e);
+    // The plain listing is what the pollers ask again and again: its text is kept until a write.
+    const uint64_t geracao = c.ctx().banco().geracao();
+    std::string texto;
+    if (!ultimas.ler(f.usuario, geracao, c.inteiro(1), texto)) {
+        EscritorJson escritor(texto);
+        pagina(c, f, c.inteiro(1), escritor);
+        ultimas.guardar(f.usuario, geracao, c.inteiro(1), texto);
+    }
+    e.escrito(texto);
 }
 
 void getMensagensFiltroTipo(Chamada& c, EscritorJson& e) {
@@ -327,11 +336,9 @@ void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
         d.registrar(Metodo{k, nome, v, std::move(ps), a, r, f});
     };
     // Listings written as text (Metodo::escrever).
-    auto listagem = [&](const char* nome, std::vector<P> ps, void (*f)(Chamada&, EscritorJson&),
-                        bool imediato = false) {
+    auto listagem = [&](const char* nome, std::vector<P> ps, void (*f)(Chamada&, EscritorJson&)) {
         Metodo m{k, nome, V::Get, std::move(ps), A::Proprio, R::Valor, nullptr};
         m.escrever = f;
-        m.imediato = imediato;
         d.registrar(std::move(m));
     };
     const P usuario{"id_usuario", T::Inteiro}, pag{"pagina", T::Inteiro}, titulo{"titulo", T::Texto};
@@ -339,7 +346,8 @@ void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
     {
         // Every workstation asks every few seconds: answered on the network thread while there is
         // nothing new to mark.
-        auto semNovidades = std::make_shared<SemNovidades>();
+        // Users whose last poll found nothing new.
+        auto semNovidades = std::make_shared<LembradoPorUsuario>();
         Metodo m{k, "getNotificacao", V::Get, {usuario}, A::Proprio, R::Valor, [semNovidades](Chamada& c) {
                      return getNotificacao(c, *semNovidades);
                  }};
@@ -352,7 +360,14 @@ void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
     reg("getResumoMensagensPorUsuario", V::Get, {usuario}, A::Proprio, R::Valor,
         getResumoMensagensPorUsuario);
     // The pollers' page: answered on the network thread when it is the plain listing.
-    listagem("getMensagensPaginadas", {usuario, pag, titulo}, getMensagensPaginadas, true);
+    {
+        // Each user's last plain page.
+        auto ultimas = std::make_shared<LembradoPorUsuario>();
+        Metodo m{k, "getMensagensPaginadas", V::Get, {usuario, pag, titulo}, A::Proprio, R::Valor, nullptr};
+        m.escrever = [ultimas](Chamada& c, EscritorJson& e) { getMensagensPaginadas(c, e, *ultimas); };
+        m.imediato = true;
+        d.registrar(std::move(m));
+    }
     listagem("getMensagensFiltroTipo", {usuario, pag, tipo, titulo}, getMensagensFiltroTipo);
     listagem("getMensagensFiltroData", {usuario, pag, data, titulo}, getMensagensFiltroData);
     reg("excluirTodasMensagensPorUsuario", V::Get, {usuario, titulo}, A::Proprio, R::Nenhum,

@@ -209,9 +209,9 @@ TEST(Mensagem, NotificacaoDeAtualizacaoEListaCompleta) {
     EXPECT_EQ(todas[1]["notificada"], true);
 }
 
-// A quiet poll is remembered only until the next committed write: a message delivered or a
-// setting changed afterwards is counted by the next poll.
-TEST(Mensagem, NotificacaoQuietaLembradaSoAteAProximaEscrita) {
+// A quiet poll and a plain page are remembered only until the next committed write: a message
+// delivered, viewed or a setting changed afterwards is in the next answer.
+TEST(Mensagem, RespostasLembradasSoAteAProximaEscrita) {
     ServidorTeste s;
     auto erros = [&] { return s.get("TMensagemMetodos", "getNotificacao", {"10001"}).resultado()["erros"]; };
     EXPECT_EQ(erros(), 0);
@@ -227,4 +227,19 @@ TEST(Mensagem, NotificacaoQuietaLembradaSoAteAProximaEscrita) {
     eu["configuracao"]["notificar"] = true;
     ASSERT_FALSE(s.post("TCadastroMetodos", "alterarUsuario", eu).resultado().contains("erro"));
     EXPECT_EQ(erros(), 1);
+
+    auto pagina = [&](const std::string& n) {
+        return s.get("TMensagemMetodos", "getMensagensPaginadas", {"10001", n, ""}).resultado();
+    };
+    for (int i = 0; i < 5; ++i)
+        entregar(s, 10001, 10003, "Sucesso " + std::to_string(i));
+    EXPECT_EQ(titulos(pagina("1")).front(), "Sucesso 4");
+    EXPECT_EQ(titulos(pagina("2")).front(), "Erro silencioso");
+    EXPECT_EQ(titulos(pagina("1")).front(), "Sucesso 4");
+    entregar(s, 10001, 10003, "Sucesso 5");
+    EXPECT_EQ(titulos(pagina("1")).front(), "Sucesso 5");
+    const int id = pagina("1")["mensagens"][0]["id"];
+    EXPECT_EQ(pagina("1")["mensagens"][0]["visualizada"], false);
+    s.get("TMensagemMetodos", "marcarMensagemVisualizada", {std::to_string(id), "10001"});
+    EXPECT_EQ(pagina("1")["mensagens"][0]["visualizada"], true);
 }
