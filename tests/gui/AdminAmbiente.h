@@ -1,16 +1,10 @@
 #pragma once
-// Shared by the administration window tests: a reference server in-process (127.0.0.1,
-// ephemeral port, temporary folder), the client logged in through autenticaUsuario like the
-// login does, the resources module holding that user, scripted prompts, a clean settings key and
-// a program folder of its own with the sounds.
+// Shared by the administration window tests: the logged-in set-up (AmbienteLogado), but logged
+// in through autenticaUsuario like the login does (the resources module holds the user the
+// server answered), a clean settings key and a program folder of its own with the sounds.
 #ifdef VORA_COM_SERVIDOR
 
-#include "client/app/TdmRecursos.h"
-#include "client/messages/TPastaPrograma.h"
-#include "client/server/TCM.h"
-#include "client/widgets/PromptsRoteirizados.h"
-#include "model/TUsuario.h"
-#include "tests/backend/ServidorTeste.h"
+#include "tests/gui/AmbienteLogado.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -26,32 +20,17 @@
 #include <memory>
 #include <string>
 
-class AdminAmbiente : public ::testing::Test {
+class AdminAmbiente : public AmbienteLogado {
 protected:
     void SetUp() override {
         TdmRecursos::abrirChave()->clear();
-        servidor = std::make_unique<ServidorTeste>();
-        cm = std::make_unique<TCM>();
-        CM = cm.get();
-        cm->DSRestConnection1().setPort(servidor->porta());
-        cm->DSRestConnection1().setCommunicationTimeout(30000);
-        recursos = std::make_unique<TdmRecursos>(nullptr, false);
-        ASSERT_TRUE(pasta.isValid());
-        QDir().mkpath(pasta.filePath("sons"));
-        const QString fonte = QStringLiteral(VORA_PASTA_RECURSOS) + "/sons";
-        for (const QString& som : QDir(fonte).entryList({"*.wav"}))
-            QFile::copy(fonte + "/" + som, pasta.filePath("sons/" + som));
-        TPastaPrograma::definir(pasta.path());
+        AmbienteLogado::SetUp();
+        criarPastaPrograma(false);
         entrar("admin", ServidorTeste::senhaAdmin);
     }
 
     void TearDown() override {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TPastaPrograma::definir(QString());
-        recursos.reset();
-        CM = nullptr;
-        cm.reset();
-        servidor.reset();
+        AmbienteLogado::TearDown();
         TdmRecursos::abrirChave()->clear();
     }
 
@@ -106,12 +85,6 @@ protected:
         };
         QTimer::singleShot(0, [tentar] { (*tentar)(500); });
     }
-
-    std::unique_ptr<ServidorTeste> servidor;
-    std::unique_ptr<TCM> cm;
-    std::unique_ptr<TdmRecursos> recursos;
-    QTemporaryDir pasta;
-    PromptsRoteirizados prompts;
 };
 
 #endif

@@ -1,22 +1,16 @@
 #pragma once
-// Shared by the schedules window tests: the reference server in-process with its demo data
-// (schedules and tasks), the client's connection logged in as admin, a resources module with
-// that user, scripted prompts, and helpers that act on the window as an operator does.
+// Shared by the schedules window tests: the logged-in set-up (AmbienteLogado) with the demo data
+// (schedules and tasks), and helpers that act on the window as an operator does.
 #ifdef VORA_COM_SERVIDOR
 
 #include "backend/Consulta.h"
 #include "backend/Contexto.h"
 #include "backend/Transacao.h"
-#include "client/app/TdmRecursos.h"
-#include "client/server/TCM.h"
 #include "client/tasks/TfrmAgendamento.h"
 #include "client/tasks/TfrmSelecaoTarefa.h"
-#include "client/widgets/PromptsRoteirizados.h"
 #include "client/widgets/TControleEdicao.h"
 #include "model/TListaLogs.h"
-#include "model/TUsuario.h"
-#include "tests/backend/ServidorTeste.h"
-#include "tests/gui/Aguardar.h"
+#include "tests/gui/AmbienteLogado.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,35 +30,18 @@ inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
-class AgendaAmbiente : public ::testing::Test {
+class AgendaAmbiente : public AmbienteLogado {
 protected:
     // Demo schedules (ids as the demo data creates them).
     static constexpr int idBackupDiario = 10002;    // daily, task 10101
     static constexpr int idRotinasSemanais = 10003; // weekly, tasks 10102 and 10104, 2 retries
     static constexpr int idTesteFalha = 10004;      // monthly, task 10103, 1 retry
 
-    explicit AgendaAmbiente(bool demo = true) : fDemo(demo) {}
-
-    void SetUp() override {
-        servidor = std::make_unique<ServidorTeste>(ServidorTeste::Opcoes{}, fDemo);
-        cm = std::make_unique<TCM>();
-        CM = cm.get();
-        cm->DSRestConnection1().setPort(servidor->porta());
-        cm->DSRestConnection1().setCommunicationTimeout(30000);
-        cm->DSRestConnection1().setCredenciais("admin", ServidorTeste::senhaAdmin);
-        recursos = std::make_unique<TdmRecursos>(nullptr, false);
-        auto* u = new TUsuario;
-        u->setId(10001);
-        recursos->setUsuarioCorrente(u);
-    }
+    explicit AgendaAmbiente(bool demo = true) : AmbienteLogado(Opcoes{.demo = demo}) {}
 
     void TearDown() override {
         delete janela.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        recursos.reset();
-        CM = nullptr;
-        cm.reset();
-        servidor.reset();
+        AmbienteLogado::TearDown();
     }
 
     TfrmAgendamento* abrir() {
@@ -173,11 +150,6 @@ protected:
         return aguardarEvento(condicao, ms);
     }
 
-    bool fDemo;
-    std::unique_ptr<ServidorTeste> servidor;
-    std::unique_ptr<TCM> cm;
-    std::unique_ptr<TdmRecursos> recursos;
-    PromptsRoteirizados prompts;
     QPointer<TfrmAgendamento> janela;
 };
 

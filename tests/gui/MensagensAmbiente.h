@@ -1,8 +1,6 @@
 #pragma once
-// Shared by the messages, notification and log window tests: a reference server in-process
-// (127.0.0.1, ephemeral port, temporary folder), the client's connection logged in as admin,
-// a resources module with that user, scripted prompts and a program folder of its own holding
-// the template and the sounds.
+// Shared by the messages, notification and log window tests: the logged-in set-up
+// (AmbienteLogado) and a program folder of its own holding the template and the sounds.
 #ifdef VORA_COM_SERVIDOR
 
 #include "backend/BancoDados.h"
@@ -11,13 +9,7 @@
 #include "backend/RegistroLog.h"
 #include "backend/Transacao.h"
 #include "backend/mensagens/TRepositorioMensagens.h"
-#include "client/app/TdmRecursos.h"
-#include "client/messages/TPastaPrograma.h"
-#include "client/server/TCM.h"
-#include "client/widgets/PromptsRoteirizados.h"
-#include "model/TUsuario.h"
-#include "tests/backend/ServidorTeste.h"
-#include "tests/gui/Aguardar.h"
+#include "tests/gui/AmbienteLogado.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,36 +21,11 @@
 #include <functional>
 #include <memory>
 
-class MensagensAmbiente : public ::testing::Test {
+class MensagensAmbiente : public AmbienteLogado {
 protected:
     void SetUp() override {
-        servidor = std::make_unique<ServidorTeste>();
-        cm = std::make_unique<TCM>();
-        CM = cm.get();
-        cm->DSRestConnection1().setPort(servidor->porta());
-        cm->DSRestConnection1().setCommunicationTimeout(30000);
-        cm->DSRestConnection1().setCredenciais("admin", ServidorTeste::senhaAdmin);
-        recursos = std::make_unique<TdmRecursos>(nullptr, false);
-        auto* u = new TUsuario;
-        u->setId(10001);
-        recursos->setUsuarioCorrente(u);
-        ASSERT_TRUE(pasta.isValid());
-        const QString recursosFonte = QStringLiteral(VORA_PASTA_RECURSOS);
-        QDir().mkpath(pasta.filePath("templates"));
-        QDir().mkpath(pasta.filePath("sons"));
-        ASSERT_TRUE(
-            QFile::copy(recursosFonte + "/templates/mensagem.rtf", pasta.filePath("templates/mensagem.rtf")));
-        for (const QString& som : QDir(recursosFonte + "/sons").entryList({"*.wav"}))
-            QFile::copy(recursosFonte + "/sons/" + som, pasta.filePath("sons/" + som));
-        TPastaPrograma::definir(pasta.path());
-    }
-
-    void TearDown() override {
-        TPastaPrograma::definir(QString());
-        recursos.reset();
-        CM = nullptr;
-        cm.reset();
-        servidor.reset();
+        AmbienteLogado::SetUp();
+        criarPastaPrograma(true);
     }
 
     // One message for `usuario`; returns its id.
@@ -92,16 +59,6 @@ protected:
         Consulta q(*con, "SELECT COUNT(*) FROM messages WHERE user_id = 10001");
         return q.proxima() ? q.inteiro(0) : -1;
     }
-    // Lets queued events run until `condicao` holds (at most `ms`).
-    static bool aguardar(const std::function<bool()>& condicao, int ms = 5000) {
-        return aguardarEvento(condicao, ms);
-    }
-
-    std::unique_ptr<ServidorTeste> servidor;
-    std::unique_ptr<TCM> cm;
-    std::unique_ptr<TdmRecursos> recursos;
-    QTemporaryDir pasta;
-    PromptsRoteirizados prompts;
 };
 
 #endif

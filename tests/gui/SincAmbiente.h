@@ -5,8 +5,6 @@
 // the grid as an operator does.
 #ifdef VORA_COM_SERVIDOR
 
-#include "client/app/TdmRecursos.h"
-#include "client/server/TCM.h"
 #include "client/sync/FormatosSinc.h"
 #include "client/sync/TComboCelula.h"
 #include "client/sync/TModeloSincronizacao.h"
@@ -15,12 +13,9 @@
 #include "client/sync/TfrmSincInicial.h"
 #include "client/sync/TfrmTarefaSincronizacao.h"
 #include "client/widgets/GuardaUI.h"
-#include "client/widgets/PromptsRoteirizados.h"
 #include "client/widgets/TControleEdicao.h"
-#include "model/TUsuario.h"
 #include "model/Texto.h"
-#include "tests/backend/ServidorTeste.h"
-#include "tests/gui/Aguardar.h"
+#include "tests/gui/AmbienteLogado.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -104,7 +99,7 @@ private:
     std::vector<std::string> fInesperados;
 };
 
-class SincAmbiente : public ::testing::Test {
+class SincAmbiente : public AmbienteLogado {
 protected:
     // The demo's bases, all of them.
     static nlohmann::ordered_json todasAsBases(const char* sincronizar = "TRUE") {
@@ -121,18 +116,7 @@ protected:
         return sel;
     }
 
-    void SetUp() override {
-        servidor = std::make_unique<ServidorTeste>(ServidorTeste::Opcoes{}, true);
-        cm = std::make_unique<TCM>();
-        CM = cm.get();
-        cm->DSRestConnection1().setPort(servidor->porta());
-        cm->DSRestConnection1().setCommunicationTimeout(60000);
-        cm->DSRestConnection1().setCredenciais("admin", ServidorTeste::senhaAdmin);
-        recursos = std::make_unique<TdmRecursos>(nullptr, false);
-        auto* u = new TUsuario;
-        u->setId(10001);
-        recursos->setUsuarioCorrente(u);
-    }
+    SincAmbiente() : AmbienteLogado(Opcoes{.demo = true, .tempoLimite = 60000}) {}
 
     void TearDown() override {
         // A dialog closed for the test, or an answer it queued for a dialog that never came, is a failure.
@@ -142,11 +126,7 @@ protected:
         EXPECT_EQ(prompts.naoUsadas(), 0u) << "answers queued for boxes that never opened";
         modais.limpar();
         delete janela.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        recursos.reset();
-        CM = nullptr;
-        cm.reset();
-        servidor.reset();
+        AmbienteLogado::TearDown();
     }
 
     // Every demo base selected and processed, as an earlier session left them.
@@ -269,10 +249,6 @@ protected:
         return aguardarEvento(condicao, ms);
     }
 
-    std::unique_ptr<ServidorTeste> servidor;
-    std::unique_ptr<TCM> cm;
-    std::unique_ptr<TdmRecursos> recursos;
-    PromptsRoteirizados prompts;
     RespostasModais modais;
     QPointer<TfrmTarefaSincronizacao> janela;
 };

@@ -1,16 +1,10 @@
 #pragma once
-// Shared by the task windows' tests: a reference server in-process with the demo data
-// (127.0.0.1, ephemeral port, temporary folder), the client's connection logged in as admin, a
-// resources module with that user, scripted prompts, and helpers to make folders and files on
+// Shared by the task windows' tests: the logged-in set-up (AmbienteLogado) with the demo data,
+// and helpers to make folders and files on
 // the server's drives and to run a modal dialog from inside its own event loop.
 #ifdef VORA_COM_SERVIDOR
 
-#include "client/app/TdmRecursos.h"
-#include "client/server/TCM.h"
-#include "client/widgets/PromptsRoteirizados.h"
-#include "model/TUsuario.h"
-#include "tests/backend/ServidorTeste.h"
-#include "tests/gui/Aguardar.h"
+#include "tests/gui/AmbienteLogado.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,28 +18,9 @@
 #include <functional>
 #include <memory>
 
-class TarefasAmbiente : public ::testing::Test {
+class TarefasAmbiente : public AmbienteLogado {
 protected:
-    void SetUp() override {
-        servidor = std::make_unique<ServidorTeste>(ServidorTeste::Opcoes{}, true);
-        cm = std::make_unique<TCM>();
-        CM = cm.get();
-        cm->DSRestConnection1().setPort(servidor->porta());
-        cm->DSRestConnection1().setCommunicationTimeout(30000);
-        cm->DSRestConnection1().setCredenciais("admin", ServidorTeste::senhaAdmin);
-        recursos = std::make_unique<TdmRecursos>(nullptr, false);
-        auto* u = new TUsuario;
-        u->setId(10001);
-        recursos->setUsuarioCorrente(u);
-    }
-
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        recursos.reset();
-        CM = nullptr;
-        cm.reset();
-        servidor.reset();
-    }
+    TarefasAmbiente() : AmbienteLogado(Opcoes{.demo = true}) {}
 
     // The real folder of a server path such as "C:\A\B" (drives C and D of the test server).
     std::filesystem::path real(const std::string& caminho) const {
@@ -79,16 +54,6 @@ protected:
         });
         return abrir();
     }
-
-    // Lets queued events run until `condicao` holds (at most `ms`).
-    static bool aguardar(const std::function<bool()>& condicao, int ms = 5000) {
-        return aguardarEvento(condicao, ms);
-    }
-
-    std::unique_ptr<ServidorTeste> servidor;
-    std::unique_ptr<TCM> cm;
-    std::unique_ptr<TdmRecursos> recursos;
-    PromptsRoteirizados prompts;
 };
 
 #endif
