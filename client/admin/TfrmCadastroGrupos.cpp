@@ -1,11 +1,11 @@
 #include "client/admin/TfrmCadastroGrupos.h"
 
-#include "client/admin/TGradeCadastro.h"
 #include "client/admin/TfrmSelecaoPermissao.h"
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
+#include "client/widgets/TGradeCadastro.h"
 #include "model/ErroVORA.h"
 
 #include <QGridLayout>
@@ -22,11 +22,21 @@ QPointer<TfrmCadastroGrupos> frmCadastroGrupos;
 namespace {
 const bool registrado =
     RegistroJanelas::registrarUnica<TfrmCadastroGrupos>(Janelas::CadastroGrupos, frmCadastroGrupos);
+
+TFonteRegistros<TGrupo> fonte() {
+    TFonteRegistros<TGrupo> f;
+    f.listar = [] { return CM->getCadastroMetodos()->getGrupos(); };
+    f.inserir = [](const TGrupo& g) { CM->getCadastroMetodos()->inserirGrupo(g.toJSON()); };
+    f.alterar = [](const TGrupo& g) { CM->getCadastroMetodos()->alterarGrupo(g.toJSON()); };
+    f.excluir = [](const TGrupo& g) { CM->getCadastroMetodos()->deletarGrupo(g.toJSON()); };
+    return f;
+}
 } // namespace
 
 TfrmCadastroGrupos::TfrmCadastroGrupos(QWidget* owner)
     : TJanelaVORA(owner, Janelas::CadastroGrupos, QStringLiteral("Cadastro de Grupos"),
-                  ContextoAjuda::CadastroGrupos) {
+                  ContextoAjuda::CadastroGrupos),
+      fCadastro(fonte()), ListaGrupos(fCadastro.lista()) {
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
     resize(720, 420);
 
@@ -54,30 +64,18 @@ TfrmCadastroGrupos::TfrmCadastroGrupos(QWidget* owner)
     gridPermissoes->setAccessibleName(QStringLiteral("Permissões do grupo"));
     lbPermissoes->setBuddy(gridPermissoes);
 
-    auto coluna = [this](QLabel* rotulo, std::initializer_list<QToolButton*> botoes, QTableWidget* grade) {
-        auto* barra = new QHBoxLayout;
-        barra->addWidget(rotulo);
-        barra->addStretch();
-        for (QToolButton* b : botoes)
-            barra->addWidget(b);
-        auto* c = new QVBoxLayout;
-        c->addLayout(barra);
-        c->addWidget(grade, 1);
-        return c;
-    };
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(coluna(lbGrupos, {btnAdicionarGrupo, btnRemoverGrupo, btnEditarGrupos}, gridGrupos), 1);
+    layout->addLayout(
+        TGradeCadastro::coluna(lbGrupos, {btnAdicionarGrupo, btnRemoverGrupo, btnEditarGrupos}, gridGrupos),
+        1);
     layout->addSpacing(8);
-    layout->addLayout(coluna(lbPermissoes, {btnAdicionarPermissao, btnRemoverPermissao, btnEditarPermissoes},
-                             gridPermissoes),
-                      1);
-    setTabOrder(btnAdicionarGrupo, btnRemoverGrupo);
-    setTabOrder(btnRemoverGrupo, btnEditarGrupos);
-    setTabOrder(btnEditarGrupos, gridGrupos);
-    setTabOrder(gridGrupos, btnAdicionarPermissao);
-    setTabOrder(btnAdicionarPermissao, btnRemoverPermissao);
-    setTabOrder(btnRemoverPermissao, btnEditarPermissoes);
-    setTabOrder(btnEditarPermissoes, gridPermissoes);
+    layout->addLayout(
+        TGradeCadastro::coluna(
+            lbPermissoes, {btnAdicionarPermissao, btnRemoverPermissao, btnEditarPermissoes}, gridPermissoes),
+        1);
+    TGradeCadastro::ordemTab({btnAdicionarGrupo, btnRemoverGrupo, btnEditarGrupos, gridGrupos,
+                              btnAdicionarPermissao, btnRemoverPermissao, btnEditarPermissoes,
+                              gridPermissoes});
 
     connect(gridGrupos, &QTableWidget::currentCellChanged, this,
             GuardaUI::envolver([this] { gridGruposClick(); }));
@@ -103,88 +101,63 @@ void TfrmCadastroGrupos::FormShow() {
     recarregar();
 }
 
-void TfrmCadastroGrupos::carregar() {
-    const auto grupos = CM->getCadastroMetodos()->getGrupos();
+void TfrmCadastroGrupos::recarregar() {
+    depois([this] { fCadastro.carregar(); });
+}
+
+void TfrmCadastroGrupos::mostrar() {
     ListaPermissoes = nullptr;
-    if (!TGradeCadastro::lerRegistros(grupos, ListaGrupos)) {
+    if (ListaGrupos.Count() == 0) {
         TGradeCadastro::esvaziar(gridGrupos);
         TGradeCadastro::esvaziar(gridPermissoes);
+    } else {
+        TGradeCadastro::escreverCodigoEDescricao(gridGrupos, ListaGrupos);
     }
-}
-
-void TfrmCadastroGrupos::preencherGrupos() {
-    TGradeCadastro::escreverCodigoEDescricao(gridGrupos, ListaGrupos);
-}
-
-void TfrmCadastroGrupos::recarregar() {
-    carregar();
-    preencherGrupos();
     gridGruposClick();
 }
 
-TGrupo* TfrmCadastroGrupos::grupoSelecionado() const {
-    if (ListaGrupos.Count() == 0) return nullptr;
-    return ListaGrupos.Get(std::min(TGradeCadastro::linhaSelecionada(gridGrupos), ListaGrupos.Count() - 1));
+TGrupo* TfrmCadastroGrupos::grupoSelecionado() {
+    fCadastro.selecionar(TGradeCadastro::linhaSelecionada(gridGrupos));
+    return fCadastro.corrente();
 }
 
 void TfrmCadastroGrupos::gridGruposClick() {
     TGrupo* g = grupoSelecionado();
-    if (!g) {
-        ListaPermissoes = nullptr;
+    ListaPermissoes = g ? &g->permissoes() : nullptr;
+    if (!g || ListaPermissoes->Count() == 0) {
         TGradeCadastro::esvaziar(gridPermissoes);
         return;
     }
-    ListaPermissoes = &g->permissoes();
-    if (ListaPermissoes->Count() == 0) {
-        TGradeCadastro::esvaziar(gridPermissoes);
-        return;
-    }
-    TGradeCadastro::definirLinhas(gridPermissoes, ListaPermissoes->Count());
-    for (int i = 0; i < ListaPermissoes->Count(); ++i) {
-        const TPermissao* p = ListaPermissoes->Get(i);
-        TGradeCadastro::escrever(gridPermissoes, i, 0, QString::number(p->id()));
-        TGradeCadastro::escrever(gridPermissoes, i, 1, QString::fromStdString(p->descricao()));
-    }
+    TGradeCadastro::escreverCodigoEDescricao(gridPermissoes, *ListaPermissoes);
 }
 
-void TfrmCadastroGrupos::enviar(TGrupo* grupo) {
+void TfrmCadastroGrupos::depois(const std::function<void()>& passo) {
     try {
-        CM->getCadastroMetodos()->alterarGrupo(grupo->toJSON());
+        passo();
     } catch (...) {
-        // The local copy already holds the refused change: show the server's state instead,
-        // so a later change does not carry it along.
-        const auto erro = std::current_exception();
-        try {
-            recarregar();
-        } catch (...) {
-        }
-        std::rethrow_exception(erro);
+        mostrar();
+        throw;
     }
+    mostrar();
+}
+
+void TfrmCadastroGrupos::enviar() {
+    depois([this] { fCadastro.enviar(); });
 }
 
 void TfrmCadastroGrupos::btnAdicionarGrupoClick() {
     std::string descricao;
     if (!prompts().entrada("Descrição", "Digite uma descrição para o novo Grupo:", descricao)) return;
     if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
-    TGrupo grupo;
-    grupo.setDescricao(descricao);
-    grupo.setId(CM->getCadastroMetodos()->inserirGrupo(grupo.toJSON()));
-    recarregar();
+    fCadastro.inserir()->setDescricao(descricao);
+    enviar();
 }
 
 void TfrmCadastroGrupos::btnRemoverGrupoClick() {
     if (ListaGrupos.Count() == 0) throw ErroVORA("Não existem registros para serem excluídos.");
     if (prompts().confirmar("Deseja realmente excluir este Grupo?") == Prompts::Sim) {
-        const int linha = std::min(TGradeCadastro::linhaSelecionada(gridGrupos), ListaGrupos.Count() - 1);
-        CM->getCadastroMetodos()->deletarGrupo(ListaGrupos.Get(linha)->toJSON());
-        ListaPermissoes = nullptr;
-        ListaGrupos.Delete(linha);
-        if (ListaGrupos.Count() == 0) {
-            TGradeCadastro::esvaziar(gridGrupos);
-            TGradeCadastro::esvaziar(gridPermissoes);
-        } else {
-            preencherGrupos();
-        }
+        grupoSelecionado();
+        depois([this] { fCadastro.remover(); });
     }
     gridGruposClick();
 }
@@ -194,15 +167,9 @@ void TfrmCadastroGrupos::btnEditarGruposClick() {
     if (!g) throw ErroVORA(textoSemRegistroEditar);
     std::string descricao = g->descricao();
     if (prompts().entrada("Descrição", "Digite a nova descrição para o Grupo selecionado:", descricao)) {
-        const std::string anterior = g->descricao();
+        fCadastro.editar();
         g->setDescricao(descricao);
-        try {
-            CM->getCadastroMetodos()->alterarGrupo(g->toJSON());
-        } catch (...) {
-            g->setDescricao(anterior);
-            throw;
-        }
-        preencherGrupos();
+        enviar();
     }
     gridGruposClick();
 }
@@ -216,11 +183,10 @@ void TfrmCadastroGrupos::btnAdicionarPermissaoClick() {
         TfrmSelecaoPermissao dialogo(this, permissao.get());
         ok = dialogo.exec() == QDialog::Accepted;
     }
-    if (ok) {
-        g->permissoes().Add(permissao.release());
-        enviar(g);
-    }
-    recarregar();
+    if (!ok) return recarregar();
+    fCadastro.editar();
+    g->permissoes().Add(permissao.release());
+    enviar();
 }
 
 void TfrmCadastroGrupos::btnEditarPermissoesClick() {
@@ -228,6 +194,8 @@ void TfrmCadastroGrupos::btnEditarPermissoesClick() {
     if (!g) throw ErroVORA("Nenhum Grupo selecionado.");
     if (g->permissoes().Count() == 0)
         throw ErroVORA("Não é possível editar.\nO Grupo atual não possui nenhuma Permissão cadastrada.");
+    // The dialog changes the linked permission in place.
+    fCadastro.editar();
     TPermissao* p = g->permissoes().Get(
         std::min(TGradeCadastro::linhaSelecionada(gridPermissoes), g->permissoes().Count() - 1));
     bool ok = false;
@@ -235,19 +203,19 @@ void TfrmCadastroGrupos::btnEditarPermissoesClick() {
         TfrmSelecaoPermissao dialogo(this, p);
         ok = dialogo.exec() == QDialog::Accepted;
     }
-    if (ok) enviar(g);
-    recarregar();
+    if (!ok) return depois([this] { fCadastro.cancelar(); });
+    enviar();
 }
 
 void TfrmCadastroGrupos::btnRemoverPermissaoClick() {
     TGrupo* g = grupoSelecionado();
     if (!g || !ListaPermissoes || ListaPermissoes->Count() == 0)
         throw ErroVORA("Não existem registros para serem excluídos.");
-    if (prompts().confirmar("Deseja realmente excluir o vínculo do Grupo com esta Permissão?", true) ==
-        Prompts::Sim) {
-        g->permissoes().Delete(
-            std::min(TGradeCadastro::linhaSelecionada(gridPermissoes), g->permissoes().Count() - 1));
-        enviar(g);
-    }
-    recarregar();
+    if (prompts().confirmar("Deseja realmente excluir o vínculo do Grupo com esta Permissão?", true) !=
+        Prompts::Sim)
+        return recarregar();
+    fCadastro.editar();
+    g->permissoes().Delete(
+        std::min(TGradeCadastro::linhaSelecionada(gridPermissoes), g->permissoes().Count() - 1));
+    enviar();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/widgets/Janelas.h"
+#include "client/widgets/TControleCadastro.h"
 #include "client/widgets/TJanelaVORA.h"
 #include "model/TGrupo.h"
 #include "model/TListaGenerica.h"
@@ -11,10 +12,13 @@
 class QTableWidget;
 class QToolButton;
 
-// The user groups and the permissions linked to each. Every change goes to the server at once;
-// the window holds a copy that it reloads after each change to the links.
+// The user groups and the permissions linked to each: a view of a list-and-record controller.
+// Every change goes to the server at once; the list is read again after each one.
 class TfrmCadastroGrupos : public TJanelaVORA {
     Q_OBJECT
+    // Before the members that refer to its list.
+    TControleCadastro<TGrupo> fCadastro;
+
 public:
     explicit TfrmCadastroGrupos(QWidget* owner = nullptr);
     ~TfrmCadastroGrupos() override;
@@ -31,7 +35,8 @@ public:
     void btnRemoverPermissaoClick();
     void btnEditarPermissoesClick();
 
-    TListaGenerica<TGrupo> ListaGrupos;
+    // The controller's list.
+    TListaGenerica<TGrupo>& ListaGrupos;
     // The permissions of the group selected in gridGrupos (not owned); null while no group is
     // listed, so it never outlives its group.
     TListaGenerica<TPermissao>* ListaPermissoes = nullptr;
@@ -46,10 +51,14 @@ public:
     QTableWidget* gridPermissoes = nullptr;
 
 private:
-    void carregar();
-    void preencherGrupos();
+    // The grids show the list as it is now.
+    void mostrar();
+    // Runs `passo` on the controller; the grids then show the list, also when it fails.
+    void depois(const std::function<void()>& passo);
     void recarregar();
-    TGrupo* grupoSelecionado() const;
-    // Sends `grupo`; when the server refuses, the window goes back to the server's copy first.
-    void enviar(TGrupo* grupo);
+    // The group of the selected row becomes the current record.
+    TGrupo* grupoSelecionado();
+    // Sends the current group as changed; when the server refuses, the window goes back to the
+    // server's copy first.
+    void enviar();
 };

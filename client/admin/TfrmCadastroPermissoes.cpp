@@ -1,11 +1,11 @@
 #include "client/admin/TfrmCadastroPermissoes.h"
 
-#include "client/admin/TGradeCadastro.h"
 #include "client/admin/TfrmAtributoSistema.h"
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
+#include "client/widgets/TGradeCadastro.h"
 #include "model/ErroVORA.h"
 
 #include <QHBoxLayout>
@@ -22,11 +22,21 @@ QPointer<TfrmCadastroPermissoes> frmCadastroPermissoes;
 namespace {
 const bool registrado = RegistroJanelas::registrarUnica<TfrmCadastroPermissoes>(Janelas::CadastroPermissoes,
                                                                                 frmCadastroPermissoes);
+
+TFonteRegistros<TPermissao> fonte() {
+    TFonteRegistros<TPermissao> f;
+    f.listar = [] { return CM->getCadastroMetodos()->getPermissoes(); };
+    f.inserir = [](const TPermissao& p) { CM->getCadastroMetodos()->inserirPermissao(p.toJSON()); };
+    f.alterar = [](const TPermissao& p) { CM->getCadastroMetodos()->alterarPermissao(p.toJSON()); };
+    f.excluir = [](const TPermissao& p) { CM->getCadastroMetodos()->deletarPermissao(p.toJSON()); };
+    return f;
+}
 } // namespace
 
 TfrmCadastroPermissoes::TfrmCadastroPermissoes(QWidget* owner)
     : TJanelaVORA(owner, Janelas::CadastroPermissoes, QStringLiteral("Cadastro de Permissões"),
-                  ContextoAjuda::CadastroPermissoes) {
+                  ContextoAjuda::CadastroPermissoes),
+      fCadastro(fonte()), ListaPermissoes(fCadastro.lista()) {
     resize(820, 420);
 
     auto* lbPermissoes = new QLabel(QStringLiteral("Permissões"), this);
@@ -54,31 +64,18 @@ TfrmCadastroPermissoes::TfrmCadastroPermissoes(QWidget* owner)
     gridSistemas->setAccessibleName(QStringLiteral("Sistemas vinculados"));
     lbSistemas->setBuddy(gridSistemas);
 
-    auto coluna = [](QLabel* rotulo, std::initializer_list<QToolButton*> botoes, QTableWidget* grade) {
-        auto* barra = new QHBoxLayout;
-        barra->addWidget(rotulo);
-        barra->addStretch();
-        for (QToolButton* b : botoes)
-            barra->addWidget(b);
-        auto* c = new QVBoxLayout;
-        c->addLayout(barra);
-        c->addWidget(grade, 1);
-        return c;
-    };
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(
-        coluna(lbPermissoes, {btnAddPermissao, btnRemovePermissao, btnEditarPermissoes}, gridPermissao), 1);
+    layout->addLayout(TGradeCadastro::coluna(lbPermissoes,
+                                             {btnAddPermissao, btnRemovePermissao, btnEditarPermissoes},
+                                             gridPermissao),
+                      1);
     layout->addSpacing(8);
     // The systems' grid has the wider columns: it takes the room the permissions leave.
-    layout->addLayout(coluna(lbSistemas, {btnAddSistema, btnRemoveSistema, btnEditarSistemas}, gridSistemas),
+    layout->addLayout(TGradeCadastro::coluna(lbSistemas, {btnAddSistema, btnRemoveSistema, btnEditarSistemas},
+                                             gridSistemas),
                       3);
-    setTabOrder(btnAddPermissao, btnRemovePermissao);
-    setTabOrder(btnRemovePermissao, btnEditarPermissoes);
-    setTabOrder(btnEditarPermissoes, gridPermissao);
-    setTabOrder(gridPermissao, btnAddSistema);
-    setTabOrder(btnAddSistema, btnRemoveSistema);
-    setTabOrder(btnRemoveSistema, btnEditarSistemas);
-    setTabOrder(btnEditarSistemas, gridSistemas);
+    TGradeCadastro::ordemTab({btnAddPermissao, btnRemovePermissao, btnEditarPermissoes, gridPermissao,
+                              btnAddSistema, btnRemoveSistema, btnEditarSistemas, gridSistemas});
 
     connect(gridPermissao, &QTableWidget::currentCellChanged, this,
             GuardaUI::envolver([this] { gridPermissaoClick(); }));
@@ -109,40 +106,44 @@ void TfrmCadastroPermissoes::FormShow() {
     recarregar();
 }
 
-void TfrmCadastroPermissoes::carregar() {
-    const auto permissoes = CM->getCadastroMetodos()->getPermissoes();
+void TfrmCadastroPermissoes::preencherPermissoes() {
     ListaSistemas = nullptr;
-    if (!TGradeCadastro::lerRegistros(permissoes, ListaPermissoes)) {
+    if (ListaPermissoes.Count() == 0) {
         TGradeCadastro::esvaziar(gridPermissao);
         TGradeCadastro::esvaziar(gridSistemas);
+    } else {
+        TGradeCadastro::escreverCodigoEDescricao(gridPermissao, ListaPermissoes);
     }
-}
-
-void TfrmCadastroPermissoes::preencherPermissoes() {
-    TGradeCadastro::escreverCodigoEDescricao(gridPermissao, ListaPermissoes);
     gridPermissaoClick();
 }
 
-void TfrmCadastroPermissoes::recarregar() {
-    carregar();
+void TfrmCadastroPermissoes::depois(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (...) {
+        preencherPermissoes();
+        throw;
+    }
     preencherPermissoes();
 }
 
-TPermissao* TfrmCadastroPermissoes::permissaoSelecionada() const {
-    if (ListaPermissoes.Count() == 0) return nullptr;
-    return ListaPermissoes.Get(
-        std::min(TGradeCadastro::linhaSelecionada(gridPermissao), ListaPermissoes.Count() - 1));
+void TfrmCadastroPermissoes::recarregar() {
+    depois([this] { fCadastro.carregar(); });
+}
+
+void TfrmCadastroPermissoes::enviar() {
+    depois([this] { fCadastro.enviar(); });
+}
+
+TPermissao* TfrmCadastroPermissoes::permissaoSelecionada() {
+    fCadastro.selecionar(TGradeCadastro::linhaSelecionada(gridPermissao));
+    return fCadastro.corrente();
 }
 
 void TfrmCadastroPermissoes::gridPermissaoClick() {
     TPermissao* p = permissaoSelecionada();
-    if (!p) {
-        ListaSistemas = nullptr;
-        TGradeCadastro::esvaziar(gridSistemas);
-        return;
-    }
-    ListaSistemas = &p->sistemas();
-    if (ListaSistemas->Count() == 0) {
+    ListaSistemas = p ? &p->sistemas() : nullptr;
+    if (!p || ListaSistemas->Count() == 0) {
         TGradeCadastro::esvaziar(gridSistemas);
         return;
     }
@@ -155,41 +156,20 @@ void TfrmCadastroPermissoes::gridPermissaoClick() {
     }
 }
 
-void TfrmCadastroPermissoes::enviar(TPermissao* permissao) {
-    try {
-        CM->getCadastroMetodos()->alterarPermissao(permissao->toJSON());
-    } catch (...) {
-        // The local copy already holds the refused change: show the server's state instead,
-        // so a later change does not carry it along.
-        const auto erro = std::current_exception();
-        try {
-            recarregar();
-        } catch (...) {
-        }
-        std::rethrow_exception(erro);
-    }
-}
-
 void TfrmCadastroPermissoes::btnAddPermissaoClick() {
     std::string descricao;
-    if (prompts().entrada("Descrição", "Digite uma descrição para a nova Permissão:", descricao)) {
-        if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
-        TPermissao permissao;
-        permissao.setDescricao(descricao);
-        permissao.setId(CM->getCadastroMetodos()->inserirPermissao(permissao.toJSON()));
-        carregar();
-    }
-    preencherPermissoes();
+    if (!prompts().entrada("Descrição", "Digite uma descrição para a nova Permissão:", descricao))
+        return preencherPermissoes();
+    if (descricao.empty()) throw ErroVORA("Uma descrição deve ser informada.");
+    fCadastro.inserir()->setDescricao(descricao);
+    enviar();
 }
 
 void TfrmCadastroPermissoes::btnRemovePermissaoClick() {
     if (ListaPermissoes.Count() == 0) throw ErroVORA("Não existem registros para serem excluídos.");
     if (prompts().confirmar("Deseja realmente excluir esta Permissão?") == Prompts::Sim) {
-        const int linha =
-            std::min(TGradeCadastro::linhaSelecionada(gridPermissao), ListaPermissoes.Count() - 1);
-        CM->getCadastroMetodos()->deletarPermissao(ListaPermissoes.Get(linha)->toJSON());
-        ListaSistemas = nullptr;
-        ListaPermissoes.Delete(linha);
+        permissaoSelecionada();
+        fCadastro.remover();
     }
     recarregar();
 }
@@ -198,17 +178,11 @@ void TfrmCadastroPermissoes::btnEditarPermissoesClick() {
     TPermissao* p = permissaoSelecionada();
     if (!p) throw ErroVORA(textoSemRegistroEditar);
     std::string descricao = p->descricao();
-    if (prompts().entrada("Descrição", "Digite a nova descrição para a Permissão selecionada:", descricao)) {
-        const std::string anterior = p->descricao();
-        p->setDescricao(descricao);
-        try {
-            CM->getCadastroMetodos()->alterarPermissao(p->toJSON());
-        } catch (...) {
-            p->setDescricao(anterior);
-            throw;
-        }
-    }
-    preencherPermissoes();
+    if (!prompts().entrada("Descrição", "Digite a nova descrição para a Permissão selecionada:", descricao))
+        return preencherPermissoes();
+    fCadastro.editar();
+    p->setDescricao(descricao);
+    enviar();
 }
 
 void TfrmCadastroPermissoes::btnAddSistemaClick() {
@@ -220,17 +194,18 @@ void TfrmCadastroPermissoes::btnAddSistemaClick() {
         TfrmAtributoSistema dialogo(this, par.get(), true);
         ok = dialogo.exec() == QDialog::Accepted;
     }
-    if (ok) {
-        p->sistemas().Add(par.release());
-        enviar(p);
-    }
-    recarregar();
+    if (!ok) return recarregar();
+    fCadastro.editar();
+    p->sistemas().Add(par.release());
+    enviar();
 }
 
 void TfrmCadastroPermissoes::btnEditarSistemasClick() {
     TPermissao* p = permissaoSelecionada();
     if (!p) throw ErroVORA("Não existe nenhuma permissão selecionada.");
     if (p->sistemas().Count() == 0) throw ErroVORA(textoSemRegistroEditar);
+    // The dialog changes the pair in place.
+    fCadastro.editar();
     TAtributoSistema* par = p->sistemas().Get(
         std::min(TGradeCadastro::linhaSelecionada(gridSistemas), p->sistemas().Count() - 1));
     bool ok = false;
@@ -238,19 +213,18 @@ void TfrmCadastroPermissoes::btnEditarSistemasClick() {
         TfrmAtributoSistema dialogo(this, par, false);
         ok = dialogo.exec() == QDialog::Accepted;
     }
-    if (ok) enviar(p);
-    recarregar();
+    if (!ok) return depois([this] { fCadastro.cancelar(); });
+    enviar();
 }
 
 void TfrmCadastroPermissoes::btnRemoveSistemaClick() {
     TPermissao* p = permissaoSelecionada();
     if (!p || !ListaSistemas || ListaSistemas->Count() == 0)
         throw ErroVORA("Não existem registros para serem excluídos.");
-    if (prompts().confirmar("Deseja realmente excluir a relação entre o sistema e esta Permissão?") ==
-        Prompts::Sim) {
-        p->sistemas().Delete(
-            std::min(TGradeCadastro::linhaSelecionada(gridSistemas), p->sistemas().Count() - 1));
-        enviar(p);
-    }
-    recarregar();
+    if (prompts().confirmar("Deseja realmente excluir a relação entre o sistema e esta Permissão?") !=
+        Prompts::Sim)
+        return recarregar();
+    fCadastro.editar();
+    p->sistemas().Delete(std::min(TGradeCadastro::linhaSelecionada(gridSistemas), p->sistemas().Count() - 1));
+    enviar();
 }

@@ -1,18 +1,24 @@
 #pragma once
 
 #include "client/widgets/Janelas.h"
+#include "client/widgets/TControleCadastro.h"
 #include "client/widgets/TJanelaVORA.h"
 #include "model/TAtributoSistema.h"
 #include "model/TListaGenerica.h"
 #include "model/TPermissao.h"
 
+#include <functional>
+
 class QTableWidget;
 class QToolButton;
 
-// The permissions and, for each, the systems it covers with what it grants on each. Every
-// change goes to the server at once.
+// The permissions and, for each, the systems it covers with what it grants on each: a view of a
+// list-and-record controller. Every change goes to the server at once.
 class TfrmCadastroPermissoes : public TJanelaVORA {
     Q_OBJECT
+    // Before the members that refer to its list.
+    TControleCadastro<TPermissao> fCadastro;
+
 public:
     explicit TfrmCadastroPermissoes(QWidget* owner = nullptr);
     ~TfrmCadastroPermissoes() override;
@@ -32,7 +38,8 @@ public:
     // The text of the "Atributo" column.
     static QString textoAtributo(int32_t atributo);
 
-    TListaGenerica<TPermissao> ListaPermissoes;
+    // The controller's list.
+    TListaGenerica<TPermissao>& ListaPermissoes;
     // The pairs of the permission selected in gridPermissao (not owned); null while no
     // permission is listed, so it never outlives its permission.
     TListaGenerica<TAtributoSistema>* ListaSistemas = nullptr;
@@ -47,10 +54,14 @@ public:
     QTableWidget* gridSistemas = nullptr;
 
 private:
-    void carregar();
+    // The grids show the list as it is now.
     void preencherPermissoes();
+    // Runs `passo` on the controller; the grids then show the list, also when it fails.
+    void depois(const std::function<void()>& passo);
     void recarregar();
-    TPermissao* permissaoSelecionada() const;
-    // Sends `permissao`; when the server refuses, the window goes back to the server's copy first.
-    void enviar(TPermissao* permissao);
+    // The permission of the selected row becomes the current record.
+    TPermissao* permissaoSelecionada();
+    // Sends the current permission as changed; when the server refuses, the window goes back to
+    // the server's copy first.
+    void enviar();
 };

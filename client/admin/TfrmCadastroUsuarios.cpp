@@ -1,12 +1,13 @@
 #include "client/admin/TfrmCadastroUsuarios.h"
 
-#include "client/admin/TGradeCadastro.h"
 #include "client/admin/TfrmNovoUsuario.h"
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
+#include "client/widgets/TGradeCadastro.h"
 #include "model/ErroVORA.h"
+#include "model/LeituraLista.h"
 
 #include <QHBoxLayout>
 #include <QTableWidget>
@@ -70,7 +71,7 @@ void TfrmCadastroUsuarios::FormShow() {
 
 void TfrmCadastroUsuarios::carregar() {
     const auto usuarios = CM->getCadastroMetodos()->getUsuarios();
-    if (!TGradeCadastro::lerRegistros(usuarios, ListaUsuarios)) TGradeCadastro::esvaziar(gridUsuarios);
+    if (!vora::lerLista(usuarios, ListaUsuarios)) TGradeCadastro::esvaziar(gridUsuarios);
 }
 
 void TfrmCadastroUsuarios::preencherGrade() {

@@ -1,7 +1,6 @@
 #include "client/admin/TfrmConfiguracoesGerais.h"
 
 #include "client/admin/TCredenciaisLogin.h"
-#include "client/admin/TGradeCadastro.h"
 #include "client/admin/TReprodutorSom.h"
 #include "client/admin/TValorServidor.h"
 #include "client/admin/TfrmConfiguracaoSistema.h"
@@ -15,6 +14,7 @@
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TControleEdicao.h"
+#include "client/widgets/TGradeCadastro.h"
 #include "model/ErroVORA.h"
 #include "model/TUsuario.h"
 

@@ -1,11 +1,14 @@
-#include "client/admin/TGradeCadastro.h"
+#include "client/widgets/TGradeCadastro.h"
 
 #include "client/widgets/TDicaTextoCortado.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -87,4 +90,25 @@ QToolButton* TGradeCadastro::botao(QWidget* dono, const char* nome, const QStrin
     f.setBold(true);
     b->setFont(f);
     return b;
+}
+
+QVBoxLayout* TGradeCadastro::coluna(QLabel* rotulo, std::initializer_list<QToolButton*> botoes,
+                                    QTableWidget* grade) {
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(rotulo);
+    barra->addStretch();
+    for (QToolButton* b : botoes)
+        barra->addWidget(b);
+    auto* c = new QVBoxLayout;
+    c->addLayout(barra);
+    c->addWidget(grade, 1);
+    return c;
+}
+
+void TGradeCadastro::ordemTab(std::initializer_list<QWidget*> controles) {
+    QWidget* anterior = nullptr;
+    for (QWidget* w : controles) {
+        if (anterior) QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
 }

@@ -6,15 +6,16 @@
 #include <QStringList>
 
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 
 class QTableWidget;
+class QLabel;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
-// The read-only grids of the registration windows: a header row, whole-row selection, resizable
-// columns, and always at least one row (an empty one when there is nothing to show). Row r of
-// the grid shows entry r of its list.
+// The read-only grids of the list windows (registrations, schedules, tasks): a header row, whole-row
+// selection, resizable columns, and always at least one row (an empty one when there is nothing to show). Row
+// r of the grid shows entry r of its list.
 class TGradeCadastro {
 public:
     // A grid named `nome` with these headers; widths of 0 keep the default.
@@ -33,19 +34,12 @@ public:
     // A small "+", "-" or "^" button beside a grid, with the operator's words as its tooltip and
     // accessible name.
     static QToolButton* botao(QWidget* dono, const char* nome, const QString& texto, const QString& dica);
-
-    // The records of a server listing into `lista`, emptied first; false when the answer holds none.
-    template <class T>
-    static bool lerRegistros(const nlohmann::ordered_json& resposta, TListaGenerica<T>& lista) {
-        lista.Clear();
-        if (!resposta.is_array()) return false;
-        for (const auto& e : resposta) {
-            auto* registro = new T;
-            lista.Add(registro);
-            registro->fromJSON(e);
-        }
-        return !resposta.empty();
-    }
+    // A column of a registration window: the caption and the grid's buttons on a bar, the grid
+    // below taking the height.
+    static QVBoxLayout* coluna(QLabel* rotulo, std::initializer_list<QToolButton*> botoes,
+                               QTableWidget* grade);
+    // Tab goes through `controles` in this order.
+    static void ordemTab(std::initializer_list<QWidget*> controles);
 
     // Rows "code | description" of the records, when there are any.
     template <class T>
