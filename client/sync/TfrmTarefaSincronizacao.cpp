@@ -16,6 +16,7 @@
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TControleEdicao.h"
+#include "client/widgets/TextoQt.h"
 #include "model/ErroVORA.h"
 #include "model/TClasseBase.h"
 #include "model/TTarefa.h"
@@ -53,10 +54,6 @@ constexpr std::array<int, 12> larguras = {120, 64, 150, 64, 150, 64, 150, 64, 15
 // Win32 Yes/No, question icon, second button (No) as the default.
 constexpr unsigned simNaoPadraoNao = 0x4u | 0x20u | 0x100u;
 constexpr int idSim = 6;
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QPushButton* botao(const QString& texto, const char* nome, QWidget* dono) {
     auto* b = new QPushButton(texto, dono);

@@ -1,5 +1,7 @@
 #include "client/tasks/TGraficoDuracoes.h"
 
+#include "client/widgets/TextoQt.h"
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,10 +12,6 @@
 namespace {
 constexpr int margem = 6;
 constexpr int folgaBarra = 3;
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 } // namespace
 
 TGraficoDuracoes::TGraficoDuracoes(QWidget* parent) : QWidget(parent) {

@@ -11,6 +11,7 @@
 #include "client/widgets/TCursorOcupado.h"
 #include "client/widgets/TDicaTextoCortado.h"
 #include "client/widgets/TSecaoAoClicar.h"
+#include "client/widgets/TextoQt.h"
 #include "model/ErroVORA.h"
 #include "model/TCalculoAgenda.h"
 #include "model/TTarefa.h"
@@ -46,10 +47,6 @@ const bool registrado =
 
 const QColor corTentativa(234, 238, 196);
 const QString continuamente = QStringLiteral("Continuamente");
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QDate paraQDate(TDateTime v) {
     int a = 0, m = 0, d = 0;

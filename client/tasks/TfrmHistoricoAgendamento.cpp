@@ -8,6 +8,7 @@
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TCursorOcupado.h"
 #include "client/widgets/TDicaTextoCortado.h"
+#include "client/widgets/TextoQt.h"
 #include "model/ErroVORA.h"
 #include "model/TTarefa.h"
 
@@ -31,10 +32,6 @@ QPointer<TfrmHistoricoAgendamento> frmHistoricoAgendamento;
 namespace {
 const bool registrado = RegistroJanelas::registrarUnica<TfrmHistoricoAgendamento>(
     Janelas::HistoricoAgendamento, frmHistoricoAgendamento);
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 QToolButton* botaoImagem(QWidget* pai, const char* nome, QStyle::StandardPixmap figura, const QString& dica) {
     auto* b = new QToolButton(pai);

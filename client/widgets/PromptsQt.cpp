@@ -1,6 +1,7 @@
 #include "client/widgets/PromptsQt.h"
 
 #include "client/widgets/TCursorOcupado.h"
+#include "client/widgets/TextoQt.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -11,10 +12,6 @@ namespace {
 
 QWidget* pai() {
     return QApplication::activeWindow();
-}
-
-QString q(const std::string& s) {
-    return QString::fromStdString(s);
 }
 
 QString tituloAplicacao() {
