@@ -173,8 +173,8 @@ void TfrmTarefaBackup::primeiraCarga() {
 void TfrmTarefaBackup::carregarComboSistemas() {
     auto carga = edicao()->carregando();
     cbSistema->clear();
-    if (!fTarefaCorrente) return;
-    const auto opcoes = TCamposTarefa::opcoes(*fTarefaCorrente, "comboSistemas");
+    if (!tarefaCorrente()) return;
+    const auto opcoes = TCamposTarefa::opcoes(*tarefaCorrente(), "comboSistemas");
     // The options stand for the systems by position; extra entries on either side are left
     // out rather than tied to the wrong system.
     const int n = std::min(static_cast<int>(opcoes.size()), fListaSistemas.Count());
@@ -191,7 +191,7 @@ const TSistema* TfrmTarefaBackup::sistemaSelecionado() const {
 }
 
 void TfrmTarefaBackup::carregarOpcoes() {
-    if (!fTarefaCorrente) return;
+    if (!tarefaCorrente()) return;
     carregarComboSistemas();
     carregarBases();
     setDadosTela();
@@ -336,33 +336,33 @@ void TfrmTarefaBackup::cbSistemaChange() {
         verificarPastasOpcionais();
         mostrarCopiaXml(true);
         cbXmlReinf->show();
-        if (fTarefaInserida) cbXmlReinf->setChecked(true);
+        if (tarefaInserida()) cbXmlReinf->setChecked(true);
     } else {
         cbRUPA->hide();
         cbRUPA->setChecked(false);
         cbCache->hide();
         cbCache->setChecked(false);
         cbXmlReinf->hide();
-        if (fTarefaInserida) cbXmlReinf->setChecked(false);
+        if (tarefaInserida()) cbXmlReinf->setChecked(false);
     }
     if (sigla == "LUVE") {
         mostrarCopiaXml(true);
         cbXmlEsocial->show();
-        if (fTarefaInserida) cbXmlEsocial->setChecked(true);
+        if (tarefaInserida()) cbXmlEsocial->setChecked(true);
     } else {
         cbXmlEsocial->hide();
-        if (fTarefaInserida) cbXmlEsocial->setChecked(false);
+        if (tarefaInserida()) cbXmlEsocial->setChecked(false);
     }
     if (s && sigla != "VORA") {
         carregarBases();
         carregarEmpresas();
     }
-    if (fTarefaInserida && s) definirDescricao("Backup Sistema " + s->sigla());
+    if (tarefaInserida() && s) definirDescricao("Backup Sistema " + s->sigla());
 }
 
 void TfrmTarefaBackup::setDadosTela() {
-    if (!fTarefaCorrente) return;
-    const TTarefa& t = *fTarefaCorrente;
+    if (!tarefaCorrente()) return;
+    const TTarefa& t = *tarefaCorrente();
     {
         auto carga = edicao()->carregando();
         const int i =
@@ -412,8 +412,8 @@ void TfrmTarefaBackup::setDadosTela() {
 }
 
 void TfrmTarefaBackup::getDadosTela() {
-    if (!fTarefaCorrente) return;
-    TTarefa& t = *fTarefaCorrente;
+    if (!tarefaCorrente()) return;
+    TTarefa& t = *tarefaCorrente();
     t.setDescricao(edDescricao->text().toStdString());
     auto& codigos = t.listaCodigosEmpresas();
     codigos.clear();
@@ -447,7 +447,7 @@ void TfrmTarefaBackup::getDadosTela() {
 
 void TfrmTarefaBackup::btnAdicionarClick() {
     TfrmTarefaGenerica::btnAdicionarClick();
-    if (!fTarefaInserida) return;
+    if (!tarefaInserida()) return;
     {
         auto carga = edicao()->carregando();
         clbBases->clear();
@@ -504,7 +504,7 @@ void TfrmTarefaBackup::btnSalvarClick() {
     if (basesMarcadas() == 0 && cbSistema->currentText() != QStringLiteral("VORA-Robô"))
         throw ErroVORA("No mínimo, uma base deve ser selecionada.");
     validarTarefa();
-    if (!fTarefaCorrente) return;
+    if (!tarefaCorrente()) return;
     const std::string destino = TCaminhoServidor::semQuebras(mCaminho->toPlainText().toStdString());
     if (destino.empty()) throw ErroVORA("Um caminho deve ser informado, para salvar o Backup");
     if (mesmaUnidade(destino, fConfiguracaoTarefa.caminhoSistemas())) {

@@ -51,26 +51,26 @@ std::vector<std::pair<QCheckBox*, const char*>> TfrmTarefaDowloadDocumentosCofre
 }
 
 void TfrmTarefaDowloadDocumentosCofre::carregarOpcoes() {
-    if (!fTarefaCorrente) return;
+    if (!tarefaCorrente()) return;
     TfrmTarefaGenerica::carregarOpcoes();
     {
         auto carga = edicao()->carregando();
         for (auto [caixa, campo] : caixas())
-            caixa->setChecked(TCamposTarefa::marcado(*fTarefaCorrente, campo));
+            caixa->setChecked(TCamposTarefa::marcado(*tarefaCorrente(), campo));
     }
     desativarBotoesSalvarCancelar();
 }
 
 void TfrmTarefaDowloadDocumentosCofre::getDadosTela() {
     TfrmTarefaGenerica::getDadosTela();
-    if (!fTarefaCorrente) return;
+    if (!tarefaCorrente()) return;
     for (auto [caixa, campo] : caixas())
-        TCamposTarefa::definirMarcado(*fTarefaCorrente, campo, caixa->isChecked());
+        TCamposTarefa::definirMarcado(*tarefaCorrente(), campo, caixa->isChecked());
 }
 
 void TfrmTarefaDowloadDocumentosCofre::btnAdicionarClick() {
     TfrmTarefaGenerica::btnAdicionarClick();
-    if (!fTarefaInserida) return;
+    if (!tarefaInserida()) return;
     {
         auto carga = edicao()->carregando();
         for (auto [caixa, campo] : caixas())

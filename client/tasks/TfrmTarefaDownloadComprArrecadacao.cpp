@@ -88,9 +88,9 @@ std::string TfrmTarefaDownloadComprArrecadacao::textoEmpresa(const std::string& 
 void TfrmTarefaDownloadComprArrecadacao::carregarComboSistemas() {
     auto carga = edicao()->carregando();
     cbSistema->clear();
-    if (!fTarefaCorrente) return;
+    if (!tarefaCorrente()) return;
     int n = 0;
-    for (const auto& texto : TCamposTarefa::opcoes(*fTarefaCorrente, "comboSistemas")) {
+    for (const auto& texto : TCamposTarefa::opcoes(*tarefaCorrente(), "comboSistemas")) {
         if (!kouL(texto)) continue;
         // More entries than systems: the extra ones would stand for no system.
         if (n >= fListaSistemas.Count()) break;
@@ -119,7 +119,7 @@ void TfrmTarefaDownloadComprArrecadacao::recarregarBases() {
 
 void TfrmTarefaDownloadComprArrecadacao::descricaoDoSistema() {
     const TSistema* s = sistemaSelecionado();
-    if (fTarefaInserida && s)
+    if (tarefaInserida() && s)
         definirDescricao(s->sigla() + " - Download Comprovantes - Base: " + baseSelecionada());
 }
 
@@ -166,8 +166,8 @@ void TfrmTarefaDownloadComprArrecadacao::carregarEmpresas() {
 }
 
 void TfrmTarefaDownloadComprArrecadacao::carregarOpcoes() {
-    if (!fTarefaCorrente) return;
-    const TTarefa& t = *fTarefaCorrente;
+    if (!tarefaCorrente()) return;
+    const TTarefa& t = *tarefaCorrente();
     carregarComboSistemas();
     {
         auto carga = edicao()->carregando();
@@ -182,7 +182,7 @@ void TfrmTarefaDownloadComprArrecadacao::carregarOpcoes() {
         definirDescricao(t.descricao());
         const int b =
             cbBases->findText(QString::fromStdString(t.base()), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (b < 0 && !fTarefaInserida)
+        if (b < 0 && !tarefaInserida())
             prompts().mensagem("Não foi possível encontrar a base '" + t.base() +
                                "' que havia sido selecionada.");
         cbBases->setCurrentIndex(b);
@@ -204,7 +204,7 @@ void TfrmTarefaDownloadComprArrecadacao::carregarOpcoes() {
 
 void TfrmTarefaDownloadComprArrecadacao::btnAdicionarClick() {
     TfrmTarefaGenerica::btnAdicionarClick();
-    if (!fTarefaInserida) return;
+    if (!tarefaInserida()) return;
     carregarComboSistemas();
     recarregarBases();
     {
@@ -215,8 +215,8 @@ void TfrmTarefaDownloadComprArrecadacao::btnAdicionarClick() {
 }
 
 void TfrmTarefaDownloadComprArrecadacao::btnSalvarClick() {
-    if (!fTarefaCorrente) return;
-    TTarefa& t = *fTarefaCorrente;
+    if (!tarefaCorrente()) return;
+    TTarefa& t = *tarefaCorrente();
     TCamposTarefa::definirTexto(t, "comboSistemas",
                                 cbSistema->currentIndex() < 0 ? std::string()
                                                               : cbSistema->currentText().toStdString());
@@ -225,7 +225,7 @@ void TfrmTarefaDownloadComprArrecadacao::btnSalvarClick() {
     if (t.descricao().empty()) throw ErroVORA("O campo 'Descrição' deve possuir valor.");
     if (!sistemaSelecionado()) throw ErroVORA("Um sistema deve ser selecionado.");
     if (t.base().empty()) throw ErroVORA("Uma base deve ser selecionada.");
-    if (fTarefaInserida)
+    if (tarefaInserida())
         CM->getTarefaMetodos()->inserirTarefa(t.toJSON());
     else
         CM->getTarefaMetodos()->alterarTarefa(t.toJSON());

@@ -65,19 +65,19 @@ TfrmTarefaExterna::TfrmTarefaExterna(QWidget* owner)
 TfrmTarefaExterna::~TfrmTarefaExterna() = default;
 
 void TfrmTarefaExterna::carregarOpcoes() {
-    if (!fTarefaCorrente) return;
+    if (!tarefaCorrente()) return;
     {
         auto carga = edicao()->carregando();
-        definirDescricao(fTarefaCorrente->descricao());
+        definirDescricao(tarefaCorrente()->descricao());
         mComando->setPlainText(QString::fromStdString(
-            TCamposTarefa::juntarLinhas(TCamposTarefa::linhas(*fTarefaCorrente, "editComandoExecutavel"))));
+            TCamposTarefa::juntarLinhas(TCamposTarefa::linhas(*tarefaCorrente(), "editComandoExecutavel"))));
     }
     desativarBotoesSalvarCancelar();
 }
 
 void TfrmTarefaExterna::btnAdicionarClick() {
     TfrmTarefaGenerica::btnAdicionarClick();
-    if (!fTarefaInserida) return;
+    if (!tarefaInserida()) return;
     {
         auto carga = edicao()->carregando();
         mComando->clear();
@@ -93,7 +93,7 @@ void TfrmTarefaExterna::lbEditarCaminhoClick() {
 }
 
 void TfrmTarefaExterna::btnSalvarClick() {
-    if (!fTarefaCorrente) return;
+    if (!tarefaCorrente()) return;
     const std::string descricao = edDescricao->text().toStdString();
     const auto linhas = TCamposTarefa::separarLinhas(mComando->toPlainText().toStdString());
     if (descricao.empty()) throw ErroVORA("O campo 'Descrição' deve possuir valor.");
@@ -101,7 +101,7 @@ void TfrmTarefaExterna::btnSalvarClick() {
     for (const auto& l : linhas)
         vazio = vazio && l.find_first_not_of(" \t") == std::string::npos;
     if (vazio) throw ErroVORA("O campo 'Comando Executável' deve possuir valor.");
-    fTarefaCorrente->setDescricao(descricao);
-    TCamposTarefa::definirLinhas(*fTarefaCorrente, "editComandoExecutavel", linhas);
+    tarefaCorrente()->setDescricao(descricao);
+    TCamposTarefa::definirLinhas(*tarefaCorrente(), "editComandoExecutavel", linhas);
     gravarTarefaCorrente();
 }

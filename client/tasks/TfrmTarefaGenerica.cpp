@@ -53,21 +53,31 @@ QLabel* rotulo(const QString& texto, QWidget* pai, bool negrito = false) {
 
 TfrmTarefaGenerica::TfrmTarefaGenerica(QWidget* owner, const QString& titulo, TipoTarefa tipo, int contexto,
                                        const char* nome)
-    : TJanelaVORA(owner, nome, titulo, contexto) {
+    : TJanelaVORA(owner, nome, titulo, contexto), fCadastro(fonte()) {
     construir();
     fTipoTarefa = tipo;
     definirEmpresasVisiveis(possuiEmpresas(tipo));
 }
 
 TfrmTarefaGenerica::TfrmTarefaGenerica(QWidget* owner, const char* nome)
-    : TJanelaVORA(owner, nome, QStringLiteral("Tarefas"), ContextoAjuda::Nenhum) {
+    : TJanelaVORA(owner, nome, QStringLiteral("Tarefas"), ContextoAjuda::Nenhum), fCadastro(fonte()) {
     construir();
 }
 
 TfrmTarefaGenerica::~TfrmTarefaGenerica() = default;
 
+TFonteRegistros<TTarefa> TfrmTarefaGenerica::fonte() {
+    // fTipoTarefa is read at each call: a specialised editor sets it in its own constructor.
+    TFonteRegistros<TTarefa> f;
+    f.listar = [this] { return CM->getTarefaMetodos()->getTarefasPorTipo(fTipoTarefa); };
+    f.novo = [this] { return CM->getTarefaMetodos()->inicializarNovaTarefaPorTipo(fTipoTarefa); };
+    f.inserir = [](const TTarefa& t) { CM->getTarefaMetodos()->inserirTarefa(t.toJSON()); };
+    f.alterar = [](const TTarefa& t) { CM->getTarefaMetodos()->alterarTarefa(t.toJSON()); };
+    f.excluir = [](const TTarefa& t) { CM->getTarefaMetodos()->excluirTarefa(t.toJSON()); };
+    return f;
+}
+
 void TfrmTarefaGenerica::construir() {
-    fListaTarefas = std::make_unique<TListaGenerica<TTarefa>>();
     resize(900, 640);
 
     // --- task list area ---
@@ -197,6 +207,8 @@ void TfrmTarefaGenerica::construir() {
 
     // --- the unsaved-changes rule ---
     auto* controle = criarControleEdicao(btnSalvar, btnCancelar);
+    // Every edit of the operator is an edit of the current task.
+    connect(controle, &TControleEdicao::alterado, this, [this] { fCadastro.editar(); });
     controle->observar({edDescricao, cbBases, clbEmpresas});
     // The program's own writes of the description count as edits outside a load, as the
     // operator's do (the automatic description of a new task makes the insert cancellable).
@@ -307,38 +319,28 @@ std::string TfrmTarefaGenerica::codigoEmpresa(const std::string& textoItem) {
 
 void TfrmTarefaGenerica::primeiraCarga() {
     carregarTarefas();
-    fTarefaInserida = false;
 }
 
 void TfrmTarefaGenerica::carregarTarefas() {
-    // Read and parse first: a failed read leaves the list and the grid as they were.
-    const auto r = CM->getTarefaMetodos()->getTarefasPorTipo(fTipoTarefa);
-    auto lista = std::make_unique<TListaGenerica<TTarefa>>();
-    if (r.is_array())
-        for (const auto& e : r) {
-            auto* t = new TTarefa;
-            lista->Add(t);
-            t->fromJSON(e);
-        }
+    // A failed read leaves the list and the grid as they were.
+    fCadastro.carregar();
     desativarBotoesSalvarCancelar();
-    fTarefaCorrente = nullptr;
-    fListaTarefas = std::move(lista);
-    btnRemover->setEnabled(fListaTarefas->Count() > 0);
-    panelOpcoes->setVisible(fListaTarefas->Count() > 0);
+    btnRemover->setEnabled(listaTarefas().Count() > 0);
+    panelOpcoes->setVisible(listaTarefas().Count() > 0);
     preencherGrid();
 }
 
 void TfrmTarefaGenerica::preencherGrid() {
     fPreenchendoGrade = true;
     const int linhaAnterior = gridTarefas->currentRow();
-    const int n = fListaTarefas->Count();
+    const int n = listaTarefas().Count();
     {
         const QSignalBlocker bloqueio(gridTarefas);
         gridTarefas->setUpdatesEnabled(false);
         gridTarefas->clearContents();
         gridTarefas->setRowCount(std::max(1, n));
         for (int i = 0; i < n; ++i) {
-            const TTarefa* t = fListaTarefas->Get(i);
+            const TTarefa* t = listaTarefas().Get(i);
             gridTarefas->setItem(i, 0,
                                  new QTableWidgetItem(t->id() > 0 ? QString::number(t->id()) : QString()));
             gridTarefas->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(t->descricao())));
@@ -352,12 +354,7 @@ void TfrmTarefaGenerica::preencherGrid() {
 }
 
 void TfrmTarefaGenerica::gridTarefasClick() {
-    fTarefaInserida = false;
-    fTarefaCorrente = nullptr;
-    fTarefaNova.reset();
-    const int linha = gridTarefas->currentRow();
-    if (fListaTarefas->Count() > 0)
-        fTarefaCorrente = fListaTarefas->Get(std::clamp(linha, 0, fListaTarefas->Count() - 1));
+    fCadastro.selecionar(gridTarefas->currentRow());
     carregarOpcoes();
 }
 
@@ -376,17 +373,17 @@ void TfrmTarefaGenerica::linhaDaGradeMudou(int linha, int anterior) {
 }
 
 void TfrmTarefaGenerica::carregarOpcoes() {
-    if (!fTarefaCorrente) return;
+    if (!tarefaCorrente()) return;
     carregarBases();
     setDadosTela();
 }
 
 void TfrmTarefaGenerica::carregarBases() {
-    if (!fTarefaCorrente) return;
-    const int32_t sistema = fTarefaCorrente->sistema().id();
+    if (!tarefaCorrente()) return;
+    const int32_t sistema = tarefaCorrente()->sistema().id();
     // Only the five sibling systems with bases (WEXO, LUVE, KORA, TANE, MIRO).
     if (sistema < 10001 || sistema > 10005) return;
-    const auto r = CM->getTarefaMetodos()->getBases(fTarefaCorrente->sistema().toJSON());
+    const auto r = CM->getTarefaMetodos()->getBases(tarefaCorrente()->sistema().toJSON());
     {
         auto carga = edicao()->carregando();
         cbBases->clear();
@@ -400,7 +397,7 @@ void TfrmTarefaGenerica::carregarBases() {
 
 void TfrmTarefaGenerica::cbBasesChange() {
     carregarEmpresas();
-    if (fTarefaInserida) gerarDescricaoAutomatica();
+    if (tarefaInserida()) gerarDescricaoAutomatica();
 }
 
 std::string TfrmTarefaGenerica::baseSelecionada() const {
@@ -415,11 +412,11 @@ void TfrmTarefaGenerica::carregarEmpresas() {
     btnMarcarTodasEmpresas->setEnabled(false);
     btnDesmarcarTodasEmpresas->setEnabled(false);
     const std::string base = baseSelecionada();
-    if (PainelEmpresas->isHidden() || base.empty() || !fTarefaCorrente) return;
+    if (PainelEmpresas->isHidden() || base.empty() || !tarefaCorrente()) return;
 
     nlohmann::ordered_json pedido;
     pedido["grupo"] = base;
-    pedido["sistema"] = fTarefaCorrente->sistema().sigla();
+    pedido["sistema"] = tarefaCorrente()->sistema().sigla();
     pedido["tipo_tarefa"] = std::to_string(fTipoTarefa);
     const auto r = CM->getCadastroMetodos()->getEmpresasDoGrupo(pedido);
     int adicionadas = 0;
@@ -438,19 +435,19 @@ void TfrmTarefaGenerica::carregarEmpresas() {
 }
 
 void TfrmTarefaGenerica::setDadosTela() {
-    if (!fTarefaCorrente) return;
+    if (!tarefaCorrente()) return;
     {
         auto carga = edicao()->carregando();
-        definirDescricao(fTarefaCorrente->descricao());
-        const int indice = cbBases->findText(QString::fromStdString(fTarefaCorrente->base()),
+        definirDescricao(tarefaCorrente()->descricao());
+        const int indice = cbBases->findText(QString::fromStdString(tarefaCorrente()->base()),
                                              Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (fTipoTarefa != xmlsEsocial) {
-            if (indice < 0 && !fTarefaInserida)
-                prompts().mensagem("Não foi possível encontrar a base '" + fTarefaCorrente->base() +
+            if (indice < 0 && !tarefaInserida())
+                prompts().mensagem("Não foi possível encontrar a base '" + tarefaCorrente()->base() +
                                    "' que havia sido selecionada.");
             cbBases->setCurrentIndex(indice);
             carregarEmpresas();
-            const auto& codigos = fTarefaCorrente->listaCodigosEmpresas();
+            const auto& codigos = tarefaCorrente()->listaCodigosEmpresas();
             const std::unordered_set<std::string> marcadas(codigos.begin(), codigos.end());
             for (int i = 0; i < clbEmpresas->count(); ++i) {
                 QListWidgetItem* item = clbEmpresas->item(i);
@@ -463,10 +460,10 @@ void TfrmTarefaGenerica::setDadosTela() {
 }
 
 void TfrmTarefaGenerica::getDadosTela() {
-    if (!fTarefaCorrente) return;
-    fTarefaCorrente->setDescricao(edDescricao->text().toStdString());
-    fTarefaCorrente->setBase(baseSelecionada());
-    auto& codigos = fTarefaCorrente->listaCodigosEmpresas();
+    if (!tarefaCorrente()) return;
+    tarefaCorrente()->setDescricao(edDescricao->text().toStdString());
+    tarefaCorrente()->setBase(baseSelecionada());
+    auto& codigos = tarefaCorrente()->listaCodigosEmpresas();
     codigos.clear();
     for (int i = 0; i < clbEmpresas->count(); ++i) {
         const QListWidgetItem* item = clbEmpresas->item(i);
@@ -479,11 +476,11 @@ void TfrmTarefaGenerica::gerarDescricaoAutomatica() {
 }
 
 void TfrmTarefaGenerica::validarTarefa() {
-    if (!fTarefaCorrente) return;
-    if (fTarefaCorrente->descricao().empty()) throw ErroVORA("O campo 'Descrição' deve possuir valor.");
-    if (fTarefaCorrente->base().empty() && !cbBases->isHidden())
+    if (!tarefaCorrente()) return;
+    if (tarefaCorrente()->descricao().empty()) throw ErroVORA("O campo 'Descrição' deve possuir valor.");
+    if (tarefaCorrente()->base().empty() && !cbBases->isHidden())
         throw ErroVORA("No mínimo, uma base deve ser selecionada.");
-    if (!PainelEmpresas->isHidden() && fTarefaCorrente->listaCodigosEmpresas().empty() &&
+    if (!PainelEmpresas->isHidden() && tarefaCorrente()->listaCodigosEmpresas().empty() &&
         fTipoTarefa != backup)
         throw ErroVORA("No mínimo, uma empresa deve ser selecionada.");
 }
@@ -496,23 +493,19 @@ void TfrmTarefaGenerica::btnAdicionarClick() {
         panelTarefasEnter();
         return;
     }
-    if (fTipoTarefa == xmlsEsocial && fListaTarefas->Count() > 0)
+    if (fTipoTarefa == xmlsEsocial && listaTarefas().Count() > 0)
         throw ErroVORA("Tarefa 'Download XMLs Esocial' é necessário o cadastramento de apenas uma para "
                        "todos os grupos.");
     // The new task first: if the server cannot give it, the window stays as it was.
-    auto nova = std::make_unique<TTarefa>();
-    nova->fromJSON(CM->getTarefaMetodos()->inicializarNovaTarefaPorTipo(fTipoTarefa));
+    fCadastro.inserir();
 
     btnRemover->setEnabled(false);
-    fTarefaInserida = true;
     mostrarGrid(false);
     {
         auto carga = edicao()->carregando();
         definirDescricao("");
         clbEmpresas->clear();
     }
-    fTarefaNova = std::move(nova);
-    fTarefaCorrente = fTarefaNova.get();
     desativarBotoesSalvarCancelar();
     panelOpcoes->show();
     try {
@@ -530,28 +523,35 @@ void TfrmTarefaGenerica::btnRemoverClick() {
         panelTarefasEnter();
         return;
     }
-    if (!fTarefaCorrente || fTarefaInserida) return;
+    if (!tarefaCorrente() || tarefaInserida()) return;
     if (prompts().confirmar("ATENÇÃO: Tem certeza que deseja eliminar a tarefa selecionada.\nConfirma?",
                             true) != Prompts::Sim)
         return;
-    CM->getTarefaMetodos()->excluirTarefa(fTarefaCorrente->toJSON());
-    // Reading the list again selects the task now in the current row.
-    carregarTarefas();
-    if (fListaTarefas->Count() == 0) panelOpcoes->hide();
+    fCadastro.remover();
+    // Reading the list again selects the task now in the current row; when the read fails the
+    // grid still drops the removed task, so its rows stay those of the list.
+    try {
+        carregarTarefas();
+    } catch (...) {
+        const auto erro = std::current_exception();
+        try {
+            preencherGrid();
+        } catch (...) {
+        }
+        std::rethrow_exception(erro);
+    }
+    if (listaTarefas().Count() == 0) panelOpcoes->hide();
 }
 
 void TfrmTarefaGenerica::btnSalvarClick() {
     getDadosTela();
     validarTarefa();
-    if (!fTarefaCorrente) return;
+    if (!tarefaCorrente()) return;
     gravarTarefaCorrente();
 }
 
 void TfrmTarefaGenerica::gravarTarefaCorrente() {
-    if (fTarefaInserida)
-        CM->getTarefaMetodos()->inserirTarefa(fTarefaCorrente->toJSON());
-    else
-        CM->getTarefaMetodos()->alterarTarefa(fTarefaCorrente->toJSON());
+    fCadastro.gravar();
     // Stored: "Salvar" goes off before the list is read again, so a failed read cannot lead
     // to the same task being stored twice.
     desativarBotoesSalvarCancelar();
@@ -560,6 +560,7 @@ void TfrmTarefaGenerica::gravarTarefaCorrente() {
 }
 
 void TfrmTarefaGenerica::btnCancelarClick() {
+    fCadastro.descartar();
     mostrarGrid(true);
     desativarBotoesSalvarCancelar();
     carregarTarefas();
@@ -585,10 +586,12 @@ void TfrmTarefaGenerica::btnDesmarcarTodasEmpresasClick() {
 
 void TfrmTarefaGenerica::ativarBotoesSalvarCancelar() {
     edicao()->marcar();
+    fCadastro.editar();
 }
 
 void TfrmTarefaGenerica::desativarBotoesSalvarCancelar() {
     edicao()->concluir();
+    fCadastro.semAlteracoes();
 }
 
 void TfrmTarefaGenerica::panelTarefasEnter() {

@@ -2,6 +2,7 @@
 
 #include "client/widgets/Janelas.h"
 #include "client/widgets/RegistroJanelas.h"
+#include "client/widgets/TControleCadastro.h"
 #include "client/widgets/TJanelaVORA.h"
 #include "model/TListaGenerica.h"
 #include "model/TTarefa.h"
@@ -26,7 +27,9 @@ class QTableWidget;
 class QVBoxLayout;
 
 // Lists every task of one type that the server holds and edits one at a time: description,
-// base (database) of the sibling system, and the companies of that base. It serves the generic
+// base (database) of the sibling system, and the companies of that base. The list, the current
+// task, the mode (browsing, editing, inserting), storing and removing are a list-and-record
+// controller's (fCadastro); the window shows them. It serves the generic
 // task types directly and is the base of every specialised task editor.
 //
 // Creating an editor: always through criar<T>(...), never a bare `new`. C++ does not dispatch to
@@ -41,12 +44,12 @@ class QVBoxLayout;
 //
 // Extension points (all virtual; call the base version where the specialised editor extends
 // rather than replaces):
-//   primeiraCarga()           first load: carregarTarefas(), then fTarefaInserida := false.
+//   primeiraCarga()           first load: carregarTarefas().
 //                             Override to read what the first load needs (systems, settings)
 //                             before calling the base version.
 //   carregarTarefas()         read the tasks of fTipoTarefa, refill the list and the grid.
-//   gridTarefasClick()        the grid's current row becomes fTarefaCorrente; carregarOpcoes().
-//   carregarOpcoes()          show fTarefaCorrente: carregarBases(), then setDadosTela().
+//   gridTarefasClick()        the grid's current row becomes tarefaCorrente(); carregarOpcoes().
+//   carregarOpcoes()          show tarefaCorrente(): carregarBases(), then setDadosTela().
 //   cbBasesChange()           the operator chose a base: carregarEmpresas(), and the automatic
 //                             description while inserting.
 //   carregarEmpresas()        fill clbEmpresas for the selected base (active companies only).
@@ -105,9 +108,10 @@ public:
     static std::string codigoEmpresa(const std::string& textoItem);
 
     TipoTarefa tipoTarefa() const { return fTipoTarefa; }
-    const TListaGenerica<TTarefa>& listaTarefas() const { return *fListaTarefas; }
-    TTarefa* tarefaCorrente() const { return fTarefaCorrente; }
-    bool tarefaInserida() const { return fTarefaInserida; }
+    const TListaGenerica<TTarefa>& listaTarefas() const { return fCadastro.lista(); }
+    // An element of the list while browsing; the new task while inserting; may be null.
+    TTarefa* tarefaCorrente() const { return fCadastro.corrente(); }
+    bool tarefaInserida() const { return fCadastro.inserindo(); }
 
     // --- extension points (see above) ---
     virtual void primeiraCarga();
@@ -190,14 +194,12 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
     TipoTarefa fTipoTarefa = 0;
-    std::unique_ptr<TListaGenerica<TTarefa>> fListaTarefas;
-    // An element of fListaTarefas while browsing; fTarefaNova while inserting; may be null.
-    TTarefa* fTarefaCorrente = nullptr;
-    // The task being inserted (owned by the editor until the list is read again).
-    std::unique_ptr<TTarefa> fTarefaNova;
-    bool fTarefaInserida = false;
+    // The tasks of fTipoTarefa, the current one and the mode; the buttons "Salvar" and
+    // "Cancelar" follow its changes (ativar/desativarBotoesSalvarCancelar).
+    TControleCadastro<TTarefa> fCadastro;
 
 private:
+    TFonteRegistros<TTarefa> fonte();
     void construir();
     bool naAreaDeTarefas(QObject* alvo) const;
     void linhaDaGradeMudou(int linha, int anterior);

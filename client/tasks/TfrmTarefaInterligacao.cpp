@@ -108,11 +108,6 @@ TfrmTarefaInterligacao::TfrmTarefaInterligacao(QWidget* owner)
 
 TfrmTarefaInterligacao::~TfrmTarefaInterligacao() = default;
 
-void TfrmTarefaInterligacao::primeiraCarga() {
-    fTarefaInserida = true;
-    carregarTarefas();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Modes and loading
 
@@ -120,7 +115,7 @@ void TfrmTarefaInterligacao::definirModo(bool editando) {
     fEditando = editando;
     btnAdicionar->setEnabled(!editando);
     // "-" only with a stored task to remove.
-    btnRemover->setEnabled(!editando && fTarefaCorrente && !fTarefaInserida);
+    btnRemover->setEnabled(!editando && tarefaCorrente() && !tarefaInserida());
     mostrarGrid(!editando);
     if (editando)
         ativarBotoesSalvarCancelar();
@@ -139,9 +134,9 @@ void TfrmTarefaInterligacao::carregarOpcoes() {
 }
 
 int32_t TfrmTarefaInterligacao::tipoInterligacao() const {
-    if (!fTarefaCorrente) return 0;
+    if (!tarefaCorrente()) return 0;
     const int i = cbTipoInterligacao->currentIndex();
-    const auto opcoes = TCamposTarefa::opcoesCampo(*fTarefaCorrente, "comboTiposInterligacao");
+    const auto opcoes = TCamposTarefa::opcoesCampo(*tarefaCorrente(), "comboTiposInterligacao");
     return i >= 0 && i < static_cast<int>(opcoes.size()) ? opcoes[i]->indiceOpcao() : 0;
 }
 
@@ -154,8 +149,8 @@ std::unique_ptr<TSistema> TfrmTarefaInterligacao::sistemaOrigem() const {
 }
 
 void TfrmTarefaInterligacao::mostrarTarefa() {
-    if (!fTarefaCorrente) return;
-    const TTarefa& t = *fTarefaCorrente;
+    if (!tarefaCorrente()) return;
+    const TTarefa& t = *tarefaCorrente();
     auto carga = edicao()->carregando();
     definirDescricao(t.descricao());
     preencher(cbTipoInterligacao, TCamposTarefa::opcoes(t, "comboTiposInterligacao"));
@@ -184,8 +179,8 @@ void TfrmTarefaInterligacao::carregarBasesOrigem() {
                 for (const auto& b : r)
                     cbBases->addItem(QString::fromStdString(TClasseBase::textoDoValor(b)));
         }
-        cbBases->setCurrentIndex(fTarefaCorrente
-                                     ? cbBases->findText(QString::fromStdString(fTarefaCorrente->base()),
+        cbBases->setCurrentIndex(tarefaCorrente()
+                                     ? cbBases->findText(QString::fromStdString(tarefaCorrente()->base()),
                                                          Qt::MatchExactly | Qt::MatchCaseSensitive)
                                      : -1);
     }
@@ -193,8 +188,8 @@ void TfrmTarefaInterligacao::carregarBasesOrigem() {
 }
 
 void TfrmTarefaInterligacao::opcoesPorTipo() {
-    if (!fTarefaCorrente) return;
-    const TTarefa& t = *fTarefaCorrente;
+    if (!tarefaCorrente()) return;
+    const TTarefa& t = *tarefaCorrente();
     const int32_t tipo = tipoInterligacao();
     auto carga = edicao()->carregando();
     panelKORA->hide();
@@ -248,11 +243,11 @@ void TfrmTarefaInterligacao::carregarEmpresas() {
     definirEmpresasVisiveis(true);
     btnMarcarTodasEmpresas->setEnabled(true);
     btnDesmarcarTodasEmpresas->setEnabled(true);
-    const auto& codigos = fTarefaCorrente->listaCodigosEmpresas();
+    const auto& codigos = tarefaCorrente()->listaCodigosEmpresas();
     const std::unordered_set<std::string> marcadas(codigos.begin(), codigos.end());
     for (int i = 0; i < clbEmpresas->count(); ++i) {
         QListWidgetItem* item = clbEmpresas->item(i);
-        const bool marcar = fTarefaInserida || marcadas.count(codigoEmpresa(item->text().toStdString())) > 0;
+        const bool marcar = tarefaInserida() || marcadas.count(codigoEmpresa(item->text().toStdString())) > 0;
         item->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
     }
 }
@@ -264,12 +259,12 @@ void TfrmTarefaInterligacao::cbTipoInterligacaoChange() {
     definirModo(true);
     carregarBasesOrigem();
     opcoesPorTipo();
-    if (fTarefaInserida) definirDescricao("Interligação " + cbTipoInterligacao->currentText().toStdString());
+    if (tarefaInserida()) definirDescricao("Interligação " + cbTipoInterligacao->currentText().toStdString());
 }
 
 void TfrmTarefaInterligacao::cbBasesChange() {
     definirModo(true);
-    if (fTarefaCorrente) fTarefaCorrente->listaCodigosEmpresas().clear();
+    if (tarefaCorrente()) tarefaCorrente()->listaCodigosEmpresas().clear();
     carregarEmpresas();
 }
 
@@ -279,11 +274,7 @@ void TfrmTarefaInterligacao::btnAdicionarClick() {
         return;
     }
     // The new task first: if the server cannot give it, the window stays as it was.
-    auto nova = std::make_unique<TTarefa>();
-    nova->fromJSON(CM->getTarefaMetodos()->inicializarNovaTarefaPorTipo(tipoTarefaInterligacao));
-    fTarefaInserida = true;
-    fTarefaNova = std::move(nova);
-    fTarefaCorrente = fTarefaNova.get();
+    fCadastro.inserir();
     definirModo(true);
     try {
         mostrarTarefa();
@@ -317,8 +308,8 @@ void TfrmTarefaInterligacao::validarTarefa() {
 }
 
 void TfrmTarefaInterligacao::getDadosTela() {
-    if (!fTarefaCorrente) return;
-    TTarefa& t = *fTarefaCorrente;
+    if (!tarefaCorrente()) return;
+    TTarefa& t = *tarefaCorrente();
     const int32_t tipo = tipoInterligacao();
     t.setDescricao(edDescricao->text().toStdString());
     // A combo with nothing selected writes nothing (never a made-up position).
@@ -342,20 +333,16 @@ void TfrmTarefaInterligacao::getDadosTela() {
 }
 
 void TfrmTarefaInterligacao::btnSalvarClick() {
-    if (!fTarefaCorrente) return;
+    if (!tarefaCorrente()) return;
     validarTarefa();
     getDadosTela();
-    if (fTarefaInserida)
-        CM->getTarefaMetodos()->inserirTarefa(fTarefaCorrente->toJSON());
-    else
-        CM->getTarefaMetodos()->alterarTarefa(fTarefaCorrente->toJSON());
-    fTarefaInserida = false;
+    fCadastro.gravar();
     definirModo(false);
     carregarTarefas();
 }
 
 void TfrmTarefaInterligacao::btnCancelarClick() {
-    fTarefaInserida = false;
+    fCadastro.descartar();
     definirModo(false);
     carregarTarefas();
 }

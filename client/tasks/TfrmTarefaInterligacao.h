@@ -26,7 +26,6 @@ public:
     static constexpr int32_t geracaoKora = 10003;
     static constexpr int32_t rateioLuve = 10004;
 
-    void primeiraCarga() override;
     void carregarTarefas() override;
     void carregarOpcoes() override;
     void carregarEmpresas() override;

@@ -27,6 +27,7 @@ enum class ModoCadastro { Navegando, Editando, Inserindo };
 //   cadastro.selecionar(linha);                        // refused while editing or inserting
 //   cadastro.editar();                                 // the operator changed the record
 //   cadastro.salvar();  /  cadastro.cancelar();        // back to browsing, list read again
+//   cadastro.semAlteracoes();                          // the record shown anew, nothing to save
 //   T* novo = cadastro.inserir();  ...  cadastro.salvar();
 //   cadastro.remover();                                // after the window's confirmation
 //   cadastro.enviar();                                 // windows that store every change at once
@@ -41,9 +42,12 @@ public:
     TListaGenerica<T>& lista() { return fLista; }
     const TListaGenerica<T>& lista() const { return fLista; }
     ModoCadastro modo() const { return fModo; }
-    // Editing or inserting: the current record holds what is not stored yet.
+    // Editing or inserting: the current record is not the stored one.
     bool alterando() const { return fModo != ModoCadastro::Navegando; }
     bool inserindo() const { return fModo == ModoCadastro::Inserindo; }
+    // Changes not stored yet: any edit, or an insert the operator changed (a new record as the
+    // server started it loses nothing when left).
+    bool alterado() const { return fModo == ModoCadastro::Editando || (inserindo() && fInsercaoAlterada); }
     // The record shown: an element of the list, or the new record while inserting; null when
     // the list is empty.
     T* corrente() const {
@@ -62,6 +66,7 @@ public:
     void carregar() {
         auto nova = vora::lerLista<T>(fFonte.listar());
         fNovo.reset();
+        fInsercaoAlterada = false;
         fCopia = nlohmann::ordered_json();
         // The same list object takes the records read (the window may hold a reference to it).
         fLista.Clear();
@@ -73,26 +78,33 @@ public:
         mudarModo(ModoCadastro::Navegando);
     }
 
-    // Row `i` becomes the current record (clamped to the list).
+    // Row `i` becomes the current record (clamped to the list); an unchanged insert is left.
     void selecionar(int i) {
-        if (fLista.Count() == 0) {
-            fIndice = -1;
-            return;
-        }
-        i = std::clamp(i, 0, fLista.Count() - 1);
-        if (i == fIndice && !fNovo) return;
+        const int alvo = fLista.Count() == 0 ? -1 : std::clamp(i, 0, fLista.Count() - 1);
+        if (alvo == fIndice && !fNovo) return;
         verificarSairDoRegistro();
-        fIndice = i;
+        fIndice = alvo;
+        if (fNovo) descartar();
     }
 
     // The operator changed the current record: browsing becomes editing (a copy of the record
-    // is kept for cancelar); inserting stays inserting.
+    // is kept for cancelar); inserting stays inserting, now with changes.
     void editar() {
+        if (fModo == ModoCadastro::Inserindo) fInsercaoAlterada = true;
         if (fModo != ModoCadastro::Navegando) return;
         T* r = corrente();
         if (!r) return;
         fCopia = r->toJSON();
         mudarModo(ModoCadastro::Editando);
+    }
+
+    // The screen shows the record as stored again (it was loaded anew): editing goes back to
+    // browsing, an insert counts as unchanged.
+    void semAlteracoes() {
+        fInsercaoAlterada = false;
+        if (fModo != ModoCadastro::Editando) return;
+        fCopia = nlohmann::ordered_json();
+        mudarModo(ModoCadastro::Navegando);
     }
 
     // A new record (as the server starts it) becomes the current one, inserting. If the server
@@ -102,6 +114,7 @@ public:
         auto novo = std::make_unique<T>();
         if (fFonte.novo) novo->fromJSON(fFonte.novo());
         fNovo = std::move(novo);
+        fInsercaoAlterada = false;
         mudarModo(ModoCadastro::Inserindo);
         return fNovo.get();
     }
@@ -111,8 +124,13 @@ public:
     // cancel. Once stored the mode is browsing before the list is read, so a failed read never
     // stores the same record twice.
     void salvar() {
+        if (gravar()) carregar();
+    }
+    // salvar() without reading the list again (a window that reads it its own way); false when
+    // there was no record to store.
+    bool gravar() {
         T* r = corrente();
-        if (!r) return;
+        if (!r) return false;
         if (fModo == ModoCadastro::Inserindo)
             fFonte.inserir(*r);
         else
@@ -120,18 +138,23 @@ public:
         fNovo.reset();
         fCopia = nlohmann::ordered_json();
         mudarModo(ModoCadastro::Navegando);
-        carregar();
+        return true;
     }
 
     // Leaves editing or inserting: the edited record goes back to what it was, the new one is
     // dropped, and the list is read again.
     void cancelar() {
+        descartar();
+        carregar();
+    }
+    // cancelar() without reading the list again.
+    void descartar() {
         if (fModo == ModoCadastro::Editando && !fCopia.is_null())
             if (T* r = corrente()) r->fromJSON(fCopia);
         fNovo.reset();
+        fInsercaoAlterada = false;
         fCopia = nlohmann::ordered_json();
         mudarModo(ModoCadastro::Navegando);
-        carregar();
     }
 
     // For windows that send every change at once: salvar(), and when the server refuses, the
@@ -161,9 +184,9 @@ public:
         return true;
     }
 
-    // Throws `texto` while the current record is being edited or inserted.
+    // Throws `texto` while the current record has changes not stored.
     void verificarSairDoRegistro(const std::string& texto = textoSairRegistro) const {
-        if (alterando()) throw ErroVORA(texto);
+        if (alterado()) throw ErroVORA(texto);
     }
 
 private:
@@ -179,6 +202,7 @@ private:
     std::unique_ptr<T> fNovo;
     // The current record as it was before editing began.
     nlohmann::ordered_json fCopia;
+    bool fInsercaoAlterada = false;
     int fIndice = -1;
     ModoCadastro fModo = ModoCadastro::Navegando;
 };

@@ -232,3 +232,30 @@ TEST_F(ControleCadastro, RemoveTakesTheRecordOutAndTheNextBecomesCurrent) {
     EXPECT_EQ(c.corrente(), nullptr);
     EXPECT_TRUE(servidor.grupos.empty());
 }
+
+TEST_F(ControleCadastro, AnInsertIsHeldOnlyOnceChangedAndTheScreenLoadedAnewHasNoChanges) {
+    servidor.criar("A");
+    servidor.criar("B");
+    c.carregar();
+    // A new record as the server started it loses nothing when left.
+    c.inserir();
+    EXPECT_FALSE(c.alterado());
+    c.inserir();
+    c.selecionar(1);
+    EXPECT_EQ(c.modo(), ModoCadastro::Navegando);
+    EXPECT_EQ(c.corrente()->descricao(), "B");
+    c.inserir();
+    c.editar();
+    EXPECT_TRUE(c.alterado());
+    EXPECT_FALSE(erroDe([&] { c.selecionar(0); }).empty());
+    c.semAlteracoes(); // the new record shown anew, as started
+    EXPECT_TRUE(c.inserindo());
+    c.selecionar(0);
+    EXPECT_EQ(c.corrente()->descricao(), "A");
+    // Editing, then the record shown anew: browsing again, nothing held.
+    c.editar();
+    c.semAlteracoes();
+    EXPECT_EQ(c.modo(), ModoCadastro::Navegando);
+    c.selecionar(1);
+    EXPECT_EQ(servidor.insercoes, 0);
+}
