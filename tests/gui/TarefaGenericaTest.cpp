@@ -88,12 +88,12 @@ public:
     }
     // Lists tasks as the server never would (ids 0 and below).
     void listar(std::initializer_list<std::pair<int, const char*>> tarefas) {
-        fListaTarefas->Clear();
+        fCadastro.lista().Clear();
         for (auto [id, d] : tarefas) {
             auto* t = new TTarefa;
             t->setId(id);
             t->setDescricao(d);
-            fListaTarefas->Add(t);
+            fCadastro.lista().Add(t);
         }
         preencherGrid();
     }
