@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "model/TSistema.h"
+#include "model/Tipos.h"
 
 class EscritorJson;
 
@@ -27,11 +28,11 @@ public:
     static std::optional<int32_t> sistemaDeDocumento(const nlohmann::ordered_json& doc);
 
     static std::string descricaoAtributo(int32_t atributo);
-    static bool tipoMensagemValido(int32_t tipo) { return tipo >= 10001 && tipo <= 10008; }
+    static bool tipoMensagemValido(int32_t tipo) { return tipo >= tmInterrupcao && tipo <= tmUltimo; }
 
-    static constexpr int32_t grupoAdministradores = 10001;
-    static constexpr int32_t sistemaVora = 10007;
-    static constexpr int32_t atributoPermitirTudo = 10001;
-    static constexpr int32_t atributoReceberMensagens = 10002;
-    static constexpr int32_t atributoVisualizarLog = 10003;
+    static constexpr int32_t grupoAdministradores = idGrupoAdministradores;
+    static constexpr int32_t sistemaVora = siVORA;
+    static constexpr int32_t atributoPermitirTudo = taPermitirTudo;
+    static constexpr int32_t atributoReceberMensagens = taReceberMensagens;
+    static constexpr int32_t atributoVisualizarLog = taVizualizar;
 };

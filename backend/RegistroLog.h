@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/Tipos.h"
+
 class BancoDados;
 class Conexao;
 class Relogio;
@@ -25,14 +27,14 @@ public:
     // Type 10999, only when debug_log is on.
     void depurar(const std::string& texto);
 
-    static constexpr int32_t erro = 10001;
-    static constexpr int32_t aviso = 10002;
-    static constexpr int32_t inicioTarefa = 10003;
-    static constexpr int32_t fimTarefa = 10004;
-    static constexpr int32_t evolucao = 10005;
-    static constexpr int32_t inicioAgendamento = 10006;
-    static constexpr int32_t fimAgendamento = 10007;
-    static constexpr int32_t depuracao = 10999;
+    static constexpr int32_t erro = tlErro;
+    static constexpr int32_t aviso = tlAviso;
+    static constexpr int32_t inicioTarefa = tlInicioTarefa;
+    static constexpr int32_t fimTarefa = tlFimTarefa;
+    static constexpr int32_t evolucao = tlEvolucao;
+    static constexpr int32_t inicioAgendamento = tlInicioAgendamento;
+    static constexpr int32_t fimAgendamento = tlFimAgendamento;
+    static constexpr int32_t depuracao = tlDepuracao;
 
 private:
     BancoDados& banco_;

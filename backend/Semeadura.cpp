@@ -4,6 +4,7 @@
 #include "backend/Transacao.h"
 #include "backend/cadastro/TRepositorioCadastros.h"
 #include "model/ErroVORA.h"
+#include "model/Tipos.h"
 
 namespace {
 
@@ -15,9 +16,9 @@ struct Embutido {
 };
 
 const Embutido embutidos[] = {
-    {10001, "admin", "Administrador", "admin"},
-    {10002, "suporte", "Suporte", "support"},
-    {10003, "robo", "Robô VORA", "robot"},
+    {idUsuarioAdmin, "admin", "Administrador", "admin"},
+    {idUsuarioSuporte, "suporte", "Suporte", "support"},
+    {idUsuarioRobo, "robo", "Robô VORA", "robot"},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "model/TTarefa.h"
 
+#include "model/TTiposTarefa.h"
+
 using nlohmann::ordered_json;
 
 TTarefa::TTarefa() = default;
@@ -28,62 +30,9 @@ std::string TTarefa::getOperacaoTextual() const {
 }
 
 std::string TTarefa::getOperacaoTextual(TipoTarefa tipo) {
-    switch (tipo) {
-    case 10001:
-        return "Geração de SPED ICMS/IPI";
-    case 10002:
-        return "Certidão de Negativas";
-    case 10004:
-        return "Cópia de Segurança - Backup";
-    case 10005:
-        return "Atualizações";
-    case 10006:
-        return "Interligação";
-    case 10007:
-        return "Comunicação eSocial";
-    case 10008:
-        return "Comunicação ReInf";
-    case 10009:
-        return "Download Distribuição SAT/SC";
-    case 10010:
-        return "Tarefa Externa";
-    case 10012:
-        return "Comunicação com Coletor";
-    case 10013:
-        return "Sincronização dos Cadastros - Sistemas QZ";
-    case 10014:
-        return "Download comprovante de arrecadação";
-    case 10015:
-        return "Interligação NF-e";
-    case 10017:
-        return "Download Documentos Cofre";
-    case 10018:
-        return "Preservação dos Logs LGPD";
-    case 10020:
-        return "Interligação NFs-e";
-    case 10021:
-        return "Download Cte Distribuição SAT/SC";
-    case 10022:
-        return "Download Guia FGTS Mensal";
-    case 10023:
-        return "Interligação CT-e";
-    case 10024:
-        return "Download Guias DCTFWeb - SERPRO";
-    case 10025:
-        return "Download XMLs Esocial";
-    case 10026:
-        return "Download Econsignado";
-    case 10027:
-        return "Interligação NFCom";
-    case 10028:
-        return "Download NFC-e Distribuição SAT/SC";
-    case 10029:
-        return "Download NFS-e - Portal Nacional";
-    case 10031:
-        return "Download Distribuição Nacional";
-    default:
-        throw ErroVORA("TipoTarefa inválido '" + std::to_string(tipo) + "'.");
-    }
+    const TTiposTarefa::Tipo* t = TTiposTarefa::tipo(tipo);
+    if (!t || !t->nomeNoRegistro) throw ErroVORA("TipoTarefa inválido '" + std::to_string(tipo) + "'.");
+    return t->nome;
 }
 
 TCampoFormulario* TTarefa::getCampoFormularioPorNome(const std::string& nome) const {

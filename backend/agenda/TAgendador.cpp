@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 
 #include "backend/Contexto.h"
 #include "backend/DataHora.h"
+#include "backend/RegistroLog.h"
 #include "backend/Transacao.h"
 #include "backend/agenda/TExecutorBackup.h"
 #include "backend/agenda/TExecutorExterno.h"
@@ -16,6 +18,8 @@
 #include "backend/tarefas/TAmbienteTarefas.h"
 #include "backend/tarefas/TCatalogoTarefas.h"
 #include "model/ErroVORA.h"
+#include "model/TTiposTarefa.h"
+#include "model/Tipos.h"
 
 using nlohmann::ordered_json;
 
@@ -80,7 +84,7 @@ void TAgendador::limparRestosDeQueda() {
     {
         auto con = ctx.banco().ler();
         TRepositorioTarefas tarefas(*con);
-        for (const auto& doc : tarefas.listar(10004))
+        for (const auto& doc : tarefas.listar(ttBackup))
             if (auto d = tarefas.carregar(doc.value("id", 0)))
                 destinos.push_back(d->valor("editCaminhoFinalBackup"));
     }
@@ -120,11 +124,11 @@ void TAgendador::interromperAbertas() {
         {
             Transacao t(ctx.banco());
             TRepositorioExecucoes(t.conexao()).interromperTarefa(a.id, ambiente_.agoraIso());
-            ctx.log().escrever(t.conexao(), 10001, texto, nullptr, 0, a.id);
+            ctx.log().escrever(t.conexao(), RegistroLog::erro, texto, nullptr, 0, a.id);
             t.confirmar();
         }
-        entregar(d ? TRepositorioTarefas::sistemaEfetivo(*d) : 10007, 10001, "Tarefa interrompida", texto,
-                 a.tarefa, 0, a.id);
+        entregar(d ? TRepositorioTarefas::sistemaEfetivo(*d) : siVORA, tmInterrupcao, "Tarefa interrompida",
+                 texto, a.tarefa, 0, a.id);
     }
     Transacao t(ctx.banco());
     TRepositorioExecucoes(t.conexao()).interromperAgendamentosAbertos(ambiente_.agoraIso());
@@ -148,11 +152,11 @@ void TAgendador::pularPerdidas() {
         const auto& d = p.dados;
         Transacao t(ctx.banco());
         const int64_t prox =
-            d.periodicidade == 10005 ? agora + 60 : TRepositorioAgendas::proximaExecucao(d, agora);
+            d.periodicidade == tpContinuamente ? agora + 60 : TRepositorioAgendas::proximaExecucao(d, agora);
         TRepositorioAgendas(t.conexao())
             .definirProxima(d.id, prox ? std::optional<int64_t>(prox) : std::nullopt);
-        if (d.periodicidade != 10005)
-            ctx.log().escrever(t.conexao(), 10002,
+        if (d.periodicidade != tpContinuamente)
+            ctx.log().escrever(t.conexao(), RegistroLog::aviso,
                                "Agendamento '" + d.descricao + "' não executado em " +
                                    dataHoraRegional(p.proxima) + ": servidor fora do ar.");
         t.confirmar();
@@ -205,7 +209,7 @@ void TAgendador::laco() {
         try {
             processarVencidos();
         } catch (const std::exception& e) {
-            ambiente_.ctx().log().escrever(10001, std::string("Falha no agendador: ") + e.what());
+            ambiente_.ctx().log().escrever(RegistroLog::erro, std::string("Falha no agendador: ") + e.what());
         }
         limparThreads(false);
         std::unique_lock<std::mutex> l(m_);
@@ -288,15 +292,15 @@ bool TAgendador::reservar(const Vencida& v, int64_t agora) {
     if (v.origem == "once") {
         agendas.limparAvulsa(d.id);
     } else if (v.origem == "timer") {
-        const int64_t prox = d.periodicidade == 10005
+        const int64_t prox = d.periodicidade == tpContinuamente
                                  ? agora + ctx.config().inteiro("continuous_interval_seconds", 300)
                                  : TRepositorioAgendas::proximaExecucao(d, std::max(agora, v.quando));
         agendas.definirProxima(d.id, prox ? std::optional<int64_t>(prox) : std::nullopt);
     } else {
         agendas.limparRetry(d.id);
     }
-    if (ocupada && v.origem != "retry" && d.tipo != 10004)
-        ctx.log().escrever(t.conexao(), 10002,
+    if (ocupada && v.origem != "retry" && d.tipo != taContinuo)
+        ctx.log().escrever(t.conexao(), RegistroLog::aviso,
                            "Agendamento '" + d.descricao + "' não executado em " +
                                dataHoraRegional(v.quando) + ": a execução anterior ainda está em andamento.");
     t.confirmar();
@@ -314,7 +318,7 @@ void TAgendador::lancar(Pedido p) {
         try {
             executar(p);
         } catch (const std::exception& e) {
-            ambiente_.ctx().log().escrever(10001,
+            ambiente_.ctx().log().escrever(RegistroLog::erro,
                                            std::string("Falha na execução do agendamento: ") + e.what());
         }
         std::lock_guard<std::mutex> g2(m_);
@@ -340,13 +344,13 @@ void TAgendador::executar(const Pedido& p) {
                                        ? "nova tentativa " + std::to_string(e.agenda.tentadas) + " de " +
                                              std::to_string(e.agenda.tentativas)
                                        : "execução manual por " + p.login;
-        escrever(e, 10006,
+        escrever(e, RegistroLog::inicioAgendamento,
                  "Início do agendamento " + std::to_string(p.agenda) + " '" + e.agenda.descricao + "' (" +
                      origem + ").");
     }
     executarTarefas(e);
     if (!p.agenda) return;
-    escrever(e, 10007,
+    escrever(e, RegistroLog::fimAgendamento,
              "Fim do agendamento " + std::to_string(p.agenda) + " '" + e.agenda.descricao +
                  "': " + std::to_string(e.sucessos) + " de " + std::to_string(e.tarefas.size()) +
                  " tarefa(s) com sucesso.");
@@ -380,7 +384,7 @@ bool TAgendador::abrir(Execucao& e) {
         agendas.iniciarExecucao(p.agenda, e.id, regular);
         t.confirmar();
     }
-    e.continua = e.agenda.tipo == 10004;
+    e.continua = e.agenda.tipo == taContinuo;
     std::lock_guard<std::mutex> g(m_);
     agendasAtivas_[p.agenda] = e.id;
     for (int32_t x : e.tarefas)
@@ -460,7 +464,7 @@ std::vector<int32_t> TAgendador::atualizarTentativas(Execucao& e, TRepositorioAg
 void TAgendador::avisarEsgotadas(const Execucao& e, const std::vector<int32_t>& esgotadas) {
     for (int32_t tarefa : esgotadas) {
         auto d = carregarTarefa(tarefa);
-        entregar(d ? TRepositorioTarefas::sistemaEfetivo(*d) : 10007, 10002, "Falha no agendamento",
+        entregar(d ? TRepositorioTarefas::sistemaEfetivo(*d) : siVORA, tmErro, "Falha no agendamento",
                  "O agendamento '" + e.agenda.descricao + "' falhou após " +
                      std::to_string(e.agenda.tentadas) + " tentativa(s).",
                  tarefa, 0, 0);
@@ -477,7 +481,8 @@ TResultadoTarefa TAgendador::executarTarefa(Execucao& e, int32_t tarefa) {
     auto& ctx = ambiente_.ctx();
     auto d = carregarTarefa(tarefa);
     if (!d) {
-        ctx.log().escrever(10001, "Tarefa " + std::to_string(tarefa) + " não encontrada.", nullptr, e.id, 0);
+        ctx.log().escrever(RegistroLog::erro, "Tarefa " + std::to_string(tarefa) + " não encontrada.",
+                           nullptr, e.id, 0);
         return TResultadoTarefa::falha("", "Tarefa não encontrada.");
     }
     int64_t idTarefa;
@@ -493,30 +498,30 @@ TResultadoTarefa TAgendador::executarTarefa(Execucao& e, int32_t tarefa) {
             ctx.log().escrever(tipo, texto, nullptr, e.id, idTarefa);
     };
     const std::string nome = std::to_string(d->id) + " '" + d->descricao + "'";
-    escrever(10003, "Início da tarefa " + nome + " (" + textoTipo(d->tipo) + ").");
+    escrever(RegistroLog::inicioTarefa, "Início da tarefa " + nome + " (" + textoTipo(d->tipo) + ").");
     TResultadoTarefa r;
     try {
         r = rodar(*d, escrever);
     } catch (const std::exception& ex) {
         r = TResultadoTarefa::falha("Falha na tarefa",
                                     std::string("A tarefa '") + d->descricao + "' falhou: " + ex.what());
-        escrever(10001, r.mensagem);
+        escrever(RegistroLog::erro, r.mensagem);
     }
     if (r.situacao == TResultadoTarefa::interrompida) {
         r.titulo = "Tarefa interrompida";
         r.mensagem = "A tarefa '" + d->descricao + "' foi interrompida pelo encerramento do Servidor VORA.";
-        escrever(10001, r.mensagem);
+        escrever(RegistroLog::erro, r.mensagem);
     }
-    escrever(10004, "Fim da tarefa " + nome + ": " + r.textoResultado() + ".");
+    escrever(RegistroLog::fimTarefa, "Fim da tarefa " + nome + ": " + r.textoResultado() + ".");
     {
         Transacao t(ctx.banco());
         TRepositorioExecucoes(t.conexao()).fecharTarefa(idTarefa, r.status(), r.resumo, ambiente_.agoraIso());
         t.confirmar();
     }
     if (!r.titulo.empty() && (r.alterou || r.situacao != TResultadoTarefa::sucesso)) {
-        const int tipo = r.situacao == TResultadoTarefa::sucesso        ? 10003
-                         : r.situacao == TResultadoTarefa::interrompida ? 10001
-                                                                        : 10002;
+        const int tipo = r.situacao == TResultadoTarefa::sucesso        ? tmSucesso
+                         : r.situacao == TResultadoTarefa::interrompida ? tmInterrupcao
+                                                                        : tmErro;
         // Who started a run by hand gets its messages too.
         const bool manual = e.pedido.origem == "manual" || e.pedido.origem == "task";
         entregar(TRepositorioTarefas::sistemaEfetivo(*d), tipo, r.titulo, r.mensagem, d->id,
@@ -525,38 +530,50 @@ TResultadoTarefa TAgendador::executarTarefa(Execucao& e, int32_t tarefa) {
     return r;
 }
 
-// The runner of the task's type.
+// The runner the task-type table names for the task's type.
 TResultadoTarefa TAgendador::rodar(const TRepositorioTarefas::Dados& d,
                                    const TResultadoTarefa::Registro& escrever) {
-    auto& cfg = ambiente_.ctx().config();
-    switch (d.tipo) {
-    case 10004:
-        return rodarBackup(d, escrever);
-    case 10010: {
-        auto it = d.valores.find("editComandoExecutavel");
-        return TExecutorExterno::executar(
-            it == d.valores.end() ? std::vector<std::string>{} : it->second, ambiente_.unidades(),
-            static_cast<int>(cfg.inteiro("external_timeout_seconds", 1800)), escrever, &cancelar_, &grupos_);
-    }
-    case 10013:
-        return sincronizacao_.propagar(escrever);
-    case 10018:
-        return TExecutorRetencaoLog::executar(ambiente_.ctx(),
-                                              static_cast<int>(cfg.inteiro("log_retention_days", 180)),
-                                              ambiente_.agora(), escrever);
-    default: {
-        const std::string corpo =
-            "A tarefa '" + d.descricao + "' (" + std::to_string(d.tipo) + " - " + textoTipo(d.tipo) +
-            ") não está disponível neste servidor de referência. Nenhuma ação foi executada.";
-        escrever(10001, corpo);
-        TResultadoTarefa r;
-        r.situacao = TResultadoTarefa::indisponivel;
-        r.titulo = "Tarefa não disponível";
-        r.mensagem = corpo;
-        r.resumo = "não disponível";
-        return r;
-    }
-    }
+    using X = TTiposTarefa::Executor;
+    using Corredor = TResultadoTarefa (TAgendador::*)(const TRepositorioTarefas::Dados&,
+                                                      const TResultadoTarefa::Registro&);
+    static const std::map<X, Corredor> corredores = {{X::backup, &TAgendador::rodarBackup},
+                                                     {X::externo, &TAgendador::rodarExterno},
+                                                     {X::sincronizacao, &TAgendador::rodarSincronizacao},
+                                                     {X::retencaoLog, &TAgendador::rodarRetencaoLog}};
+    const TTiposTarefa::Tipo* tipo = TTiposTarefa::tipo(d.tipo);
+    const auto it = corredores.find(tipo ? tipo->executor : X::nenhum);
+    if (it != corredores.end()) return (this->*it->second)(d, escrever);
+    const std::string corpo =
+        "A tarefa '" + d.descricao + "' (" + std::to_string(d.tipo) + " - " + textoTipo(d.tipo) +
+        ") não está disponível neste servidor de referência. Nenhuma ação foi executada.";
+    escrever(RegistroLog::erro, corpo);
+    TResultadoTarefa r;
+    r.situacao = TResultadoTarefa::indisponivel;
+    r.titulo = "Tarefa não disponível";
+    r.mensagem = corpo;
+    r.resumo = "não disponível";
+    return r;
+}
+
+TResultadoTarefa TAgendador::rodarExterno(const TRepositorioTarefas::Dados& d,
+                                          const TResultadoTarefa::Registro& escrever) {
+    auto it = d.valores.find("editComandoExecutavel");
+    return TExecutorExterno::executar(
+        it == d.valores.end() ? std::vector<std::string>{} : it->second, ambiente_.unidades(),
+        static_cast<int>(ambiente_.ctx().config().inteiro("external_timeout_seconds", 1800)), escrever,
+        &cancelar_, &grupos_);
+}
+
+TResultadoTarefa TAgendador::rodarSincronizacao(const TRepositorioTarefas::Dados&,
+                                                const TResultadoTarefa::Registro& escrever) {
+    return sincronizacao_.propagar(escrever);
+}
+
+TResultadoTarefa TAgendador::rodarRetencaoLog(const TRepositorioTarefas::Dados&,
+                                              const TResultadoTarefa::Registro& escrever) {
+    return TExecutorRetencaoLog::executar(
+        ambiente_.ctx(), static_cast<int>(ambiente_.ctx().config().inteiro("log_retention_days", 180)),
+        ambiente_.agora(), escrever);
 }
 
 TResultadoTarefa TAgendador::rodarBackup(const TRepositorioTarefas::Dados& d,
@@ -570,7 +587,7 @@ TResultadoTarefa TAgendador::rodarBackup(const TRepositorioTarefas::Dados& d,
     if (!destino) {
         auto r = TResultadoTarefa::falha("Falha no backup",
                                          "Caminho inválido: '" + d.valor("editCaminhoFinalBackup") + "'.");
-        escrever(10001, r.mensagem);
+        escrever(RegistroLog::erro, r.mensagem);
         return r;
     }
     p.destino = *destino;
@@ -597,13 +614,13 @@ void TAgendador::entregar(int32_t sistema, int tipo, const std::string& titulo, 
                           int32_t tarefa, int32_t usuarioExtra, int64_t execucaoTarefa) {
     auto& ctx = ambiente_.ctx();
     NovaMensagem m;
-    m.sistemaOrigem = 10007;
+    m.sistemaOrigem = siVORA;
     m.sistemaDestino = sistema;
     m.tipo = tipo;
     m.titulo = titulo;
     m.mensagem = corpo;
     m.identificador = std::to_string(tarefa);
-    m.operacao = 10007;
+    m.operacao = tovoraOutros;
     m.execucaoTarefa = execucaoTarefa;
     Transacao t(ctx.banco());
     TRepositorioMensagens(t.conexao()).entregarAosDestinatarios(ctx.relogio(), m, usuarioExtra);
@@ -612,7 +629,7 @@ void TAgendador::entregar(int32_t sistema, int tipo, const std::string& titulo, 
 
 TAgendador::Verificacao TAgendador::verificar(int32_t agenda) {
     Verificacao v;
-    v.tipo = 10002;
+    v.tipo = tmErro;
     std::optional<TRepositorioAgendas::Resumo> r;
     if (agenda != 0) {
         auto con = ambiente_.ctx().banco().ler();
@@ -623,7 +640,7 @@ TAgendador::Verificacao TAgendador::verificar(int32_t agenda) {
         return v;
     }
     v.descricao = r->descricao;
-    if (r->tipo != 10001) {
+    if (r->tipo != taNormal) {
         v.texto = "Este agendamento é executado automaticamente pelo servidor.";
         return v;
     }
@@ -635,7 +652,7 @@ TAgendador::Verificacao TAgendador::verificar(int32_t agenda) {
         v.texto = "O agendamento '" + v.descricao + "' não possui tarefas vinculadas.";
         return v;
     }
-    v.tipo = 10006;
+    v.tipo = tmPergunta;
     v.texto = "Deseja executar agora o agendamento '" + v.descricao +
               "'?\nTarefas: " + std::to_string(r->tarefas) + ".";
     return v;
@@ -643,12 +660,12 @@ TAgendador::Verificacao TAgendador::verificar(int32_t agenda) {
 
 ordered_json TAgendador::perguntar(int32_t usuario, int32_t agenda) {
     auto v = verificar(agenda);
-    if (v.tipo != 10006) return pergunta(10002, v.texto, 0, agenda);
+    if (v.tipo != tmPergunta) return pergunta(tmErro, v.texto, 0, agenda);
     {
         std::lock_guard<std::mutex> g(m_);
         pendentes_[{usuario, agenda}] = ambiente_.agora() + 300;
     }
-    return pergunta(10006, v.texto, 36, agenda);
+    return pergunta(tmPergunta, v.texto, 36, agenda);
 }
 
 ordered_json TAgendador::confirmar(int32_t usuario, const std::string& login, int32_t agenda,
@@ -663,16 +680,17 @@ ordered_json TAgendador::confirmar(int32_t usuario, const std::string& login, in
         }
     }
     if (resposta != 6) return pergunta(0, "", 0, agenda);
-    if (!pendente) return pergunta(10002, "Confirmação expirada. Clique em 'Executar' novamente.", 0, agenda);
+    if (!pendente)
+        return pergunta(tmErro, "Confirmação expirada. Clique em 'Executar' novamente.", 0, agenda);
     auto v = verificar(agenda);
-    if (v.tipo != 10006) return pergunta(10002, v.texto, 0, agenda);
+    if (v.tipo != tmPergunta) return pergunta(tmErro, v.texto, 0, agenda);
     Pedido p;
     p.agenda = agenda;
     p.origem = "manual";
     p.usuario = usuario;
     p.login = login;
     lancar(p);
-    return pergunta(10004,
+    return pergunta(tmInformacao,
                     "Execução do agendamento '" + v.descricao +
                         "' iniciada. Acompanhe o resultado em Mensagens e no Log.",
                     0, agenda);

@@ -107,6 +107,12 @@ private:
     TResultadoTarefa rodar(const TRepositorioTarefas::Dados& d, const TResultadoTarefa::Registro& escrever);
     TResultadoTarefa rodarBackup(const TRepositorioTarefas::Dados& d,
                                  const TResultadoTarefa::Registro& escrever);
+    TResultadoTarefa rodarExterno(const TRepositorioTarefas::Dados& d,
+                                  const TResultadoTarefa::Registro& escrever);
+    TResultadoTarefa rodarSincronizacao(const TRepositorioTarefas::Dados& d,
+                                        const TResultadoTarefa::Registro& escrever);
+    TResultadoTarefa rodarRetencaoLog(const TRepositorioTarefas::Dados& d,
+                                      const TResultadoTarefa::Registro& escrever);
     void entregar(int32_t sistema, int tipo, const std::string& titulo, const std::string& corpo,
                   int32_t tarefa, int32_t usuarioExtra, int64_t execucaoTarefa);
     std::optional<TRepositorioTarefas::Dados> carregarTarefa(int32_t tarefa);

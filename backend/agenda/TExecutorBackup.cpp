@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "backend/DataHora.h"
+#include "backend/RegistroLog.h"
 #include "backend/agenda/TArquivoZip.h"
 #include "backend/arquivos/TUnidadesServidor.h"
 #include "backend/sistemas/TArquivoSqlite.h"
@@ -155,7 +156,7 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
         temporaria = std::make_unique<PastaTemporaria>(p.destino);
     } catch (const std::exception& e) {
         std::string f = std::string("Falha no backup do sistema ") + p.sigla + ": " + motivo(e) + ".";
-        registrar(10001, f);
+        registrar(RegistroLog::erro, f);
         return TResultadoTarefa::falha("Falha no backup", f);
     }
     const auto doServidor = arquivosDoServidor(p.pastaDados);
@@ -186,8 +187,8 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
             if (pular(rel) || filtrado(it->path().filename().string())) continue;
             // A name an extractor would place outside its folder ("a\..\..\x", "C:x") stays out.
             if (!TArquivoZip::nomeSeguro(prefixo + rel.generic_string())) {
-                registrar(10005, "Arquivo de nome impróprio deixado fora do backup: '" + prefixo +
-                                     rel.generic_string() + "'.");
+                registrar(RegistroLog::evolucao, "Arquivo de nome impróprio deixado fora do backup: '" +
+                                                     prefixo + rel.generic_string() + "'.");
                 continue;
             }
             uint64_t t = it->file_size(e2);
@@ -205,12 +206,12 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
             itens.push_back({"VORA/vora.sqlite", snap});
             uint64_t t = fs::file_size(snap);
             total += t;
-            registrar(10005, "Base VORA: 1 arquivo(s), " + formatarTamanho(t) + ".");
+            registrar(RegistroLog::evolucao, "Base VORA: 1 arquivo(s), " + formatarTamanho(t) + ".");
         }
         for (auto& base : p.bases) {
             if (!irmaos.existeBase(p.sigla, base)) {
                 std::string f = "A base '" + base + "' não existe no sistema " + p.sigla + ".";
-                registrar(10001, f);
+                registrar(RegistroLog::erro, f);
                 falhas.push_back(f);
                 continue;
             }
@@ -240,12 +241,12 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
                 bytes += b;
                 total += bytes;
                 arquivadas.push_back(base);
-                registrar(10005, "Base " + base + ": " + std::to_string(n) + " arquivo(s), " +
-                                     formatarTamanho(bytes) + ".");
+                registrar(RegistroLog::evolucao, "Base " + base + ": " + std::to_string(n) + " arquivo(s), " +
+                                                     formatarTamanho(bytes) + ".");
             } catch (const std::exception& e) {
                 std::string f = "Não foi possível copiar a base '" + base + "' do sistema " + p.sigla + ": " +
                                 motivo(e) + ".";
-                registrar(10001, f);
+                registrar(RegistroLog::erro, f);
                 falhas.push_back(f);
             }
         }
@@ -314,11 +315,11 @@ TResultadoTarefa TExecutorBackup::executar(const Parametros& p, const TResultado
                 motivo += f + "\n";
             return TResultadoTarefa::falha("Falha no backup", motivo + corpo);
         }
-        registrar(10005, corpo);
+        registrar(RegistroLog::evolucao, corpo);
         return TResultadoTarefa::ok("Backup concluído", corpo, virtualFinal);
     } catch (const std::exception& e) {
         std::string f = std::string("Falha no backup do sistema ") + p.sigla + ": " + motivo(e) + ".";
-        registrar(10001, f);
+        registrar(RegistroLog::erro, f);
         return TResultadoTarefa::falha("Falha no backup", f);
     }
 }

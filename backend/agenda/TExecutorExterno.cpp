@@ -12,6 +12,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "backend/RegistroLog.h"
 #include "backend/agenda/TGruposProcessos.h"
 #include "backend/arquivos/TUnidadesServidor.h"
 #include "model/Texto.h"
@@ -34,9 +35,9 @@ void linhaLida(Saida& s, std::string linha, const TResultadoTarefa::Registro& re
     s.ultimas.push_back(linha);
     if (s.ultimas.size() > 20) s.ultimas.pop_front();
     if (s.linhas < TExecutorExterno::kMaxLinhas) {
-        registrar(10005, "[saída] " + linha);
+        registrar(RegistroLog::evolucao, "[saída] " + linha);
     } else if (!s.truncada) {
-        registrar(10005, "[saída truncada]");
+        registrar(RegistroLog::evolucao, "[saída truncada]");
         s.truncada = true;
     }
     ++s.linhas;
@@ -96,7 +97,7 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
         std::error_code ec;
         if (!real || !fs::is_regular_file(*real, ec)) {
             std::string f = "O programa '" + tokens[0] + "' não foi encontrado nas unidades do servidor.";
-            registrar(10001, f);
+            registrar(RegistroLog::erro, f);
             return TResultadoTarefa::falha("Falha na tarefa externa", f);
         }
         std::string ext = vora::minusculas(real->extension().string());
@@ -107,7 +108,7 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
             argv.push_back(tokens[i]);
         if (argv[0] != "/bin/sh" && ::access(real->c_str(), X_OK) != 0) {
             std::string f = "O programa '" + tokens[0] + "' não tem permissão de execução no servidor.";
-            registrar(10001, f);
+            registrar(RegistroLog::erro, f);
             return TResultadoTarefa::falha("Falha na tarefa externa", f);
         }
 
@@ -218,14 +219,14 @@ TResultadoTarefa TExecutorExterno::executar(const std::vector<std::string>& linh
         }
         if (estourou) {
             std::string f = "Tempo limite de " + std::to_string(timeoutSegundos) + " segundos excedido.";
-            registrar(10001, f);
+            registrar(RegistroLog::erro, f);
             return TResultadoTarefa::falha("Falha na tarefa externa", f);
         }
         int codigo =
             WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         if (codigo != 0) {
             std::string f = "O comando '" + linha + "' terminou com o código " + std::to_string(codigo) + ".";
-            registrar(10001, f);
+            registrar(RegistroLog::erro, f);
             return TResultadoTarefa::falha("Falha na tarefa externa", f);
         }
     }

@@ -12,6 +12,7 @@
 
 #include "backend/Contexto.h"
 #include "backend/DataHora.h"
+#include "backend/RegistroLog.h"
 #include "backend/Transacao.h"
 #include "backend/agenda/TRepositorioExecucoes.h"
 #include "backend/log/TRepositorioLog.h"
@@ -31,9 +32,10 @@ std::string excluirExecucoes(Contexto& ctx, int64_t agora, const TResultadoTaref
         t.confirmar();
     }
     if (n.first == 0 && n.second == 0) return "";
-    registrar(10005, "Histórico de execuções: " + std::to_string(n.first) +
-                         " execução(ões) de agendamento e " + std::to_string(n.second) +
-                         " de tarefa anteriores a " + std::to_string(dias) + " dias excluída(s).");
+    registrar(RegistroLog::evolucao, "Histórico de execuções: " + std::to_string(n.first) +
+                                         " execução(ões) de agendamento e " + std::to_string(n.second) +
+                                         " de tarefa anteriores a " + std::to_string(dias) +
+                                         " dias excluída(s).");
     return "; " + std::to_string(n.first) + " execuções";
 }
 } // namespace
@@ -63,7 +65,7 @@ TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t
         }
     }
     if (quantidade == 0) {
-        registrar(10005,
+        registrar(RegistroLog::evolucao,
                   "Preservação dos logs: nenhuma entrada anterior a " + std::to_string(dias) + " dias.");
         TResultadoTarefa r;
         r.alterou = false;
@@ -91,7 +93,7 @@ TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t
             // Nothing is deleted unless its archive is safely on disk.
             std::string f =
                 "Falha ao arquivar o log em '" + arq.string() + "'; nenhuma entrada foi excluída.";
-            registrar(10001, f);
+            registrar(RegistroLog::erro, f);
             return TResultadoTarefa::falha("Falha na preservação dos logs", f);
         }
     }
@@ -100,8 +102,9 @@ TResultadoTarefa TExecutorRetencaoLog::executar(Contexto& ctx, int dias, int64_t
         TRepositorioLog(t.conexao()).excluirAnteriores(limite, maior);
         t.confirmar();
     }
-    registrar(10005, "Preservação dos logs: " + std::to_string(quantidade) + " entrada(s) arquivada(s) em " +
-                         std::to_string(porMes.size()) + " arquivo(s) e excluída(s).");
+    registrar(RegistroLog::evolucao, "Preservação dos logs: " + std::to_string(quantidade) +
+                                         " entrada(s) arquivada(s) em " + std::to_string(porMes.size()) +
+                                         " arquivo(s) e excluída(s).");
     TResultadoTarefa r;
     r.resumo = std::to_string(quantidade) + " entradas" + execucoes;
     return r;

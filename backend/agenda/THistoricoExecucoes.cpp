@@ -9,6 +9,7 @@
 #include "backend/ErroProtocolo.h"
 #include "backend/Leitura.h"
 #include "backend/agenda/TRepositorioExecucoes.h"
+#include "model/Tipos.h"
 #include "model/TiposExecucao.h"
 
 using nlohmann::ordered_json;
@@ -19,7 +20,7 @@ OrigemExecucao origem(const TRepositorioExecucoes::Executada& e) {
     if (e.origem == "retry") return oeNovaTentativa;
     if (e.origem == "manual" || e.origem == "task") return oeManual;
     // Continuous schedules run by their timer only.
-    return e.tipoAgenda == 10004 ? oeContinua : oeProgramada;
+    return e.tipoAgenda == taContinuo ? oeContinua : oeProgramada;
 }
 
 struct Momentos {

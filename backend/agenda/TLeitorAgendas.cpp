@@ -9,6 +9,7 @@
 #include "backend/tarefas/TRepositorioTarefas.h"
 #include "model/ErroVORA.h"
 #include "model/TDateTime.h"
+#include "model/Tipos.h"
 
 using nlohmann::ordered_json;
 
@@ -31,7 +32,8 @@ TRepositorioAgendas::Dados TLeitorAgendas::ler(const ordered_json& doc, Conexao&
         throw ErroVORA("O campo 'Descrição' deve possuir valor.");
     LimiteTexto::exigir(d.descricao, LimiteTexto::descricao, "Descrição");
     d.periodicidade = LeitorJson::inteiro(doc, "tipoPeriodicidade").value_or(0);
-    if (d.periodicidade < 10001 || d.periodicidade > 10004) throw ErroVORA("Periodicidade inválida.");
+    if (d.periodicidade < tpDiariamente || d.periodicidade > tpAnualmente)
+        throw ErroVORA("Periodicidade inválida.");
     try {
         auto h = LeitorJson::texto(doc, "hora");
         auto dt = LeitorJson::texto(doc, "data");
@@ -52,7 +54,7 @@ TRepositorioAgendas::Dados TLeitorAgendas::ler(const ordered_json& doc, Conexao&
             int32_t id = t.is_object() ? LeitorJson::inteiro(t, "id").value_or(0) : 0;
             auto tipo = tarefas.tipo(id);
             if (!tipo) throw ErroVORA("Tarefa " + std::to_string(id) + " não encontrada.");
-            if (*tipo == 10013)
+            if (*tipo == ttSincronizacao)
                 throw ErroVORA("A tarefa " + std::to_string(id) +
                                " é executada apenas pelo agendamento contínuo.");
             if (std::find(d.tarefas.begin(), d.tarefas.end(), id) != d.tarefas.end())

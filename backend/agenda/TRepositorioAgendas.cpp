@@ -10,6 +10,7 @@
 #include "backend/tarefas/TRepositorioTarefas.h"
 #include "model/TAgenda.h"
 #include "model/TCalculoAgenda.h"
+#include "model/Tipos.h"
 
 using nlohmann::ordered_json;
 
@@ -63,7 +64,7 @@ void TRepositorioAgendas::gravar(const Dados& d, int64_t agora, bool novo) {
     const std::string hora = DataHora::deSegundos(d.hora).isoHora();
     const std::string data = DataHora::deSegundos(d.data).isoData();
     std::optional<int64_t> proxima;
-    if (d.periodicidade == 10005)
+    if (d.periodicidade == tpContinuamente)
         proxima = agora + 60; // first continuous run a minute later
     else if (int64_t p = proximaExecucao(d, agora))
         proxima = p;
@@ -155,8 +156,8 @@ std::optional<TRepositorioAgendas::Resumo> TRepositorioAgendas::resumo(int32_t i
 std::optional<std::string> TRepositorioAgendas::agendaDoOperadorCom(int32_t tarefa) {
     Consulta q(con_,
                "SELECT s.description FROM schedule_tasks st JOIN schedules s ON s.id = st.schedule_id "
-               "WHERE st.task_id = ? AND s.kind = 10001 ORDER BY s.id LIMIT 1",
-               tarefa);
+               "WHERE st.task_id = ? AND s.kind = ? ORDER BY s.id LIMIT 1",
+               tarefa, taNormal);
     if (!q.proxima()) return std::nullopt;
     return q.texto(0);
 }
@@ -179,7 +180,7 @@ void TRepositorioAgendas::excluir(int32_t id) {
 
 std::vector<int32_t> TRepositorioAgendas::internas(const std::string& descricao) {
     std::vector<int32_t> r;
-    Consulta q(con_, "SELECT id FROM schedules WHERE kind = 10002 AND description = ? ORDER BY id",
+    Consulta q(con_, "SELECT id FROM schedules WHERE kind = ? AND description = ? ORDER BY id", taInterno,
                descricao);
     while (q.proxima())
         r.push_back(q.inteiro(0));
@@ -204,8 +205,8 @@ void TRepositorioAgendas::criarContinua(int32_t tarefa, int64_t agora) {
     Dados d;
     d.id = proximoId();
     d.descricao = "Sincronização dos Cadastros";
-    d.periodicidade = 10005;
-    d.tipo = 10004;
+    d.periodicidade = tpContinuamente;
+    d.tipo = taContinuo;
     d.tentativas = 0;
     d.tarefas = {tarefa};
     gravar(d, agora, true);
@@ -213,9 +214,9 @@ void TRepositorioAgendas::criarContinua(int32_t tarefa, int64_t agora) {
 
 void TRepositorioAgendas::excluirContinuaDe(int32_t tarefa) {
     Consulta(con_,
-             "DELETE FROM schedules WHERE kind = 10004 AND id IN (SELECT schedule_id FROM schedule_tasks "
+             "DELETE FROM schedules WHERE kind = ? AND id IN (SELECT schedule_id FROM schedule_tasks "
              "WHERE task_id = ?)",
-             tarefa)
+             taContinuo, tarefa)
         .executar();
 }
 

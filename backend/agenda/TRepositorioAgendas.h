@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Tipos.h"
 #include <nlohmann/json.hpp>
 
 class Conexao;
@@ -19,18 +20,18 @@ public:
     struct Dados {
         int32_t id = 0;
         std::string descricao;
-        int32_t periodicidade = 10001;
+        int32_t periodicidade = tpDiariamente;
         int64_t hora = 0; // second of the day
         int64_t data = 0; // seconds at 00:00 of the reference date
         int32_t tentativas = 0;
         int32_t tentadas = 0;
-        int32_t tipo = 10001; // tipoAgendamento
+        int32_t tipo = taNormal; // tipoAgendamento
         std::vector<int32_t> tarefas;
     };
     // What the run-now exchange and the changes of an operator check.
     struct Resumo {
         std::string descricao;
-        int32_t tipo = 10001;
+        int32_t tipo = taNormal;
         int tarefas = 0;
     };
     // One schedule as the scheduler sees it; "nunca" where nothing is set.
@@ -49,7 +50,7 @@ public:
     void escreverLista(const DataHora& agora, EscritorJson& e);
 
     std::optional<Resumo> resumo(int32_t id);
-    // A kind-10001 schedule that lists the task, if any (its description).
+    // An operator's schedule (taNormal) that lists the task, if any (its description).
     std::optional<std::string> agendaDoOperadorCom(int32_t tarefa);
 
     // New (id from 10001) or changed schedules; the next run is computed from `agora`.
@@ -62,7 +63,7 @@ public:
     void gravar(const Dados& d, int64_t agora, bool novo);
     int32_t proximoId();
 
-    // Internal schedules (kind 10002) of this description, by id; and a task linked to one at the
+    // Internal schedules (taInterno) of this description, by id; and a task linked to one at the
     // end of its list unless linked already (seed).
     std::vector<int32_t> internas(const std::string& descricao);
     void ligarTarefa(int32_t agenda, int32_t tarefa);

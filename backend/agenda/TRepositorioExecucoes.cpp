@@ -1,6 +1,7 @@
 #include "backend/agenda/TRepositorioExecucoes.h"
 
 #include "backend/Consulta.h"
+#include "model/TiposExecucao.h"
 
 #include <algorithm>
 #include <map>
@@ -60,8 +61,10 @@ namespace {
 // The outcome of a run (ResultadoExecucao) from its status. "unavailable" (a task this server
 // cannot run) counts as an error: nothing, or not everything, was done. Written exactly as the
 // schema's indexes on schedule_runs write it.
-const std::string resultadoSql = "(CASE WHEN ended_at IS NULL THEN 10004 WHEN status = 'ok' THEN 10001 "
-                                 "WHEN status = 'interrupted' THEN 10003 ELSE 10002 END)";
+const std::string resultadoSql = "(CASE WHEN ended_at IS NULL THEN " + std::to_string(reEmExecucao) +
+                                 " WHEN status = 'ok' THEN " + std::to_string(reSucesso) +
+                                 " WHEN status = 'interrupted' THEN " + std::to_string(reInterrompida) +
+                                 " ELSE " + std::to_string(reErro) + " END)";
 
 // A page holds at most this many runs: their tasks are read in one statement.
 constexpr int maximoPorPagina = 50;

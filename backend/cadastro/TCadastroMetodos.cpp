@@ -17,6 +17,7 @@
 #include "backend/sistemas/TSistemasIrmaos.h"
 #include "model/ErroVORA.h"
 #include "model/Texto.h"
+#include "model/Tipos.h"
 
 using json = nlohmann::ordered_json;
 using P = Metodo::Parametro;
@@ -30,7 +31,7 @@ namespace {
 const char* const naoEncontrado = "Usuário não encontrado.";
 
 bool embutido(int32_t id) {
-    return id >= 10001 && id <= 10003;
+    return id >= idUsuarioAdmin && id <= idUsuarioRobo;
 }
 
 int32_t idDe(const json& doc) {
@@ -234,7 +235,7 @@ json inserirGrupo(Chamada& c) {
 
 json deletarGrupo(Chamada& c) {
     int32_t id = idDe(c.json(0));
-    if (id == 10001) throw ErroVORA("O grupo padrão do sistema não pode ser excluído.");
+    if (id == idGrupoAdministradores) throw ErroVORA("O grupo padrão do sistema não pode ser excluído.");
     Transacao t(c.ctx().banco());
     TRepositorioCadastros cadastros(t.conexao());
     if (cadastros.grupoTemUsuarios(id))
@@ -330,10 +331,11 @@ json getAtributos(Chamada&) {
 }
 
 json getTipoMensagens(Chamada&) {
-    return json::array({json::array({"10001", "Interrupção"}), json::array({"10002", "Erro"}),
-                        json::array({"10003", "Sucesso"}), json::array({"10004", "Informação"}),
-                        json::array({"10005", "Atualização"}),
-                        json::array({"10007", "Erro no Certificado"})});
+    json lista = json::array();
+    for (TipoMensagemVORA t :
+         {tmInterrupcao, tmErro, tmSucesso, tmInformacao, tmAtualizacao, tmErroCertificado})
+        lista.push_back(json::array({std::to_string(t), vora::textoTipoMensagemJanela(t)}));
+    return lista;
 }
 
 json getEmpresasDoGrupo(Chamada& c) {

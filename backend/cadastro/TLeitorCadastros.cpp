@@ -7,6 +7,7 @@
 #include "backend/LimiteTexto.h"
 #include "model/ErroVORA.h"
 #include "model/Texto.h"
+#include "model/Tipos.h"
 
 using json = nlohmann::ordered_json;
 
@@ -28,7 +29,7 @@ ConfiguracaoUsuario TLeitorCadastros::configuracao(const json& doc) {
         for (const auto& p : *it) {
             auto sistema = Catalogo::sistemaDeDocumento(p);
             auto tipo = LeitorJson::inteiro(p, "tipo");
-            if (!sistema || !tipo || *tipo < 10001 || *tipo > 10005) continue;
+            if (!sistema || !tipo || *tipo < tmInterrupcao || *tipo > tmAtualizacao) continue;
             if (vistos.insert({*sistema, *tipo}).second) c.pares.emplace_back(*sistema, *tipo);
         }
     }
@@ -66,7 +67,8 @@ std::vector<std::pair<int32_t, int32_t>> TLeitorCadastros::concessoes(const json
     if (it == permissao.end() || !it->is_array()) return r;
     for (const auto& s : *it) {
         auto atributo = LeitorJson::inteiro(s, "atributo");
-        if (!atributo || *atributo < 10001 || *atributo > 10003) throw ErroVORA("Atributo inválido.");
+        if (!atributo || *atributo < taPermitirTudo || *atributo > taVizualizar)
+            throw ErroVORA("Atributo inválido.");
         auto sistema = Catalogo::sistemaDeDocumento(s);
         if (!sistema) throw ErroVORA("Sistema inválido.");
         r.emplace_back(*sistema, *atributo);

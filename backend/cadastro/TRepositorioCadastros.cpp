@@ -6,6 +6,7 @@
 #include "backend/ChaveLogin.h"
 #include "backend/Consulta.h"
 #include "model/ErroVORA.h"
+#include "model/Tipos.h"
 
 using json = nlohmann::ordered_json;
 
@@ -174,7 +175,7 @@ bool TRepositorioCadastros::loginEmUso(const std::string& login, int32_t exceto)
 
 int32_t TRepositorioCadastros::inserirUsuario(const std::string& login, const std::string& nome,
                                               const std::string& hash, int32_t idGrupo, int32_t id) {
-    if (id == 0) id = proximoId("users", 10004);
+    if (id == 0) id = proximoId("users", idPrimeiroUsuarioNovo);
     Consulta(con_,
              "INSERT INTO users (id, login, login_key, name, password_hash, password_version, group_id, "
              "builtin) VALUES (?, ?, ?, ?, ?, 1, ?, 0)",
@@ -217,16 +218,15 @@ void TRepositorioCadastros::semearUsuarioEmbutido(int32_t id, const std::string&
     if (!existia) {
         Consulta(con_,
                  "INSERT INTO users (id, login, login_key, name, password_hash, password_version, group_id, "
-                 "builtin) VALUES (?, ?, ?, ?, ?, 1, 10001, 1)",
-                 id, login, ChaveLogin::de(login), nome, hash)
+                 "builtin) VALUES (?, ?, ?, ?, ?, 1, ?, 1)",
+                 id, login, ChaveLogin::de(login), nome, hash, idGrupoAdministradores)
             .executar();
         gravarConfiguracao(id, ConfiguracaoUsuario::padrao());
     } else {
-        Consulta(
-            con_,
-            "UPDATE users SET password_hash = ?, password_version = password_version + 1, group_id = 10001, "
-            "builtin = 1 WHERE id = ?",
-            hash, id)
+        Consulta(con_,
+                 "UPDATE users SET password_hash = ?, password_version = password_version + 1, group_id = ?, "
+                 "builtin = 1 WHERE id = ?",
+                 hash, idGrupoAdministradores, id)
             .executar();
     }
 }
@@ -270,7 +270,7 @@ bool TRepositorioCadastros::grupoVisualizaLog(int32_t id) {
 }
 
 int32_t TRepositorioCadastros::inserirGrupo(const std::string& descricao, int32_t id) {
-    if (id == 0) id = proximoId("groups", 10002);
+    if (id == 0) id = proximoId("groups", idPrimeiroGrupoNovo);
     Consulta(con_, "INSERT INTO groups (id, description, builtin) VALUES (?, ?, 0)", id, descricao)
         .executar();
     return id;
@@ -301,10 +301,10 @@ void TRepositorioCadastros::gravarPermissoesDoGrupo(int32_t idGrupo, const std::
 }
 
 void TRepositorioCadastros::semearGrupoAdministradores() {
-    Consulta(con_,
-             "INSERT OR IGNORE INTO groups (id, description, builtin) VALUES (10001, 'Administradores', 1)")
+    Consulta(con_, "INSERT OR IGNORE INTO groups (id, description, builtin) VALUES (?, 'Administradores', 1)",
+             idGrupoAdministradores)
         .executar();
-    Consulta(con_, "UPDATE groups SET builtin = 1 WHERE id = 10001").executar();
+    Consulta(con_, "UPDATE groups SET builtin = 1 WHERE id = ?", idGrupoAdministradores).executar();
 }
 
 bool TRepositorioCadastros::permissaoVinculada(int32_t id) {
@@ -313,7 +313,7 @@ bool TRepositorioCadastros::permissaoVinculada(int32_t id) {
 }
 
 int32_t TRepositorioCadastros::inserirPermissao(const std::string& descricao, int32_t id) {
-    if (id == 0) id = proximoId("permissions", 10001);
+    if (id == 0) id = proximoId("permissions", idPrimeiraPermissaoNova);
     Consulta(con_, "INSERT INTO permissions (id, description) VALUES (?, ?)", id, descricao).executar();
     return id;
 }

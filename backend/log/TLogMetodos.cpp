@@ -14,6 +14,7 @@
 #include "backend/log/TRepositorioLog.h"
 #include "model/ErroVORA.h"
 #include "model/TDateTime.h"
+#include "model/Tipos.h"
 
 using json = nlohmann::ordered_json;
 using P = Metodo::Parametro;
@@ -56,8 +57,8 @@ json inserirLog(Chamada& c) {
     std::string texto = LeitorJson::texto(doc, "mensagem").value_or("");
     if (texto.empty()) throw ErroVORA("A mensagem do log deve ser informada.");
     LimiteTexto::exigir(texto, LimiteTexto::textoLog, "Mensagem");
-    int32_t tipo = LeitorJson::inteiro(doc, "tipo").value_or(10002);
-    if (tipo < 10001 || tipo > 10999) throw ErroVORA("Tipo de log inválido.");
+    int32_t tipo = LeitorJson::inteiro(doc, "tipo").value_or(tlAviso);
+    if (tipo < tlErro || tipo > tlDepuracao) throw ErroVORA("Tipo de log inválido.");
     int64_t agendamento = LeitorJson::inteiro(doc, "codigoHistoricoAgendamento").value_or(0);
     int64_t tarefa = LeitorJson::inteiro(doc, "codigoHistoricoTarefa").value_or(0);
     json resumo;

@@ -2,16 +2,18 @@
 #include <cstdint>
 #include <string>
 
+#include "model/Tipos.h"
+
 // A message to deliver (one copy per recipient). Dates as ISO text; empty = now.
 struct NovaMensagem {
-    int32_t sistemaOrigem = 10007;
-    int32_t sistemaDestino = 10007;
+    int32_t sistemaOrigem = siVORA;
+    int32_t sistemaDestino = siVORA;
     std::string cpfCnpj;
-    int32_t tipo = 10004;
+    int32_t tipo = tmInformacao;
     std::string titulo;
     std::string mensagem;
     std::string identificador;
-    int32_t operacao = 10007;
+    int32_t operacao = tovoraOutros;
     int32_t numeroDocumento = 0;
     int32_t linha = 0;
     std::string registro;

@@ -18,6 +18,7 @@
 #include "backend/mensagens/TRepositorioMensagens.h"
 #include "model/ErroVORA.h"
 #include "model/TDateTime.h"
+#include "model/Tipos.h"
 
 using json = nlohmann::ordered_json;
 using P = Metodo::Parametro;
@@ -88,16 +89,16 @@ int32_t dono(Chamada& c) {
 // Buckets of the counts: errors include certificate errors; 10006 and 10008 are never counted.
 const char* balde(int32_t tipo) {
     switch (tipo) {
-    case 10001:
+    case tmInterrupcao:
         return "interrupcoes";
-    case 10002:
-    case 10007:
+    case tmErro:
+    case tmErroCertificado:
         return "erros";
-    case 10003:
+    case tmSucesso:
         return "sucessos";
-    case 10004:
+    case tmInformacao:
         return "informacoes";
-    case 10005:
+    case tmAtualizacao:
         return "atualizacoes";
     default:
         return nullptr;
@@ -112,8 +113,8 @@ json contagemZerada() {
 }
 
 bool casaComConfiguracao(const ConfiguracaoUsuario& conf, int32_t sistema, int32_t tipo) {
-    if (tipo == 10005 && conf.atualizarSistemas) return true;
-    int32_t procurado = tipo == 10007 ? 10002 : tipo;
+    if (tipo == tmAtualizacao && conf.atualizarSistemas) return true;
+    int32_t procurado = tipo == tmErroCertificado ? tmErro : tipo;
     for (auto [s, t] : conf.pares)
         if (s == sistema && t == procurado) return true;
     return false;
@@ -284,7 +285,7 @@ json inserirMensagem(Chamada& c) {
     m.cpfCnpj = LeitorJson::texto(doc, "cpfCnpj").value_or("");
     m.mensagem = LeitorJson::texto(doc, "mensagem").value_or("");
     m.identificador = LeitorJson::texto(doc, "identificador").value_or("");
-    m.operacao = LeitorJson::inteiro(doc, "operacao").value_or(10007);
+    m.operacao = LeitorJson::inteiro(doc, "operacao").value_or(tovoraOutros);
     m.numeroDocumento = LeitorJson::inteiro(doc, "numeroDocumento").value_or(0);
     m.linha = LeitorJson::inteiro(doc, "linha").value_or(0);
     m.registro = LeitorJson::texto(doc, "registro").value_or("");
@@ -310,14 +311,14 @@ json getNotificacaoAtualizacao(Chamada& c) {
     int32_t usuario = dono(c);
     json j;
     j["listaDescricao"] = json::array();
-    j["tipo"] = 10001;
+    j["tipo"] = tnNormal;
     ConfiguracaoUsuario conf;
     {
         auto con = c.ctx().banco().ler();
         conf = TRepositorioCadastros(*con).lerConfiguracao(usuario);
     }
     if (!conf.atualizarSistemas) return j;
-    j["tipo"] = 10002;
+    j["tipo"] = tnAtualizacao;
     Transacao t(c.ctx().banco());
     TRepositorioMensagens mensagens(t.conexao());
     for (const auto& [id, titulo] : mensagens.atualizacoesPendentes(usuario)) {

@@ -7,6 +7,7 @@
 #include "backend/DataHora.h"
 #include "backend/EscritorJson.h"
 #include "backend/Relogio.h"
+#include "model/Tipos.h"
 
 using json = nlohmann::ordered_json;
 
@@ -180,9 +181,9 @@ std::vector<std::pair<int64_t, std::string>> TRepositorioMensagens::atualizacoes
     std::vector<std::pair<int64_t, std::string>> r;
     Consulta q(
         con_,
-        "SELECT id, title FROM messages WHERE user_id = ? AND type = 10005 AND viewed = 0 AND notified = 0 "
+        "SELECT id, title FROM messages WHERE user_id = ? AND type = ? AND viewed = 0 AND notified = 0 "
         "ORDER BY id",
-        usuario);
+        usuario, tmAtualizacao);
     while (q.proxima())
         r.emplace_back(q.inteiro64(0), q.texto(1));
     return r;

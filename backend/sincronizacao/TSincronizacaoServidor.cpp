@@ -9,6 +9,7 @@
 #include "backend/Envelope.h"
 #include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
+#include "backend/RegistroLog.h"
 #include "backend/Transacao.h"
 #include "backend/mensagens/TRepositorioMensagens.h"
 #include "backend/sistemas/TBaseEmpresas.h"
@@ -19,6 +20,7 @@
 #include "model/ErroVORA.h"
 #include "model/TSincronizacao.h"
 #include "model/Texto.h"
+#include "model/Tipos.h"
 
 using nlohmann::ordered_json;
 
@@ -253,12 +255,12 @@ ordered_json TSincronizacaoServidor::processar() {
         tabela.gravar(l);
     }
     if (descartadas)
-        ctx.log().escrever(con, 10002,
+        ctx.log().escrever(con, RegistroLog::aviso,
                            "Sincronização: " + std::to_string(descartadas) +
                                " cadastro(s) com inscrição federal inválida ignorado(s).");
     if (rebaixadas)
         ctx.log().escrever(
-            con, 10002,
+            con, RegistroLog::aviso,
             "Sincronização: " + std::to_string(rebaixadas) +
                 " empresa(s) deixaram de ser sincronizadas por ter menos de 2 sistemas resolvidos.");
     TRepositorioAjustes(con).gravar("companies_processed", "1");
@@ -469,7 +471,7 @@ int TSincronizacaoServidor::propagarInicialPorEmpresa(const ordered_json& lista)
                     lista += (lista.empty() ? "" : ", ") + g;
                 std::string f = "Falha ao gravar o CNPJ " + w.linha.cnpj + " no sistema " + sigla + ": " +
                                 e.what() + "." + (lista.empty() ? "" : " Já gravados: " + lista + ".");
-                ctx.log().escrever(10001, f);
+                ctx.log().escrever(RegistroLog::erro, f);
                 throw ErroVORA(f);
             }
         }
@@ -506,7 +508,7 @@ bool TSincronizacaoServidor::processarInicial(const std::string& siglaTexto, int
             r.codigo = l.codigo[s];
             bases.abrir(s, l.base[s]).gravarCampos(r, agora);
         }
-        ctx.log().escrever(10005,
+        ctx.log().escrever(RegistroLog::evolucao,
                            "Sincronização inicial do CNPJ " + n + " a partir do sistema " + sigla + ".");
         cnpjs.push_back(n);
         ++feitas;
@@ -516,12 +518,12 @@ bool TSincronizacaoServidor::processarInicial(const std::string& siglaTexto, int
         TRepositorioSincronizacao tabela(t.conexao());
         for (auto& n : cnpjs)
             tabela.marcarSincronizada(n, agora);
-        ctx.log().escrever(t.conexao(), 10005,
+        ctx.log().escrever(t.conexao(), RegistroLog::evolucao,
                            "Sincronização inicial a partir do sistema " + sigla + ": " +
                                std::to_string(feitas) + " empresa(s).");
         NovaMensagem m;
-        m.sistemaDestino = 10007;
-        m.tipo = 10003;
+        m.sistemaDestino = siVORA;
+        m.tipo = tmSucesso;
         m.titulo = "Sincronização inicial concluída";
         m.mensagem = "Sincronização inicial a partir do sistema " + sigla + ": " + std::to_string(feitas) +
                      " empresa(s) sincronizada(s).";
@@ -571,14 +573,15 @@ TResultadoTarefa TSincronizacaoServidor::propagar(const TResultadoTarefa::Regist
             }
             if (mudou) {
                 ++alteradas;
-                registrar(10005, "Sincronização do CNPJ " + n + ": dados de " +
-                                     TSistemasIrmaos::siglas()[fonte->first] + " propagados.");
+                registrar(RegistroLog::evolucao, "Sincronização do CNPJ " + n + ": dados de " +
+                                                     TSistemasIrmaos::siglas()[fonte->first] +
+                                                     " propagados.");
             }
         } catch (const std::exception& e) {
             ++falhas;
             std::string f = "Sincronização do CNPJ " + n + ": " + e.what() + ".";
             if (primeiraFalha.empty()) primeiraFalha = f;
-            registrar(10001, f);
+            registrar(RegistroLog::erro, f);
         }
     }
     std::string resumo =

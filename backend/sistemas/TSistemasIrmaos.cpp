@@ -5,6 +5,7 @@
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "model/ErroVORA.h"
 #include "model/Texto.h"
+#include "model/Tipos.h"
 
 namespace fs = std::filesystem;
 
@@ -47,25 +48,25 @@ bool TSistemasIrmaos::ehIrma(const std::string& sigla) {
 
 int TSistemasIrmaos::idSistema(const std::string& sigla) {
     std::string s = vora::maiusculas(sigla);
-    if (s == "WEXO") return 10001;
-    if (s == "LUVE") return 10002;
-    if (s == "KORA") return 10003;
-    if (s == "TANE") return 10004;
-    if (s == "MIRO") return 10005;
+    if (s == "WEXO") return siWEXO;
+    if (s == "LUVE") return siLUVE;
+    if (s == "KORA") return siKORA;
+    if (s == "TANE") return siTANE;
+    if (s == "MIRO") return siMIRO;
     return 0;
 }
 
 std::string TSistemasIrmaos::siglaDoId(int id) {
     switch (id) {
-    case 10001:
+    case siWEXO:
         return "WEXO";
-    case 10002:
+    case siLUVE:
         return "LUVE";
-    case 10003:
+    case siKORA:
         return "KORA";
-    case 10004:
+    case siTANE:
         return "TANE";
-    case 10005:
+    case siMIRO:
         return "MIRO";
     default:
         return "";

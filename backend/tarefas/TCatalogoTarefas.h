@@ -1,14 +1,17 @@
 #pragma once
-// What the server knows about each task type: its text, system, fields and save rules.
+// What the server knows about each task type (its text, system, fields and save rules), read
+// from the task-type table; and the systems table.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "model/TTiposTarefa.h"
+
 class TCatalogoTarefas {
 public:
-    enum class Exigencia { nenhuma, opcional, obrigatoria };
+    using Exigencia = TTiposTarefa::Exigencia;
 
     static bool conhecido(int32_t tipo); // has a text
     static bool criavel(int32_t tipo);

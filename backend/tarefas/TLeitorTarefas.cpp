@@ -13,6 +13,7 @@
 #include "backend/tarefas/TCatalogoTarefas.h"
 #include "model/ErroVORA.h"
 #include "model/Texto.h"
+#include "model/Tipos.h"
 
 using nlohmann::ordered_json;
 
@@ -113,10 +114,10 @@ void TLeitorTarefas::validar(const Dados& d) {
     };
 
     switch (d.tipo) {
-    case 10004: {
+    case ttBackup: {
         std::string combo = d.valor("comboSistemas");
         bool opcaoValida = false;
-        const auto def = TCatalogoTarefas::definicao(10004, "comboSistemas");
+        const auto def = TCatalogoTarefas::definicao(ttBackup, "comboSistemas");
         for (auto& o : def["opcoes"])
             opcaoValida |= o["texto"] == combo;
         if (!opcaoValida) throw ErroVORA("Um sistema deve ser selecionado.");
@@ -146,20 +147,21 @@ void TLeitorTarefas::validar(const Dados& d) {
         }
         break;
     }
-    case 10006: {
+    case ttInterligacao: {
         int32_t tipoInt = LeitorJson::lerInteiro(d.valor("comboTiposInterligacao")).value_or(0);
-        if (tipoInt < 10001 || tipoInt > 10004) throw ErroVORA("Selecione um tipo de interligação.");
+        if (tipoInt < tiWexoTane || tipoInt > tiLuveTane)
+            throw ErroVORA("Selecione um tipo de interligação.");
         auto mes = LeitorJson::lerInteiro(d.valor("comboMesCompetencia"));
         if (!mes || *mes < 0 || *mes > 1) throw ErroVORA("Selecione um mês de competência");
-        if (tipoInt == 10003) {
+        if (tipoInt == tiKoraTane) {
             auto g = LeitorJson::lerInteiro(d.valor("comboTipoGeracaoKORA"));
             if (!g || *g < 0 || *g > 2) throw ErroVORA("Selecione um tipo de geração");
         }
         exigirBase("No mínimo, uma base deve ser selecionada.");
-        exigirEmpresas(d.base, "Pelo menos uma empresa deve ser selecionada.", tipoInt != 10002);
+        exigirEmpresas(d.base, "Pelo menos uma empresa deve ser selecionada.", tipoInt != tiMiroTane);
         break;
     }
-    case 10010: {
+    case ttExterna: {
         auto linhas = TExecutorExterno::comandos(d.valores.count("editComandoExecutavel")
                                                      ? d.valores.at("editComandoExecutavel")
                                                      : std::vector<std::string>{});
@@ -177,10 +179,10 @@ void TLeitorTarefas::validar(const Dados& d) {
         }
         break;
     }
-    case 10014: {
+    case ttComprovantesArrecadacao: {
         std::string combo = d.valor("comboSistemas");
         bool opcaoValida = false;
-        const auto def = TCatalogoTarefas::definicao(10014, "comboSistemas");
+        const auto def = TCatalogoTarefas::definicao(ttComprovantesArrecadacao, "comboSistemas");
         for (auto& o : def["opcoes"])
             opcaoValida |= o["texto"] == combo;
         if (!opcaoValida) throw ErroVORA("Um sistema deve ser selecionado.");
@@ -203,9 +205,10 @@ void TLeitorTarefas::validar(const Dados& d) {
 }
 
 void TLeitorTarefas::exigirUnica(Conexao& con, const Dados& d) {
-    if (d.tipo != 10025 && d.tipo != 10013) return;
+    if (d.tipo != ttXmlsEsocial && d.tipo != ttSincronizacao) return;
     if (TRepositorioTarefas(con).existeDoTipo(d.tipo, d.id))
-        throw ErroVORA(d.tipo == 10025 ? "Tarefa 'Download XMLs Esocial' é necessário o cadastramento de "
-                                         "apenas uma para todos os grupos."
-                                       : "Já existe uma tarefa de Sincronização dos Cadastros.");
+        throw ErroVORA(d.tipo == ttXmlsEsocial
+                           ? "Tarefa 'Download XMLs Esocial' é necessário o cadastramento de "
+                             "apenas uma para todos os grupos."
+                           : "Já existe uma tarefa de Sincronização dos Cadastros.");
 }

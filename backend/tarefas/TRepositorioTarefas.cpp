@@ -8,7 +8,9 @@
 #include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
 #include "backend/tarefas/TCatalogoTarefas.h"
+#include "model/TTiposTarefa.h"
 #include "model/Texto.h"
+#include "model/Tipos.h"
 
 using nlohmann::ordered_json;
 
@@ -41,24 +43,13 @@ std::string TRepositorioTarefas::siglaBackup(const Dados& d) {
 }
 
 int32_t TRepositorioTarefas::sistemaEfetivo(const Dados& d) {
-    if (d.tipo == 10004 || d.tipo == 10014) {
+    if (d.tipo == ttBackup || d.tipo == ttComprovantesArrecadacao) {
         auto s = Catalogo::sistemaPorSigla(siglaBackup(d));
         return s ? s->id : d.sistema;
     }
-    if (d.tipo == 10006) {
-        switch (LeitorJson::lerInteiro(d.valor("comboTiposInterligacao")).value_or(0)) {
-        case 10001:
-            return 10001;
-        case 10002:
-            return 10005;
-        case 10003:
-            return 10003;
-        case 10004:
-            return 10002;
-        default:
-            return 11000;
-        }
-    }
+    if (d.tipo == ttInterligacao)
+        return TTiposTarefa::sistemaDaInterligacao(
+            LeitorJson::lerInteiro(d.valor("comboTiposInterligacao")).value_or(0));
     return d.sistema;
 }
 
@@ -273,9 +264,11 @@ void TRepositorioTarefas::escreverLista(int32_t tipo, EscritorJson& e) {
 
 ordered_json TRepositorioTarefas::listarNaoContinuas() {
     return emLista(
-        documentosDe("SELECT id FROM tasks WHERE task_type <> 10013 AND id NOT IN (SELECT st.task_id "
-                     "FROM schedule_tasks st JOIN schedules s ON s.id = st.schedule_id WHERE "
-                     "s.kind <> 10001)",
+        documentosDe(("SELECT id FROM tasks WHERE task_type <> " + std::to_string(ttSincronizacao) +
+                      " AND id NOT IN (SELECT st.task_id FROM schedule_tasks st JOIN schedules s ON s.id = "
+                      "st.schedule_id WHERE s.kind <> " +
+                      std::to_string(taNormal) + ")")
+                         .c_str(),
                      0));
 }
 

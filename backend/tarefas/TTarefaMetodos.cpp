@@ -12,6 +12,7 @@
 #include "backend/Envelope.h"
 #include "backend/EscritorJson.h"
 #include "backend/LeitorJson.h"
+#include "backend/RegistroLog.h"
 #include "backend/Transacao.h"
 #include "backend/agenda/TAgendador.h"
 #include "backend/agenda/THistoricoExecucoes.h"
@@ -26,6 +27,7 @@
 #include "model/ErroVORA.h"
 #include "model/TConfiguracaoTarefa.h"
 #include "model/Texto.h"
+#include "model/Tipos.h"
 
 using nlohmann::ordered_json;
 using P = Metodo::Parametro;
@@ -58,7 +60,7 @@ int32_t inserirTarefa(TAreaTarefas& area, const ordered_json& doc) {
     TLeitorTarefas::exigirUnica(t.conexao(), d);
     const int32_t id = TRepositorioTarefas(t.conexao()).inserir(d, amb.agoraIso());
     // A synchronisation task runs in a continuous schedule of its own.
-    if (d.tipo == 10013) TRepositorioAgendas(t.conexao()).criarContinua(id, amb.agora());
+    if (d.tipo == ttSincronizacao) TRepositorioAgendas(t.conexao()).criarContinua(id, amb.agora());
     t.confirmar();
     area.agendador().acordar();
     return id;
@@ -78,8 +80,9 @@ void alterarTarefa(TAreaTarefas& area, const ordered_json& doc) {
 }
 
 void excluirTarefa(TAreaTarefas& area, int32_t id) {
-    // Ids up to 10100 are the server's own tasks (the log retention among them).
-    if (id >= 10001 && id <= 10100) throw ErroVORA("Tarefa padrão do sistema, não pode ser excluída.");
+    // The server's own tasks (the log retention among them).
+    if (id >= idTarefaRetencaoLog && id <= idUltimaTarefaPadrao)
+        throw ErroVORA("Tarefa padrão do sistema, não pode ser excluída.");
     Transacao t(area.ctx().banco());
     TRepositorioTarefas tarefas(t.conexao());
     TRepositorioAgendas agendas(t.conexao());
@@ -91,7 +94,7 @@ void excluirTarefa(TAreaTarefas& area, int32_t id) {
     if (area.agendador().tarefaEmExecucao(id))
         throw ErroVORA("A tarefa está em execução e não pode ser excluída.");
     // The continuous schedule of a synchronisation task goes with it; internal links are dropped.
-    if (*tipo == 10013) agendas.excluirContinuaDe(id);
+    if (*tipo == ttSincronizacao) agendas.excluirContinuaDe(id);
     tarefas.excluir(id);
     t.confirmar();
 }
@@ -99,7 +102,7 @@ void excluirTarefa(TAreaTarefas& area, int32_t id) {
 int32_t inserirAgendamento(TAreaTarefas& area, const ordered_json& doc) {
     auto& amb = area.ambiente();
     auto d = lendo(area, [&](Conexao& con) { return TLeitorAgendas::ler(doc, con, amb.agora()); });
-    d.tipo = 10001;
+    d.tipo = taNormal;
     d.tentadas = 0;
     Transacao t(area.ctx().banco());
     const int32_t id = TRepositorioAgendas(t.conexao()).inserir(d, amb.agora());
@@ -114,7 +117,7 @@ void alterarAgendamento(TAreaTarefas& area, const ordered_json& doc) {
     auto d = lendo(area, [&](Conexao& con) {
         auto r = TRepositorioAgendas(con).resumo(id);
         if (!r) throw ErroVORA("Agendamento não encontrado.");
-        if (r->tipo != 10001) throw ErroVORA("Não é possível salvar alterações deste Agendamento.");
+        if (r->tipo != taNormal) throw ErroVORA("Não é possível salvar alterações deste Agendamento.");
         return TLeitorAgendas::ler(doc, con, amb.agora());
     });
     d.id = id;
@@ -129,7 +132,7 @@ void excluirAgendamento(TAreaTarefas& area, int32_t id) {
     TRepositorioAgendas agendas(t.conexao());
     auto r = agendas.resumo(id);
     if (!r) return;
-    if (r->tipo != 10001) throw ErroVORA("Não é possível excluir este Agendamento.");
+    if (r->tipo != taNormal) throw ErroVORA("Não é possível excluir este Agendamento.");
     if (area.agendador().agendaEmExecucao(id))
         throw ErroVORA("O agendamento está em execução e não pode ser excluído.");
     agendas.excluir(id);
@@ -141,7 +144,7 @@ void reagendar(TAreaTarefas& area, const ordered_json& info) {
     Transacao t(area.ctx().banco());
     TRepositorioAgendas agendas(t.conexao());
     auto r = agendas.resumo(id);
-    if (!r || r->tipo != 10001) throw ErroVORA("Reagendamento inválido.");
+    if (!r || r->tipo != taNormal) throw ErroVORA("Reagendamento inválido.");
     agendas.reagendar(id, quando);
     t.confirmar();
     area.agendador().acordar();
@@ -259,10 +262,7 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Valor,
                  [](Chamada& c) -> ordered_json {
-                     static const std::map<int32_t, int32_t> m = {
-                         {10001, 10001}, {10002, 10005}, {10003, 10003}, {10004, 10002}};
-                     auto it = m.find(c.inteiro(0));
-                     return Catalogo::sistemaJson(it == m.end() ? 11000 : it->second);
+                     return Catalogo::sistemaJson(TTiposTarefa::sistemaDaInterligacao(c.inteiro(0)));
                  }});
 }
 
@@ -270,10 +270,10 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
     const std::string C = "TTarefaMetodos";
     d.registrar({C, "getTipoPeriodicidade", V::Get, {}, A::Admin, R::Valor, [](Chamada&) -> ordered_json {
                      ordered_json j;
-                     j["Diariamente"] = "10001";
-                     j["Semanalmente"] = "10002";
-                     j["Mensalmente"] = "10003";
-                     j["Anualmente"] = "10004";
+                     j["Diariamente"] = std::to_string(tpDiariamente);
+                     j["Semanalmente"] = std::to_string(tpSemanalmente);
+                     j["Mensalmente"] = std::to_string(tpMensalmente);
+                     j["Anualmente"] = std::to_string(tpAnualmente);
                      return j;
                  }});
     d.registrar({C, "getTipoDiaSemana", V::Get, {}, A::Admin, R::Valor, [](Chamada&) -> ordered_json {
@@ -380,9 +380,10 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  R::Nenhum,
                  [&area](Chamada& c) -> ordered_json {
                      const auto& j = c.json(0);
-                     area.ctx().log().escrever(
-                         10002, "Erro recuperável: " + LeitorJson::texto(j, "mensagem").value_or(""), nullptr,
-                         idDe(j, "idAgendamento"), idDe(j, "idTarefa"));
+                     area.ctx().log().escrever(RegistroLog::aviso,
+                                               "Erro recuperável: " +
+                                                   LeitorJson::texto(j, "mensagem").value_or(""),
+                                               nullptr, idDe(j, "idAgendamento"), idDe(j, "idTarefa"));
                      return nullptr;
                  }});
 }
@@ -569,8 +570,9 @@ void registrarSincronizacao(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Valor,
                  [&area](Chamada&) -> ordered_json {
-                     return lendo(area,
-                                  [](Conexao& con) { return TRepositorioTarefas(con).existeDoTipo(10013); });
+                     return lendo(area, [](Conexao& con) {
+                         return TRepositorioTarefas(con).existeDoTipo(ttSincronizacao);
+                     });
                  }});
     d.registrar({C,
                  "getCampos",
@@ -655,42 +657,46 @@ void semearDemo(TAmbienteTarefas& area) {
     Transacao t(ctx.banco());
     auto& con = t.conexao();
     TRepositorioTarefas tarefas(con);
-    tarefas.gravar(tarefa(10002, "Atualização automática dos sistemas", 10005, "", {}), iso, true);
-    tarefas.gravar(tarefa(10004, "Download e-Consignado", 10026, "", {}), iso, true);
-    tarefas.gravar(tarefa(10101, "Backup KORA Principal", 10004, "",
+    tarefas.gravar(tarefa(idTarefaAtualizacao, "Atualização automática dos sistemas", ttAtualizacoes, "", {}),
+                   iso, true);
+    tarefas.gravar(tarefa(idTarefaEconsignado, "Download e-Consignado", ttEconsignado, "", {}), iso, true);
+    tarefas.gravar(tarefa(10101, "Backup KORA Principal", ttBackup, "",
                           {{"comboSistemas", {"KORA-Escrita Fiscal"}},
                            {"listaBases", {"PRINCIPAL"}},
                            {"editCaminhoFinalBackup", {"D:\\BACKUP\\"}},
                            {"checkNomeComposto", {"TRUE"}}}),
                    iso, true);
-    tarefas.gravar(
-        tarefa(10102, "Script de teste", 10010, "", {{"editComandoExecutavel", {"C:\\SCRIPTS\\teste.bat"}}}),
-        iso, true);
-    tarefas.gravar(
-        tarefa(10103, "Script com falha", 10010, "", {{"editComandoExecutavel", {"C:\\SCRIPTS\\falha.bat"}}}),
-        iso, true);
-    tarefas.gravar(tarefa(10104, "Download NF-e SAT/SC", 10009, "PRINCIPAL", {}, {"1", "2", "3", "4", "5"}),
+    tarefas.gravar(tarefa(10102, "Script de teste", ttExterna, "",
+                          {{"editComandoExecutavel", {"C:\\SCRIPTS\\teste.bat"}}}),
                    iso, true);
-    tarefas.gravar(tarefa(10105, "Interligação KORA para TANE", 10006, "PRINCIPAL",
-                          {{"comboTiposInterligacao", {"10003"}},
+    tarefas.gravar(tarefa(10103, "Script com falha", ttExterna, "",
+                          {{"editComandoExecutavel", {"C:\\SCRIPTS\\falha.bat"}}}),
+                   iso, true);
+    tarefas.gravar(tarefa(10104, "Download NF-e SAT/SC", ttDistribuicaoSatNfe, "PRINCIPAL", {},
+                          {"1", "2", "3", "4", "5"}),
+                   iso, true);
+    tarefas.gravar(tarefa(10105, "Interligação KORA para TANE", ttInterligacao, "PRINCIPAL",
+                          {{"comboTiposInterligacao", {std::to_string(tiKoraTane)}},
                            {"comboMesCompetencia", {"0"}},
                            {"comboTipoGeracaoKORA", {"0"}}},
                           {"1", "2", "3"}),
                    iso, true);
-    tarefas.gravar(tarefa(10106, "Download Guia FGTS-Digital", 10022, "PRINCIPAL", {}), iso, true);
+    tarefas.gravar(tarefa(10106, "Download Guia FGTS-Digital", ttGuiaFgts, "PRINCIPAL", {}), iso, true);
     // Weekly on Monday: the next Monday from today (1970-01-05 was a Monday).
     int64_t dia = hoje / 86400;
     int64_t segunda = (dia + ((4 - (dia % 7)) + 7) % 7 + ((dia % 7) == 4 ? 7 : 0)) * 86400;
-    agenda(con, agora, 10002, "Backup diário KORA", 10001, 22 * 3600, hoje, 0, 10001, {10101});
-    agenda(con, agora, 10003, "Rotinas semanais", 10002, 7 * 3600 + 1800, segunda, 2, 10001, {10102, 10104});
+    agenda(con, agora, 10002, "Backup diário KORA", tpDiariamente, 22 * 3600, hoje, 0, taNormal, {10101});
+    agenda(con, agora, 10003, "Rotinas semanais", tpSemanalmente, 7 * 3600 + 1800, segunda, 2, taNormal,
+           {10102, 10104});
     DataHora diaDoMes = DataHora::deSegundos(hoje);
     diaDoMes.dia = 1;
     const int64_t primeiro = diaDoMes.segundos();
-    agenda(con, agora, 10004, "Teste de falha", 10003, 8 * 3600, primeiro, 1, 10001, {10103});
-    agenda(con, agora, 0, "Atualização dos sistemas", 10001, 2 * 3600, hoje, 0, 10001, {10002});
-    agenda(con, agora, 0, "e-Consignado", 10001, 8 * 3600, hoje, 0, 10001, {10004});
+    agenda(con, agora, 10004, "Teste de falha", tpMensalmente, 8 * 3600, primeiro, 1, taNormal, {10103});
+    agenda(con, agora, 0, "Atualização dos sistemas", tpDiariamente, 2 * 3600, hoje, 0, taNormal,
+           {idTarefaAtualizacao});
+    agenda(con, agora, 0, "e-Consignado", tpDiariamente, 8 * 3600, hoje, 0, taNormal, {idTarefaEconsignado});
     int64_t cinco = primeiro + 4 * 86400;
-    agenda(con, agora, 0, "Guias FGTS-Digital", 10003, 9 * 3600, cinco, 0, 10001, {10106});
+    agenda(con, agora, 0, "Guias FGTS-Digital", tpMensalmente, 9 * 3600, cinco, 0, taNormal, {10106});
     t.confirmar();
 }
 } // namespace
@@ -721,15 +727,17 @@ void semearTarefas(Contexto& ctx, bool demo) {
         // The log retention task and its internal schedule: one of each, whatever an older server
         // left behind (it let the task be deleted, and a restart then added a second schedule).
         const std::string retencao = "Preservação dos Logs LGPD";
-        if (!tarefas.tipo(10001))
-            tarefas.gravar(tarefa(10001, retencao, 10018, "", {}), DataHora::deSegundos(agora).iso(), true);
+        if (!tarefas.tipo(idTarefaRetencaoLog))
+            tarefas.gravar(tarefa(idTarefaRetencaoLog, retencao, ttRetencaoLog, "", {}),
+                           DataHora::deSegundos(agora).iso(), true);
         auto internas = agendas.internas(retencao);
         if (internas.empty()) {
-            agenda(con, agora, 0, retencao, 10001, 3 * 3600, agora / 86400 * 86400, 0, 10002, {10001});
+            agenda(con, agora, 0, retencao, tpDiariamente, 3 * 3600, agora / 86400 * 86400, 0, taInterno,
+                   {idTarefaRetencaoLog});
         } else {
             for (size_t i = 1; i < internas.size(); ++i)
                 agendas.excluir(internas[i]);
-            agendas.ligarTarefa(internas[0], 10001);
+            agendas.ligarTarefa(internas[0], idTarefaRetencaoLog);
         }
         t.confirmar();
     }

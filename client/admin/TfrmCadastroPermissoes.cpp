@@ -7,6 +7,7 @@
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TGradeCadastro.h"
 #include "model/ErroVORA.h"
+#include "model/Tipos.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,8 +98,8 @@ TfrmCadastroPermissoes::~TfrmCadastroPermissoes() {
 }
 
 QString TfrmCadastroPermissoes::textoAtributo(int32_t atributo) {
-    if (atributo == 10002) return QStringLiteral("Receber Mensagens.");
-    if (atributo == 10003) return QStringLiteral("Visualizar Log.");
+    if (atributo == taReceberMensagens) return QStringLiteral("Receber Mensagens.");
+    if (atributo == taVizualizar) return QStringLiteral("Visualizar Log.");
     return QString();
 }
 

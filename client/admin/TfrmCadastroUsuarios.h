@@ -4,6 +4,7 @@
 #include "client/widgets/TJanelaVORA.h"
 #include "model/TListaGenerica.h"
 #include "model/TUsuario.h"
+#include "model/Tipos.h"
 
 class QTableWidget;
 class QToolButton;
@@ -24,8 +25,8 @@ public:
     void btnRemoverUsuarioClick();
     void btnEditarUsuarioClick();
 
-    // Users 10001, 10002 and 10003 come with the system.
-    static bool usuarioPadrao(int32_t id) { return id >= 10001 && id <= 10003; }
+    // The users that come with the system.
+    static bool usuarioPadrao(int32_t id) { return id >= idUsuarioAdmin && id <= idUsuarioRobo; }
 
     TListaGenerica<TUsuario> ListaUsuarios;
 

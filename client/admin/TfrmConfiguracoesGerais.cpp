@@ -17,6 +17,7 @@
 #include "client/widgets/TGradeCadastro.h"
 #include "model/ErroVORA.h"
 #include "model/TUsuario.h"
+#include "model/Tipos.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -63,7 +64,7 @@ std::string caminhoInvalido(const std::string& caminho) {
 }
 
 bool usuarioPadrao(int32_t id) {
-    return id >= 10001 && id <= 10003;
+    return id >= idUsuarioAdmin && id <= idUsuarioRobo;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "model/ErroVORA.h"
 #include "model/TUsuario.h"
 #include "model/Texto.h"
+#include "model/Tipos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,7 +163,7 @@ bool TdmRecursos::verificarZeradovVORAIniciado() {
 }
 
 bool TdmRecursos::possuiPermissaoTotal() const {
-    return usuario && usuario->grupo().id() == 10001;
+    return usuario && usuario->grupo().id() == idGrupoAdministradores;
 }
 
 bool TdmRecursos::possuiPermissaoLog() const {

@@ -17,7 +17,7 @@ public:
     static constexpr int alturaLinhaTexto = 20;
     // The kind column keeps the entry's type code under this role.
     static constexpr int papelTipo = Qt::UserRole;
-    static constexpr TipoLog tipoErro = 10001;
+    static constexpr TipoLog tipoErro = tlErro;
 
     TDesenhoLog(Quebra quebra, QObject* parent = nullptr);
 

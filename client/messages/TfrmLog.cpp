@@ -4,6 +4,7 @@
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/RegistroJanelas.h"
+#include "model/Tipos.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -169,7 +170,8 @@ void TfrmLog::adicionarLinha(const QString& dataHora, TipoLog tipo, const QStrin
 
 int TfrmLog::larguraDosTipos(const QFontMetrics& metricas) {
     int maior = 0;
-    for (TipoLog tipo : {10001, 10002, 10003, 10004, 10005, 10006, 10007, 10999, 0})
+    for (TipoLog tipo : {tlErro, tlAviso, tlInicioTarefa, tlFimTarefa, tlEvolucao, tlInicioAgendamento,
+                         tlFimAgendamento, tlDepuracao, 0})
         maior = std::max(
             maior, metricas.horizontalAdvance(QString::fromStdString(vora::rotuloTipoLog(tipo)).trimmed()));
     // The cell's own margins on both sides.

@@ -3,6 +3,7 @@
 #include "client/widgets/Janelas.h"
 #include "client/widgets/TJanelaVORA.h"
 #include "model/TListaLogs.h"
+#include "model/Tipos.h"
 
 #include <QFontMetrics>
 #include <QPointer>
@@ -48,7 +49,7 @@ public:
     // The text of column 0 for a log time: time alone below 1, date alone at midnight.
     static std::string textoDataHora(TDateTime valor);
     // Kinds the window does not show (they still advance UltimoLog).
-    static bool tipoOculto(TipoLog tipo) { return tipo == 10999 || tipo == 10008; }
+    static bool tipoOculto(TipoLog tipo) { return tipo == tlDepuracao || tipo == tlOculto; }
 
     int32_t UltimoLog = 0;
     int32_t LarguraDaMensagem = 0;

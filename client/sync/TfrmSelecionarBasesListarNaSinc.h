@@ -38,7 +38,7 @@ public:
     void btnOkClick();
 
     TListaGenerica<TSistema> fListaSistemas;
-    TipoTarefa fTipoTarefa = 10013;
+    TipoTarefa fTipoTarefa = ttSincronizacao;
     bool Salvou = false;
 
     QLabel* ldescricao = nullptr;

@@ -83,7 +83,7 @@ public:
     // Window state.
     bool liberaEdicao = false;
     int quantidadeOpcoes = 0;
-    TipoTarefa fTipoTarefa = 10013;
+    TipoTarefa fTipoTarefa = ttSincronizacao;
     TListaGenerica<TSincronizacao> ListaBaseEmpresa;
     static const std::array<const char*, 12> nomeSistema;
     int colunaAtual = 0;

@@ -15,6 +15,8 @@
 #include "model/ErroVORA.h"
 #include "model/TCalculoAgenda.h"
 #include "model/TTarefa.h"
+#include "model/TTiposTarefa.h"
+#include "model/Tipos.h"
 
 #include <QButtonGroup>
 #include <QCalendarWidget>
@@ -610,9 +612,9 @@ TAgenda* TfrmAgendamento::agendaProtegida(Protecao regra) const {
         case prFgtsDigital:
             return t.descricao().find("FGTS-Digital") != std::string::npos;
         case prTarefa10002:
-            return t.id() == 10002;
+            return t.id() == idTarefaAtualizacao;
         case prEConsignado:
-            return t.id() == 10004;
+            return t.id() == idTarefaEconsignado;
         }
         return false;
     };
@@ -675,13 +677,9 @@ void TfrmAgendamento::getDadosTela() {
 }
 
 QString TfrmAgendamento::textoTipoTarefa(int32_t tipo) {
-    try {
-        return q(TTarefa::getOperacaoTextual(tipo));
-    } catch (const ErroVORA&) {
-        // The catalogue creates this type under this name, though the record library has none.
-        if (tipo == 10030) return QStringLiteral("Download Distribuição SAT-SC - NFCom");
-        return QString::number(tipo);
-    }
+    // The type's name in the task-type table, the one the server gives it too.
+    const char* nome = TTiposTarefa::nome(tipo);
+    return nome ? QString::fromUtf8(nome) : QString::number(tipo);
 }
 
 void TfrmAgendamento::preencherGridTarefas() {

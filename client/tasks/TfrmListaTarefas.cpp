@@ -4,6 +4,8 @@
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/IShellVORA.h"
 #include "client/widgets/RegistroJanelas.h"
+#include "model/TTiposTarefa.h"
+#include "model/Tipos.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -21,8 +23,6 @@ namespace {
 
 const bool registrado = TfrmListaTarefas::registrar();
 
-constexpr TipoTarefa xmlsEsocial = 10025;
-
 // The group headers' open and closed marks, white on the header colour.
 QIcon seta(bool aberta) {
     QPixmap p(12, 12);
@@ -37,6 +37,11 @@ QIcon seta(bool aberta) {
     return QIcon(p);
 }
 
+static_assert(static_cast<int>(TTiposTarefa::Grupo::kora) == TfrmListaTarefas::Kora &&
+              static_cast<int>(TTiposTarefa::Grupo::luve) == TfrmListaTarefas::Luve &&
+              static_cast<int>(TTiposTarefa::Grupo::miro) == TfrmListaTarefas::Miro &&
+              static_cast<int>(TTiposTarefa::Grupo::outros) == TfrmListaTarefas::Outros);
+
 } // namespace
 
 bool TfrmListaTarefas::registrar() {
@@ -49,55 +54,15 @@ bool TfrmListaTarefas::registrar() {
 }
 
 const std::vector<TfrmListaTarefas::Entrada>& TfrmListaTarefas::entradas() {
-    namespace J = Janelas;
-    namespace C = ContextoAjuda;
-    static const std::vector<Entrada> t = {
-        {Kora, "sbtnComunicacaoReinf", "Comunicação REINF", nullptr, 10008, "Tarefas - Comunicação REINF",
-         C::ComunicacaoReinf},
-        {Kora, "sbtnDownloadDistribSatCte", "Download Distribuição SAT-SC - CT-e", nullptr, 10021,
-         "Tarefas - Download Distribuição SAT-SC - CT-e", C::DownloadDistribuicaoSat},
-        {Kora, "sbtnDownloadDistribSatNfe", "Download Distribuição SAT-SC - NF-e", nullptr, 10009,
-         "Tarefas - Download Distribuição SAT-SC - NF-e", C::DownloadDistribuicaoSat},
-        {Kora, "sbtnDownloadDistribSatNfce", "Download Distribuição SAT-SC - NFC-e", nullptr, 10028,
-         "Tarefas - Download Distribuição SAT-SC - NFC-e", C::DownloadDistribuicaoSat},
-        {Kora, "sbtnDownloadDistribSatNfcom", "Download Distribuição SAT-SC - NFCom", nullptr, 10030,
-         "Tarefas - Download Distribuição SAT-SC - NFCom", C::DownloadDistribuicaoSat},
-        {Kora, "sbtnDownloadDistrDfes", "Download Distribuição Nacional", nullptr, 10031,
-         "Tarefas - Download Distribuição Nacional", C::Nenhum},
-        {Kora, "sbtnDownloadDocCofre", "Download Documentos Cofre", J::TarefaDowloadDocumentosCofre, 10017,
-         "Tarefas - Download Documentos Cofre", C::DownloadDocumentosCofre},
-        {Kora, "sbtnDownloadNfsePortalNacional", "Download NFS-e - Portal Nacional", nullptr, 10029,
-         "Tarefas - Download NFS-e - Portal Nacional", C::DownloadNfsePortalNacional},
-        {Kora, "sbtnImportacaoCte", "Importação CT-e (RUPA)", J::TarefaInterligacaoCtes, 10023,
-         "Tarefas - Importação CT-e", C::ImportacaoCte},
-        {Kora, "sbtnImportacaoNfcom", "Importação NFCom (RUPA)", J::TarefaInterligacaoNfcom, 10027,
-         "Tarefas - Importação NFCom", C::ImportacaoNfcom},
-        {Kora, "sbtnImportacaoNfe", "Importação NF-e (RUPA)", J::TarefaInterligacaoDocumentos, 10015,
-         "Tarefas - Importação NF-e", C::ImportacaoNfe},
-        {Kora, "sbtnImportacaoNfse", "Importação NFS-e (RUPA)", J::TarefaInterligacaoNotaFiscalServico, 10020,
-         "Tarefas - Importação NFS-e", C::ImportacaoNfse},
-        {Luve, "sbtnComunicacaoEsocial", "Comunicação com e-Social", nullptr, 10007,
-         "Tarefas - Comunicação eSocial", C::ComunicacaoEsocial},
-        {Luve, "sbtnDownloadGuiaFgts", "Download Guia FGTS Mensal", nullptr, 10022,
-         "Tarefas - Download Guia FGTS Mensal", C::DownloadGuiaFgts},
-        {Luve, "sbtnDownloadGuiasDctfWeb", "Download Guias DCTFweb - SERPRO", nullptr, 10024,
-         "Tarefas - Download Guias DCTFWeb - SERPRO", C::DownloadGuiasDctfWeb},
-        {Luve, "sbtnDownloadXmlsEsocial", "Download XMLs e-Social", nullptr, 10025,
-         "Tarefas - Download XMLs Esocial", C::DownloadXmlsEsocial},
-        {Miro, "sbtnCertidoesNegativas", "Certidões Negativas", nullptr, 10002, "Tarefas - Certidão Negativa",
-         C::CertidaoNegativa},
-        {Outros, "sbtnBackup", "Backup - Cópias de Segurança", J::TarefaBackup, 10004,
-         "Tarefas - BACKUP Cópias de Segurança", C::Backup},
-        {Outros, "sbtnDownloadsCompArrec", "Download comprovantes arrecadação",
-         J::TarefaDownloadComprArrecadacao, 10014, "Download comprovante de arrecadação",
-         C::DownloadComprArrecadacao},
-        {Outros, "sbtnGeracaoInterlig", "Geração de Interligação", J::TarefaInterligacao, 10006,
-         "Tarefas - Geração de Interligação", C::Interligacao},
-        {Outros, "sbtnTarefaExterna", "Tarefa Externa", J::TarefaExterna, 10010, "Tarefas - Tarefa Externa",
-         C::TarefaExterna},
-        {Outros, "sbtnSincronizacao", "Sincronização dos Cadastros", J::TarefaSincronizacao, 10013,
-         "Tarefa Sincronização dos Cadastros - Sistemas QZ", C::Sincronizacao},
-    };
+    // The types the task-type table puts in a group, in its order.
+    static const std::vector<Entrada> t = [] {
+        std::vector<Entrada> v;
+        for (const TTiposTarefa::Tipo& tipo : TTiposTarefa::todos())
+            if (tipo.grupo != TTiposTarefa::Grupo::nenhum)
+                v.push_back({static_cast<Grupo>(tipo.grupo), tipo.botao, tipo.legenda, tipo.editor,
+                             tipo.codigo, tipo.tituloEditor, tipo.contextoAjuda});
+        return v;
+    }();
     return t;
 }
 
@@ -268,7 +233,7 @@ void TfrmListaTarefas::abrirEditor(const Entrada& e) {
     // Showing the editor reports it active, which closes this catalogue; the close deletes it
     // later, so this handler may go on.
     shell().mostrarFilha(editor);
-    if (e.tipo == xmlsEsocial && !e.editor && frmTarefaGenerica) {
+    if (e.tipo == ttXmlsEsocial && !e.editor && frmTarefaGenerica) {
         // One task covers every group of this type: no base is chosen.
         frmTarefaGenerica->cbBases->hide();
         frmTarefaGenerica->Base->hide();

@@ -21,6 +21,7 @@ public:
     explicit TfrmListaTarefas(QWidget* owner = nullptr);
     ~TfrmListaTarefas() override;
 
+    // In the order of TTiposTarefa::Grupo.
     enum Grupo { Kora, Luve, Miro, Outros };
 
     // One entry of the catalogue.

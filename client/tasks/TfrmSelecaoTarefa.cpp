@@ -6,6 +6,7 @@
 #include "client/widgets/TControleEdicao.h"
 #include "model/TClasseBase.h"
 #include "model/TTarefa.h"
+#include "model/Tipos.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,7 +17,7 @@
 
 namespace {
 // The task the schedules window never links (the server runs it on its own).
-constexpr const char* idNuncaOferecido = "10002";
+const std::string idNuncaOferecido = std::to_string(idTarefaAtualizacao);
 } // namespace
 
 TfrmSelecaoTarefa::TfrmSelecaoTarefa(QWidget* owner, TTarefa& tarefa) : QDialog(owner), fTarefa(tarefa) {

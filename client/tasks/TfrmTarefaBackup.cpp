@@ -34,7 +34,7 @@ namespace {
 const bool registrado =
     TfrmTarefaGenerica::registrarEditor<TfrmTarefaBackup>(Janelas::TarefaBackup, frmTarefaBackup);
 
-constexpr TipoTarefa tipoBackup = 10004;
+constexpr TipoTarefa tipoBackup = ttBackup;
 // Win32 box: Yes and No, warning icon, No as the default button.
 constexpr unsigned simNaoAvisoPadraoNao = 0x4u | 0x30u | 0x100u;
 

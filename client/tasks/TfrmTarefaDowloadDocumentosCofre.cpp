@@ -17,7 +17,7 @@ const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaDowloadDoc
 } // namespace
 
 TfrmTarefaDowloadDocumentosCofre::TfrmTarefaDowloadDocumentosCofre(QWidget* owner)
-    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Download Documentos Cofre"), 10017,
+    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Download Documentos Cofre"), ttDocumentosCofre,
                          ContextoAjuda::DownloadDocumentosCofre, Janelas::TarefaDowloadDocumentosCofre) {
     lbTipo = new QLabel(QStringLiteral("Tipo"), panelOpcoes);
     auto caixa = [this](const char* nome, const QString& texto, const QString& acessivel) {

@@ -26,7 +26,7 @@ namespace {
 const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaDownloadComprArrecadacao>(
     Janelas::TarefaDownloadComprArrecadacao, frmTarefaDownloadComprArrecadacao);
 
-constexpr TipoTarefa tipoComprovantes = 10014;
+constexpr TipoTarefa tipoComprovantes = ttComprovantesArrecadacao;
 
 bool kouL(const std::string& s) {
     return s.find("KORA") != std::string::npos || s.find("LUVE") != std::string::npos;

@@ -23,7 +23,7 @@ namespace {
 const bool registrado =
     TfrmTarefaGenerica::registrarEditor<TfrmTarefaExterna>(Janelas::TarefaExterna, frmTarefaExterna);
 
-constexpr TipoTarefa tipoExterna = 10010;
+constexpr TipoTarefa tipoExterna = ttExterna;
 
 } // namespace
 

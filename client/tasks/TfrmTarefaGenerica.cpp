@@ -7,6 +7,8 @@
 #include "client/widgets/TCursorOcupado.h"
 #include "client/widgets/TDicaTextoCortado.h"
 #include "model/ErroVORA.h"
+#include "model/TTiposTarefa.h"
+#include "model/Tipos.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -28,9 +30,6 @@
 QPointer<TfrmTarefaGenerica> frmTarefaGenerica;
 
 namespace {
-
-constexpr TipoTarefa xmlsEsocial = 10025;
-constexpr TipoTarefa backup = 10004;
 
 QFrame* painel(QWidget* pai, const char* nome) {
     auto* p = new QFrame(pai);
@@ -249,64 +248,14 @@ void TfrmTarefaGenerica::construir() {
 }
 
 bool TfrmTarefaGenerica::possuiEmpresas(TipoTarefa tipo) {
-    switch (tipo) {
-    case 10007:
-    case 10008:
-    case 10014:
-    case 10022:
-    case 10024:
-    case 10025:
-        return false;
-    default:
-        return true;
-    }
+    const TTiposTarefa::Tipo* t = TTiposTarefa::tipo(tipo);
+    return !t || t->listaEmpresas;
 }
 
 std::optional<std::string> TfrmTarefaGenerica::descricaoAutomatica(TipoTarefa tipo, const std::string& base) {
-    switch (tipo) {
-    case 10002:
-        return "Download Certidões Negativas - Base: " + base;
-    case 10003:
-        return "Download Notas do SAT - Base: " + base;
-    case 10007:
-        return "Comunicação com eSocial - Base: " + base;
-    case 10008:
-        return "Comunicação REINF - Base: " + base;
-    case 10009:
-        return "Distribuição SAT-SC NFe - Base " + base;
-    case 10010:
-        return std::string("Tarefa externa - ");
-    case 10014:
-        return "Download Comprovantes - Base: " + base;
-    case 10015:
-        return "Interligação NF-e - Base: " + base;
-    case 10017:
-        return "Download Documentos Cofre - Base: " + base;
-    case 10020:
-        return "Interligação NFs-e - Base: " + base;
-    case 10021:
-        return "Distribuição SAT-SC CTe - Base " + base;
-    case 10022:
-        return "Download Guia FGTS Mensal - Base: " + base;
-    case 10023:
-        return "Interligação CT-e - Base: " + base;
-    case 10024:
-        return "Download Guias DCTFWeb - SERPRO - Base: " + base;
-    case 10025:
-        return std::string("Download XMLs Esocial");
-    case 10027:
-        return "Interligação NFCom - Base: " + base;
-    case 10028:
-        return "Distribuição SAT-SC NFCe - Base " + base;
-    case 10029:
-        return "Download NFS-e Portal Nacional - Base: " + base;
-    case 10030:
-        return "Distribuição SAT-SC NFCom - Base " + base;
-    case 10031:
-        return "Download Distribuição Nacional - Base: " + base;
-    default:
-        return std::nullopt;
-    }
+    const TTiposTarefa::Tipo* t = TTiposTarefa::tipo(tipo);
+    if (!t || !t->descricaoAutomatica) return std::nullopt;
+    return t->comBase ? t->descricaoAutomatica + base : std::string(t->descricaoAutomatica);
 }
 
 std::string TfrmTarefaGenerica::codigoEmpresa(const std::string& textoItem) {
@@ -382,7 +331,7 @@ void TfrmTarefaGenerica::carregarBases() {
     if (!tarefaCorrente()) return;
     const int32_t sistema = tarefaCorrente()->sistema().id();
     // Only the five sibling systems with bases (WEXO, LUVE, KORA, TANE, MIRO).
-    if (sistema < 10001 || sistema > 10005) return;
+    if (sistema < siWEXO || sistema > siMIRO) return;
     const auto r = CM->getTarefaMetodos()->getBases(tarefaCorrente()->sistema().toJSON());
     {
         auto carga = edicao()->carregando();
@@ -441,7 +390,7 @@ void TfrmTarefaGenerica::setDadosTela() {
         definirDescricao(tarefaCorrente()->descricao());
         const int indice = cbBases->findText(QString::fromStdString(tarefaCorrente()->base()),
                                              Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (fTipoTarefa != xmlsEsocial) {
+        if (fTipoTarefa != ttXmlsEsocial) {
             if (indice < 0 && !tarefaInserida())
                 prompts().mensagem("Não foi possível encontrar a base '" + tarefaCorrente()->base() +
                                    "' que havia sido selecionada.");
@@ -481,7 +430,7 @@ void TfrmTarefaGenerica::validarTarefa() {
     if (tarefaCorrente()->base().empty() && !cbBases->isHidden())
         throw ErroVORA("No mínimo, uma base deve ser selecionada.");
     if (!PainelEmpresas->isHidden() && tarefaCorrente()->listaCodigosEmpresas().empty() &&
-        fTipoTarefa != backup)
+        fTipoTarefa != ttBackup)
         throw ErroVORA("No mínimo, uma empresa deve ser selecionada.");
 }
 
@@ -493,7 +442,7 @@ void TfrmTarefaGenerica::btnAdicionarClick() {
         panelTarefasEnter();
         return;
     }
-    if (fTipoTarefa == xmlsEsocial && listaTarefas().Count() > 0)
+    if (fTipoTarefa == ttXmlsEsocial && listaTarefas().Count() > 0)
         throw ErroVORA("Tarefa 'Download XMLs Esocial' é necessário o cadastramento de apenas uma para "
                        "todos os grupos.");
     // The new task first: if the server cannot give it, the window stays as it was.

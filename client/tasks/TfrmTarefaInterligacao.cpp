@@ -30,7 +30,7 @@ namespace {
 const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacao>(
     Janelas::TarefaInterligacao, frmTarefaInterligacao);
 
-constexpr TipoTarefa tipoTarefaInterligacao = 10006;
+constexpr TipoTarefa tipoTarefaInterligacao = ttInterligacao;
 
 // A stored decimal value, nullopt when it is not a number.
 std::optional<int> numero(const std::string& texto) {
@@ -156,8 +156,8 @@ void TfrmTarefaInterligacao::mostrarTarefa() {
     preencher(cbTipoInterligacao, TCamposTarefa::opcoes(t, "comboTiposInterligacao"));
     if (cbTipoInterligacao->count() > 0) cbTipoInterligacao->setCurrentIndex(0);
     if (const auto n = numero(TCamposTarefa::primeiraLinha(t, "comboTiposInterligacao"));
-        n && *n - 10001 >= 0 && *n - 10001 < cbTipoInterligacao->count())
-        cbTipoInterligacao->setCurrentIndex(*n - 10001);
+        n && *n - tiWexoTane >= 0 && *n - tiWexoTane < cbTipoInterligacao->count())
+        cbTipoInterligacao->setCurrentIndex(*n - tiWexoTane);
     preencher(cbCompetencia, TCamposTarefa::opcoes(t, "comboMesCompetencia"));
     const std::string mes = TCamposTarefa::primeiraLinha(t, "comboMesCompetencia");
     if (mes.empty()) {
@@ -316,7 +316,7 @@ void TfrmTarefaInterligacao::getDadosTela() {
     auto posicao = [](const QComboBox* c, int base) {
         return c->currentIndex() < 0 ? std::string() : std::to_string(c->currentIndex() + base);
     };
-    TCamposTarefa::definirTexto(t, "comboTiposInterligacao", posicao(cbTipoInterligacao, 10001));
+    TCamposTarefa::definirTexto(t, "comboTiposInterligacao", posicao(cbTipoInterligacao, tiWexoTane));
     TCamposTarefa::definirTexto(t, "comboMesCompetencia", posicao(cbCompetencia, 0));
     if (tipo == geracaoKora)
         TCamposTarefa::definirTexto(t, "comboTipoGeracaoKORA", posicao(cbTipoGeracao, 0));

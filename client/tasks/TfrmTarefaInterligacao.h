@@ -22,9 +22,9 @@ public:
     ~TfrmTarefaInterligacao() override;
 
     // Integration type codes (indiceOpcao of the selected type) with behaviour of their own.
-    static constexpr int32_t semEmpresas = 10002;
-    static constexpr int32_t geracaoKora = 10003;
-    static constexpr int32_t rateioLuve = 10004;
+    static constexpr int32_t semEmpresas = tiMiroTane;
+    static constexpr int32_t geracaoKora = tiKoraTane;
+    static constexpr int32_t rateioLuve = tiLuveTane;
 
     void carregarTarefas() override;
     void carregarOpcoes() override;

@@ -8,7 +8,7 @@ const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligac
 } // namespace
 
 TfrmTarefaInterligacaoCtes::TfrmTarefaInterligacaoCtes(QWidget* owner)
-    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação CT-e"), 10023,
+    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação CT-e"), ttInterligacaoCte,
                          ContextoAjuda::ImportacaoCte, Janelas::TarefaInterligacaoCtes) {}
 
 TfrmTarefaInterligacaoCtes::~TfrmTarefaInterligacaoCtes() = default;

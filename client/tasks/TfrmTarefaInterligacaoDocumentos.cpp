@@ -8,7 +8,7 @@ const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligac
 } // namespace
 
 TfrmTarefaInterligacaoDocumentos::TfrmTarefaInterligacaoDocumentos(QWidget* owner)
-    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação NF-e"), 10015,
+    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação NF-e"), ttInterligacaoNfe,
                          ContextoAjuda::ImportacaoNfe, Janelas::TarefaInterligacaoDocumentos) {}
 
 TfrmTarefaInterligacaoDocumentos::~TfrmTarefaInterligacaoDocumentos() = default;

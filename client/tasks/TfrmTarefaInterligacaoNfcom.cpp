@@ -8,7 +8,7 @@ const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligac
 } // namespace
 
 TfrmTarefaInterligacaoNfcom::TfrmTarefaInterligacaoNfcom(QWidget* owner)
-    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação NFCom"), 10027,
+    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação NFCom"), ttInterligacaoNfcom,
                          ContextoAjuda::ImportacaoNfcom, Janelas::TarefaInterligacaoNfcom) {}
 
 TfrmTarefaInterligacaoNfcom::~TfrmTarefaInterligacaoNfcom() = default;

@@ -8,7 +8,7 @@ const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligac
 } // namespace
 
 TfrmTarefaInterligacaoNotaFiscalServico::TfrmTarefaInterligacaoNotaFiscalServico(QWidget* owner)
-    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação NFS-e"), 10020,
+    : TfrmTarefaGenerica(owner, QStringLiteral("Tarefas - Importação NFS-e"), ttInterligacaoNfse,
                          ContextoAjuda::ImportacaoNfse, Janelas::TarefaInterligacaoNotaFiscalServico) {}
 
 TfrmTarefaInterligacaoNotaFiscalServico::~TfrmTarefaInterligacaoNotaFiscalServico() = default;

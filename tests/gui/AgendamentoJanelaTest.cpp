@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #ifdef VORA_COM_SERVIDOR
+#include "backend/tarefas/TCatalogoTarefas.h"
 #include "client/app/TfrmMenuPrincipal.h"
 #include "client/app/TfrmPrincipal.h"
 #include "client/widgets/IShellVORA.h"
@@ -51,6 +52,14 @@ protected:
 };
 
 } // namespace
+
+// The task grid names every type as the server does (10030 had a name of its own here).
+TEST(AgendamentoTipos, TheTaskGridNamesEachTypeAsTheServerDoes) {
+    for (int32_t tipo = 10000; tipo <= 10032; ++tipo)
+        EXPECT_EQ(TfrmAgendamento::textoTipoTarefa(tipo).toStdString(),
+                  TCatalogoTarefas::conhecido(tipo) ? TCatalogoTarefas::texto(tipo) : std::to_string(tipo))
+            << tipo;
+}
 
 TEST_F(AgendamentoJanela, ListsEverySchedulesButTheHiddenOneAndHighlightsRetries) {
     // Differs from the hidden schedule only in letter case: listed.
