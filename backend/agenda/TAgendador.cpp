@@ -38,20 +38,23 @@ std::string iso(int64_t s) {
     return DataHora::deSegundos(s).iso();
 }
 
-ordered_json pergunta(int tipo, const std::string& mensagem, int flags, int32_t agenda) {
-    ordered_json j;
-    j["tipoMensagem"] = tipo;
-    j["titulo"] = tipo == 0 ? "" : "Executar Agendamento";
-    j["mensagem"] = mensagem;
-    j["flags"] = flags;
-    j["idRetornoConfirmacao"] = 0;
-    j["idAgendamento"] = agenda;
-    return j;
-}
 } // namespace
 
+const char* TAgendador::gravada(Origem origem) {
+    switch (origem) {
+    case Origem::novaTentativa:
+        return "retry";
+    case Origem::manual:
+        return "manual";
+    case Origem::tarefa:
+        return "task";
+    default:
+        return "timer"; // a one-off time is the schedule's own time too
+    }
+}
+
 TAgendador::TAgendador(TAmbienteTarefas& ambiente, TSincronizacaoServidor& sincronizacao)
-    : ambiente_(ambiente), sincronizacao_(sincronizacao),
+    : ambiente_(ambiente), sincronizacao_(sincronizacao), execucaoAgora_(ambiente, *this),
       grupos_(std::filesystem::path(ambiente.ctx().dataDir()) / "run" / "external") {}
 
 TAgendador::~TAgendador() {
@@ -247,8 +250,8 @@ void TAgendador::processarVencidos() {
         if (!reservar(v, agora)) continue;
         Pedido p;
         p.agenda = id;
-        p.origem = v.origem == "retry" ? "retry" : "timer";
-        if (v.origem == "retry") p.tarefas = v.situacao.tarefasRetry;
+        p.origem = v.origem == Origem::novaTentativa ? Origem::novaTentativa : Origem::horario;
+        if (v.origem == Origem::novaTentativa) p.tarefas = v.situacao.tarefasRetry;
         lancar(p);
     }
 }
@@ -262,13 +265,13 @@ std::vector<TAgendador::Vencida> TAgendador::vencidas(int64_t agora) {
             Vencida v;
             if (s.avulsa <= agora) {
                 v.quando = s.avulsa;
-                v.origem = "once";
+                v.origem = Origem::avulsa;
             } else if (s.proxima <= agora) {
                 v.quando = s.proxima;
-                v.origem = "timer";
+                v.origem = Origem::horario;
             } else if (s.retry <= agora) {
                 v.quando = s.retry;
-                v.origem = "retry";
+                v.origem = Origem::novaTentativa;
             } else {
                 continue;
             }
@@ -289,9 +292,9 @@ bool TAgendador::reservar(const Vencida& v, int64_t agora) {
     const bool ocupada = agendaEmExecucao(d.id);
     Transacao t(ctx.banco());
     TRepositorioAgendas agendas(t.conexao());
-    if (v.origem == "once") {
+    if (v.origem == Origem::avulsa) {
         agendas.limparAvulsa(d.id);
-    } else if (v.origem == "timer") {
+    } else if (v.origem == Origem::horario) {
         const int64_t prox = d.periodicidade == tpContinuamente
                                  ? agora + ctx.config().inteiro("continuous_interval_seconds", 300)
                                  : TRepositorioAgendas::proximaExecucao(d, std::max(agora, v.quando));
@@ -299,7 +302,7 @@ bool TAgendador::reservar(const Vencida& v, int64_t agora) {
     } else {
         agendas.limparRetry(d.id);
     }
-    if (ocupada && v.origem != "retry" && d.tipo != taContinuo)
+    if (ocupada && v.origem != Origem::novaTentativa && d.tipo != taContinuo)
         ctx.log().escrever(t.conexao(), RegistroLog::aviso,
                            "Agendamento '" + d.descricao + "' não executado em " +
                                dataHoraRegional(v.quando) + ": a execução anterior ainda está em andamento.");
@@ -339,8 +342,8 @@ void TAgendador::executar(const Pedido& p) {
     e.tarefas = p.tarefas;
     if (p.agenda) {
         if (!abrir(e)) return;
-        const std::string origem = p.origem == "timer" ? "horário programado"
-                                   : p.origem == "retry"
+        const std::string origem = p.origem == Origem::horario ? "horário programado"
+                                   : p.origem == Origem::novaTentativa
                                        ? "nova tentativa " + std::to_string(e.agenda.tentadas) + " de " +
                                              std::to_string(e.agenda.tentativas)
                                        : "execução manual por " + p.login;
@@ -377,9 +380,9 @@ bool TAgendador::abrir(Execucao& e) {
         e.agenda = *d;
         if (e.tarefas.empty()) e.tarefas = d->tarefas;
         e.id = TRepositorioExecucoes(t.conexao())
-                   .abrirAgendamento(p.agenda, p.origem, p.usuario, ambiente_.agoraIso());
+                   .abrirAgendamento(p.agenda, gravada(p.origem), p.usuario, ambiente_.agoraIso());
         // A regular run starts afresh: the count of failed attempts goes back to 0.
-        const bool regular = p.origem == "timer";
+        const bool regular = p.origem == Origem::horario;
         if (regular) e.agenda.tentadas = 0;
         agendas.iniciarExecucao(p.agenda, e.id, regular);
         t.confirmar();
@@ -427,7 +430,7 @@ void TAgendador::concluir(Execucao& e) {
         TRepositorioExecucoes(t.conexao()).fecharAgendamento(e.id, status, iso(fim));
         if (e.continua)
             agendas.concluirContinua(id, fim + ctx.config().inteiro("continuous_interval_seconds", 300));
-        else if (e.pedido.origem == "timer" || e.pedido.origem == "retry")
+        else if (e.pedido.origem == Origem::horario || e.pedido.origem == Origem::novaTentativa)
             esgotadas = atualizarTentativas(e, agendas, fim);
         else
             agendas.concluirExecucao(id); // manual runs never touch the retry state
@@ -453,7 +456,7 @@ std::vector<int32_t> TAgendador::atualizarTentativas(Execucao& e, TRepositorioAg
         } else {
             esgotadas = e.falhas;
         }
-    } else if (e.pedido.origem == "retry") {
+    } else if (e.pedido.origem == Origem::novaTentativa) {
         tentadas = 0;
     }
     agendas.concluirComTentativas(id, tentadas, retry, tarefasRetry);
@@ -523,7 +526,7 @@ TResultadoTarefa TAgendador::executarTarefa(Execucao& e, int32_t tarefa) {
                          : r.situacao == TResultadoTarefa::interrompida ? tmInterrupcao
                                                                         : tmErro;
         // Who started a run by hand gets its messages too.
-        const bool manual = e.pedido.origem == "manual" || e.pedido.origem == "task";
+        const bool manual = e.pedido.origem == Origem::manual || e.pedido.origem == Origem::tarefa;
         entregar(TRepositorioTarefas::sistemaEfetivo(*d), tipo, r.titulo, r.mensagem, d->id,
                  manual ? e.pedido.usuario : 0, idTarefa);
     }
@@ -627,73 +630,13 @@ void TAgendador::entregar(int32_t sistema, int tipo, const std::string& titulo, 
     t.confirmar();
 }
 
-TAgendador::Verificacao TAgendador::verificar(int32_t agenda) {
-    Verificacao v;
-    v.tipo = tmErro;
-    std::optional<TRepositorioAgendas::Resumo> r;
-    if (agenda != 0) {
-        auto con = ambiente_.ctx().banco().ler();
-        r = TRepositorioAgendas(*con).resumo(agenda);
-    }
-    if (!r) {
-        v.texto = "Salve o agendamento antes de executá-lo.";
-        return v;
-    }
-    v.descricao = r->descricao;
-    if (r->tipo != taNormal) {
-        v.texto = "Este agendamento é executado automaticamente pelo servidor.";
-        return v;
-    }
-    if (agendaEmExecucao(agenda)) {
-        v.texto = "O agendamento '" + v.descricao + "' já está em execução.";
-        return v;
-    }
-    if (r->tarefas == 0) {
-        v.texto = "O agendamento '" + v.descricao + "' não possui tarefas vinculadas.";
-        return v;
-    }
-    v.tipo = tmPergunta;
-    v.texto = "Deseja executar agora o agendamento '" + v.descricao +
-              "'?\nTarefas: " + std::to_string(r->tarefas) + ".";
-    return v;
-}
-
-ordered_json TAgendador::perguntar(int32_t usuario, int32_t agenda) {
-    auto v = verificar(agenda);
-    if (v.tipo != tmPergunta) return pergunta(tmErro, v.texto, 0, agenda);
-    {
-        std::lock_guard<std::mutex> g(m_);
-        pendentes_[{usuario, agenda}] = ambiente_.agora() + 300;
-    }
-    return pergunta(tmPergunta, v.texto, 36, agenda);
-}
-
-ordered_json TAgendador::confirmar(int32_t usuario, const std::string& login, int32_t agenda,
-                                   int32_t resposta) {
-    bool pendente = false;
-    {
-        std::lock_guard<std::mutex> g(m_);
-        auto it = pendentes_.find({usuario, agenda});
-        if (it != pendentes_.end()) {
-            pendente = it->second >= ambiente_.agora();
-            pendentes_.erase(it);
-        }
-    }
-    if (resposta != 6) return pergunta(0, "", 0, agenda);
-    if (!pendente)
-        return pergunta(tmErro, "Confirmação expirada. Clique em 'Executar' novamente.", 0, agenda);
-    auto v = verificar(agenda);
-    if (v.tipo != tmPergunta) return pergunta(tmErro, v.texto, 0, agenda);
+void TAgendador::executarAgendamento(int32_t agenda, int32_t usuario, const std::string& login) {
     Pedido p;
     p.agenda = agenda;
-    p.origem = "manual";
+    p.origem = Origem::manual;
     p.usuario = usuario;
     p.login = login;
     lancar(p);
-    return pergunta(tmInformacao,
-                    "Execução do agendamento '" + v.descricao +
-                        "' iniciada. Acompanhe o resultado em Mensagens e no Log.",
-                    0, agenda);
 }
 
 void TAgendador::executarTarefa(int32_t tarefa, int32_t usuario, const std::string& login) {
@@ -703,7 +646,7 @@ void TAgendador::executarTarefa(int32_t tarefa, int32_t usuario, const std::stri
     }
     if (tarefaEmExecucao(tarefa)) throw ErroVORA("A tarefa já está em execução.");
     Pedido p;
-    p.origem = "task";
+    p.origem = Origem::tarefa;
     p.usuario = usuario;
     p.login = login;
     p.tarefas = {tarefa};

@@ -1,7 +1,7 @@
 #pragma once
 // The scheduler: finds due schedules, runs them (at most max_parallel_runs at once), keeps the
-// retry state, answers the run-now exchange and interrupts cleanly on shutdown. What it stores
-// goes through the schedules and runs repositories; it never changes a schedule's definition.
+// retry state, starts the runs the run-now exchange confirms and interrupts cleanly on shutdown. What it
+// stores goes through the schedules and runs repositories; it never changes a schedule's definition.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "backend/agenda/TExecucaoAgora.h"
 #include "backend/agenda/TGruposProcessos.h"
 #include "backend/agenda/TRepositorioAgendas.h"
 #include "backend/agenda/TResultadoTarefa.h"
@@ -45,17 +46,28 @@ public:
     bool agendaEmExecucao(int32_t agenda);
     bool tarefaEmExecucao(int32_t tarefa);
 
-    // Run-now exchange; both return the TMensagemAgendamento document.
-    nlohmann::ordered_json perguntar(int32_t usuario, int32_t agenda);
-    nlohmann::ordered_json confirmar(int32_t usuario, const std::string& login, int32_t agenda,
-                                     int32_t resposta);
+    // The run-now exchange of the schedules window.
+    TExecucaoAgora& execucaoAgora() { return execucaoAgora_; }
+    // Runs a schedule now, by the hand of `usuario` (the exchange above has checked it may).
+    void executarAgendamento(int32_t agenda, int32_t usuario, const std::string& login);
     // A task at once, outside any schedule; throws ErroVORA when unknown or running.
     void executarTarefa(int32_t tarefa, int32_t usuario, const std::string& login);
 
 private:
+    // How a run came about.
+    enum class Origem {
+        horario,       // the schedule's time
+        avulsa,        // a one-off time ("reagendar"): runs as the schedule's time
+        novaTentativa, // a retry of the tasks that failed
+        manual,        // "Executar" in the schedules window
+        tarefa,        // one task run at once, outside any schedule
+    };
+    // The origin as schedule_runs.origin stores it.
+    static const char* gravada(Origem origem);
+
     struct Pedido {
         int32_t agenda = 0; // 0: a direct task run
-        std::string origem; // timer, retry, manual, task
+        Origem origem = Origem::horario;
         int32_t usuario = 0;
         std::string login;
         std::vector<int32_t> tarefas; // empty = every task of the schedule
@@ -63,7 +75,7 @@ private:
     struct Vencida {
         TRepositorioAgendas::Situacao situacao;
         int64_t quando = 0;
-        std::string origem; // once, timer, retry
+        Origem origem = Origem::horario; // avulsa, horario or novaTentativa
     };
     // One run in progress: what it runs and how its tasks ended.
     struct Execucao {
@@ -76,11 +88,6 @@ private:
         int sucessos = 0;
         bool alterou = false, interrompida = false;
         std::vector<int32_t> falhas;
-    };
-    struct Verificacao {
-        int tipo = 0;
-        std::string texto;
-        std::string descricao;
     };
 
     void laco();
@@ -117,11 +124,11 @@ private:
                   int32_t tarefa, int32_t usuarioExtra, int64_t execucaoTarefa);
     std::optional<TRepositorioTarefas::Dados> carregarTarefa(int32_t tarefa);
 
-    Verificacao verificar(int32_t agenda);
     void limparThreads(bool todas);
 
     TAmbienteTarefas& ambiente_;
     TSincronizacaoServidor& sincronizacao_;
+    TExecucaoAgora execucaoAgora_;
     std::mutex m_;
     std::mutex verificando_; // one pass over the due schedules at a time
     std::condition_variable cv_;
@@ -136,5 +143,4 @@ private:
     int execucoes_ = 0;
     std::list<std::thread> trabalhos_;
     std::list<std::thread::id> concluidos_;
-    std::map<std::pair<int32_t, int32_t>, int64_t> pendentes_; // (user, schedule) -> expiry
 };

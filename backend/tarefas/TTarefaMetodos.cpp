@@ -330,7 +330,7 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Valor,
                  [&area](Chamada& c) -> ordered_json {
-                     return area.agendador().perguntar(c.chamador().id, idDe(c.json(0)));
+                     return area.agendador().execucaoAgora().perguntar(c.chamador().id, idDe(c.json(0)));
                  }});
     d.registrar({C,
                  "executarAgendamentoAgora",
@@ -339,9 +339,9 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  A::Admin,
                  R::Valor,
                  [&area](Chamada& c) -> ordered_json {
-                     return area.agendador().confirmar(c.chamador().id, c.chamador().login,
-                                                       idDe(c.json(0), "idAgendamento"),
-                                                       idDe(c.json(0), "idRetornoConfirmacao"));
+                     return area.agendador().execucaoAgora().confirmar(
+                         c.chamador().id, c.chamador().login, idDe(c.json(0), "idAgendamento"),
+                         idDe(c.json(0), "idRetornoConfirmacao"));
                  }});
     d.registrar({C,
                  "reagendar",
