@@ -9,6 +9,8 @@ class Chamada;
 class EscritorJson;
 
 // One remote method of the dispatch table: its name, verb, parameters, access class and handler.
+// Registered with the members named, in this order: d.registrar({.classe = …, .nome = …, .verbo = …,
+// .parametros = {…}, .acesso = …, .retorno = …, .executar = …, .imediato = true}).
 struct Metodo {
     enum class Verbo { Get, Post };
     // Aberto: no credentials. Usuario: any user. Proprio: any user; the handler checks the user
@@ -24,13 +26,13 @@ struct Metodo {
         Tipo tipo;
     };
 
-    std::string classe;
-    std::string nome;
+    std::string classe{};
+    std::string nome{};
     Verbo verbo = Verbo::Get;
-    std::vector<Parametro> parametros;
+    std::vector<Parametro> parametros{};
     Acesso acesso = Acesso::Admin;
     Retorno retorno = Retorno::Valor;
-    std::function<nlohmann::ordered_json(Chamada&)> executar;
+    std::function<nlohmann::ordered_json(Chamada&)> executar{};
     // The request carries a password: its URL and body never reach the log.
     bool carregaSenha = false;
     // The handler computes password hashes: it runs on the endpoint's password threads, never

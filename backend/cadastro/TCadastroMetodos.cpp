@@ -371,38 +371,138 @@ json getEmpresasDoGrupo(Chamada& c) {
 
 void registrarTCadastroMetodos(Dispatcher& d, Contexto&) {
     const std::string k = "TCadastroMetodos";
-    auto reg = [&](const char* nome, V v, std::vector<P> ps, A a, R r, json (*f)(Chamada&),
-                   bool senha = false, bool calcula = false) {
-        Metodo m{k, nome, v, std::move(ps), a, r, f};
-        m.carregaSenha = senha;
-        m.calculaSenha = calcula;
-        d.registrar(std::move(m));
-    };
-    reg("autenticaUsuario", V::Get, {P{"usuario", T::Texto}, P{"senha", T::Texto}}, A::Aberto, R::Valor,
-        autenticaUsuario, true, true);
-    reg("getUsuarioPorId", V::Get, {P{"id", T::Inteiro}}, A::Proprio, R::Valor, getUsuarioPorId);
-    reg("getUsuarios", V::Get, {}, A::Admin, R::Valor, getUsuarios);
-    reg("inserirUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Admin, R::Envelope, inserirUsuario, true,
-        true);
-    reg("deletarUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Admin, R::Envelope, deletarUsuario,
-        true);
-    reg("alterarUsuario", V::Post, {P{"JSONUsuario", T::Objeto}}, A::Proprio, R::Envelope, alterarUsuario,
-        true, true);
-    reg("getGrupos", V::Get, {}, A::Admin, R::Valor, getGrupos);
-    reg("inserirGrupo", V::Post, {P{"JSONGrupo", T::Objeto}}, A::Admin, R::Envelope, inserirGrupo);
-    reg("deletarGrupo", V::Post, {P{"JSONGrupo", T::Objeto}}, A::Admin, R::Envelope, deletarGrupo);
-    reg("alterarGrupo", V::Post, {P{"JSONGrupo", T::Objeto}}, A::Admin, R::Envelope, alterarGrupo);
-    reg("getGrupoPorId", V::Get, {P{"id", T::Inteiro}}, A::Admin, R::Valor, getGrupoPorId);
-    reg("getPermissoes", V::Get, {}, A::Admin, R::Valor, getPermissoes);
-    reg("inserirPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope,
-        inserirPermissao);
-    reg("deletarPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope,
-        deletarPermissao);
-    reg("alterarPermissao", V::Post, {P{"JSONPermissao", T::Objeto}}, A::Admin, R::Envelope,
-        alterarPermissao);
-    reg("getSistemas", V::Get, {}, A::Usuario, R::Valor, getSistemas);
-    reg("getAtributos", V::Get, {}, A::Admin, R::Valor, getAtributos);
-    reg("getTipoMensagens", V::Get, {}, A::Usuario, R::Valor, getTipoMensagens);
-    reg("getEmpresasDoGrupo", V::Post, {P{"jsEmpresasGrupo", T::Objeto}}, A::Admin, R::Valor,
-        getEmpresasDoGrupo);
+    d.registrar({.classe = k,
+                 .nome = "autenticaUsuario",
+                 .verbo = V::Get,
+                 .parametros = {P{"usuario", T::Texto}, P{"senha", T::Texto}},
+                 .acesso = A::Aberto,
+                 .retorno = R::Valor,
+                 .executar = autenticaUsuario,
+                 .carregaSenha = true,
+                 .calculaSenha = true});
+    d.registrar({.classe = k,
+                 .nome = "getUsuarioPorId",
+                 .verbo = V::Get,
+                 .parametros = {P{"id", T::Inteiro}},
+                 .acesso = A::Proprio,
+                 .retorno = R::Valor,
+                 .executar = getUsuarioPorId});
+    d.registrar({.classe = k,
+                 .nome = "getUsuarios",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = getUsuarios});
+    d.registrar({.classe = k,
+                 .nome = "inserirUsuario",
+                 .verbo = V::Post,
+                 .parametros = {P{"JSONUsuario", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = inserirUsuario,
+                 .carregaSenha = true,
+                 .calculaSenha = true});
+    d.registrar({.classe = k,
+                 .nome = "deletarUsuario",
+                 .verbo = V::Post,
+                 .parametros = {P{"JSONUsuario", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = deletarUsuario,
+                 .carregaSenha = true});
+    d.registrar({.classe = k,
+                 .nome = "alterarUsuario",
+                 .verbo = V::Post,
+                 .parametros = {P{"JSONUsuario", T::Objeto}},
+                 .acesso = A::Proprio,
+                 .retorno = R::Envelope,
+                 .executar = alterarUsuario,
+                 .carregaSenha = true,
+                 .calculaSenha = true});
+    d.registrar({.classe = k,
+                 .nome = "getGrupos",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = getGrupos});
+    d.registrar({.classe = k,
+                 .nome = "inserirGrupo",
+                 .verbo = V::Post,
+                 .parametros = {P{"JSONGrupo", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = inserirGrupo});
+    d.registrar({.classe = k,
+                 .nome = "deletarGrupo",
+                 .verbo = V::Post,
+                 .parametros = {P{"JSONGrupo", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = deletarGrupo});
+    d.registrar({.classe = k,
+                 .nome = "alterarGrupo",
+                 .verbo = V::Post,
+                 .parametros = {P{"JSONGrupo", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = alterarGrupo});
+    d.registrar({.classe = k,
+                 .nome = "getGrupoPorId",
+                 .verbo = V::Get,
+                 .parametros = {P{"id", T::Inteiro}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = getGrupoPorId});
+    d.registrar({.classe = k,
+                 .nome = "getPermissoes",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = getPermissoes});
+    d.registrar({.classe = k,
+                 .nome = "inserirPermissao",
+                 .verbo = V::Post,
+                 .parametros = {P{"JSONPermissao", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = inserirPermissao});
+    d.registrar({.classe = k,
+                 .nome = "deletarPermissao",
+                 .verbo = V::Post,
+                 .parametros = {P{"JSONPermissao", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = deletarPermissao});
+    d.registrar({.classe = k,
+                 .nome = "alterarPermissao",
+                 .verbo = V::Post,
+                 .parametros = {P{"JSONPermissao", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = alterarPermissao});
+    d.registrar({.classe = k,
+                 .nome = "getSistemas",
+                 .verbo = V::Get,
+                 .acesso = A::Usuario,
+                 .retorno = R::Valor,
+                 .executar = getSistemas});
+    d.registrar({.classe = k,
+                 .nome = "getAtributos",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = getAtributos});
+    d.registrar({.classe = k,
+                 .nome = "getTipoMensagens",
+                 .verbo = V::Get,
+                 .acesso = A::Usuario,
+                 .retorno = R::Valor,
+                 .executar = getTipoMensagens});
+    d.registrar({.classe = k,
+                 .nome = "getEmpresasDoGrupo",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsEmpresasGrupo", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = getEmpresasDoGrupo});
 }

@@ -19,6 +19,9 @@
 using json = nlohmann::ordered_json;
 using P = Metodo::Parametro;
 using T = Metodo::Tipo;
+using V = Metodo::Verbo;
+using A = Metodo::Acesso;
+using R = Metodo::Retorno;
 
 namespace {
 
@@ -73,32 +76,32 @@ json inserirLog(Chamada& c) {
 void registrarTLogMetodos(Dispatcher& d, Contexto&) {
     const std::string k = "TLogMetodos";
     // Every workstation calls it first and often: answered without waiting for a worker.
-    {
-        Metodo m{
-            k,        "handShake", Metodo::Verbo::Get, {}, Metodo::Acesso::Aberto, Metodo::Retorno::Valor,
-            handShake};
-        m.imediato = true;
-        d.registrar(std::move(m));
-    }
-    d.registrar({k,
-                 "getMensagensDoLog",
-                 Metodo::Verbo::Get,
-                 {P{"UltimoLog", T::Inteiro}},
-                 Metodo::Acesso::Log,
-                 Metodo::Retorno::Valor,
-                 getMensagensDoLog});
-    d.registrar({k,
-                 "getLogPorPeriodo",
-                 Metodo::Verbo::Get,
-                 {P{"strDataInicial", T::Texto}, P{"strDataFinal", T::Texto}},
-                 Metodo::Acesso::Log,
-                 Metodo::Retorno::Valor,
-                 getLogPorPeriodo});
-    d.registrar({k,
-                 "inserirLog",
-                 Metodo::Verbo::Post,
-                 {P{"jsLog", T::Objeto}},
-                 Metodo::Acesso::Admin,
-                 Metodo::Retorno::Nenhum,
-                 inserirLog});
+    d.registrar({.classe = k,
+                 .nome = "handShake",
+                 .verbo = V::Get,
+                 .acesso = A::Aberto,
+                 .retorno = R::Valor,
+                 .executar = handShake,
+                 .imediato = true});
+    d.registrar({.classe = k,
+                 .nome = "getMensagensDoLog",
+                 .verbo = V::Get,
+                 .parametros = {P{"UltimoLog", T::Inteiro}},
+                 .acesso = A::Log,
+                 .retorno = R::Valor,
+                 .executar = getMensagensDoLog});
+    d.registrar({.classe = k,
+                 .nome = "getLogPorPeriodo",
+                 .verbo = V::Get,
+                 .parametros = {P{"strDataInicial", T::Texto}, P{"strDataFinal", T::Texto}},
+                 .acesso = A::Log,
+                 .retorno = R::Valor,
+                 .executar = getLogPorPeriodo});
+    d.registrar({.classe = k,
+                 .nome = "inserirLog",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsLog", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Nenhum,
+                 .executar = inserirLog});
 }

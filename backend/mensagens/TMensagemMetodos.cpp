@@ -333,15 +333,6 @@ json getNotificacaoAtualizacao(Chamada& c) {
 
 void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
     const std::string k = "TMensagemMetodos";
-    auto reg = [&](const char* nome, V v, std::vector<P> ps, A a, R r, json (*f)(Chamada&)) {
-        d.registrar(Metodo{k, nome, v, std::move(ps), a, r, f});
-    };
-    // Listings written as text (Metodo::escrever).
-    auto listagem = [&](const char* nome, std::vector<P> ps, void (*f)(Chamada&, EscritorJson&)) {
-        Metodo m{k, nome, V::Get, std::move(ps), A::Proprio, R::Valor, nullptr};
-        m.escrever = f;
-        d.registrar(std::move(m));
-    };
     const P usuario{"id_usuario", T::Inteiro}, pag{"pagina", T::Inteiro}, titulo{"titulo", T::Texto};
     const P tipo{"tipo", T::Inteiro}, data{"data", T::Texto}, msg{"id_mensagem", T::Inteiro};
     {
@@ -349,35 +340,104 @@ void registrarTMensagemMetodos(Dispatcher& d, Contexto&) {
         // nothing new to mark.
         // Users whose last poll found nothing new.
         auto semNovidades = std::make_shared<LembradoPorUsuario>();
-        Metodo m{k, "getNotificacao", V::Get, {usuario}, A::Proprio, R::Valor, [semNovidades](Chamada& c) {
-                     return getNotificacao(c, *semNovidades);
-                 }};
-        m.imediato = true;
-        d.registrar(std::move(m));
+        d.registrar({.classe = k,
+                     .nome = "getNotificacao",
+                     .verbo = V::Get,
+                     .parametros = {usuario},
+                     .acesso = A::Proprio,
+                     .retorno = R::Valor,
+                     .executar = [semNovidades](Chamada& c) { return getNotificacao(c, *semNovidades); },
+                     .imediato = true});
     }
-    reg("marcarMensagemVisualizada", V::Get, {msg, usuario}, A::Proprio, R::Nenhum,
-        marcarMensagemVisualizada);
-    reg("excluirMensagem", V::Get, {msg, usuario}, A::Proprio, R::Nenhum, excluirMensagem);
-    reg("getResumoMensagensPorUsuario", V::Get, {usuario}, A::Proprio, R::Valor,
-        getResumoMensagensPorUsuario);
+    d.registrar({.classe = k,
+                 .nome = "marcarMensagemVisualizada",
+                 .verbo = V::Get,
+                 .parametros = {msg, usuario},
+                 .acesso = A::Proprio,
+                 .retorno = R::Nenhum,
+                 .executar = marcarMensagemVisualizada});
+    d.registrar({.classe = k,
+                 .nome = "excluirMensagem",
+                 .verbo = V::Get,
+                 .parametros = {msg, usuario},
+                 .acesso = A::Proprio,
+                 .retorno = R::Nenhum,
+                 .executar = excluirMensagem});
+    d.registrar({.classe = k,
+                 .nome = "getResumoMensagensPorUsuario",
+                 .verbo = V::Get,
+                 .parametros = {usuario},
+                 .acesso = A::Proprio,
+                 .retorno = R::Valor,
+                 .executar = getResumoMensagensPorUsuario});
     // The pollers' page: answered on the network thread when it is the plain listing.
     {
         // Each user's last plain page.
         auto ultimas = std::make_shared<LembradoPorUsuario>();
-        Metodo m{k, "getMensagensPaginadas", V::Get, {usuario, pag, titulo}, A::Proprio, R::Valor, nullptr};
-        m.escrever = [ultimas](Chamada& c, EscritorJson& e) { getMensagensPaginadas(c, e, *ultimas); };
-        m.imediato = true;
-        d.registrar(std::move(m));
+        d.registrar(
+            {.classe = k,
+             .nome = "getMensagensPaginadas",
+             .verbo = V::Get,
+             .parametros = {usuario, pag, titulo},
+             .acesso = A::Proprio,
+             .retorno = R::Valor,
+             .imediato = true,
+             .escrever = [ultimas](Chamada& c, EscritorJson& e) { getMensagensPaginadas(c, e, *ultimas); }});
     }
-    listagem("getMensagensFiltroTipo", {usuario, pag, tipo, titulo}, getMensagensFiltroTipo);
-    listagem("getMensagensFiltroData", {usuario, pag, data, titulo}, getMensagensFiltroData);
-    reg("excluirTodasMensagensPorUsuario", V::Get, {usuario, titulo}, A::Proprio, R::Nenhum,
-        excluirTodasMensagensPorUsuario);
-    reg("excluirMensagensUsuarioFiltroData", V::Get, {usuario, data, titulo}, A::Proprio, R::Nenhum,
-        excluirMensagensUsuarioFiltroData);
-    reg("excluirMensagensUsuarioFiltroTipo", V::Get, {usuario, tipo, titulo}, A::Proprio, R::Nenhum,
-        excluirMensagensUsuarioFiltroTipo);
-    listagem("getMensagensPorUsuario", {usuario}, getMensagensPorUsuario);
-    reg("inserirMensagem", V::Post, {P{"mensagem", T::Objeto}}, A::Admin, R::Valor, inserirMensagem);
-    reg("getNotificacaoAtualizacao", V::Get, {usuario}, A::Proprio, R::Valor, getNotificacaoAtualizacao);
+    d.registrar({.classe = k,
+                 .nome = "getMensagensFiltroTipo",
+                 .verbo = V::Get,
+                 .parametros = {usuario, pag, tipo, titulo},
+                 .acesso = A::Proprio,
+                 .retorno = R::Valor,
+                 .escrever = getMensagensFiltroTipo});
+    d.registrar({.classe = k,
+                 .nome = "getMensagensFiltroData",
+                 .verbo = V::Get,
+                 .parametros = {usuario, pag, data, titulo},
+                 .acesso = A::Proprio,
+                 .retorno = R::Valor,
+                 .escrever = getMensagensFiltroData});
+    d.registrar({.classe = k,
+                 .nome = "excluirTodasMensagensPorUsuario",
+                 .verbo = V::Get,
+                 .parametros = {usuario, titulo},
+                 .acesso = A::Proprio,
+                 .retorno = R::Nenhum,
+                 .executar = excluirTodasMensagensPorUsuario});
+    d.registrar({.classe = k,
+                 .nome = "excluirMensagensUsuarioFiltroData",
+                 .verbo = V::Get,
+                 .parametros = {usuario, data, titulo},
+                 .acesso = A::Proprio,
+                 .retorno = R::Nenhum,
+                 .executar = excluirMensagensUsuarioFiltroData});
+    d.registrar({.classe = k,
+                 .nome = "excluirMensagensUsuarioFiltroTipo",
+                 .verbo = V::Get,
+                 .parametros = {usuario, tipo, titulo},
+                 .acesso = A::Proprio,
+                 .retorno = R::Nenhum,
+                 .executar = excluirMensagensUsuarioFiltroTipo});
+    d.registrar({.classe = k,
+                 .nome = "getMensagensPorUsuario",
+                 .verbo = V::Get,
+                 .parametros = {usuario},
+                 .acesso = A::Proprio,
+                 .retorno = R::Valor,
+                 .escrever = getMensagensPorUsuario});
+    d.registrar({.classe = k,
+                 .nome = "inserirMensagem",
+                 .verbo = V::Post,
+                 .parametros = {P{"mensagem", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = inserirMensagem});
+    d.registrar({.classe = k,
+                 .nome = "getNotificacaoAtualizacao",
+                 .verbo = V::Get,
+                 .parametros = {usuario},
+                 .acesso = A::Proprio,
+                 .retorno = R::Valor,
+                 .executar = getNotificacaoAtualizacao});
 }

@@ -32,9 +32,9 @@
 using nlohmann::ordered_json;
 using P = Metodo::Parametro;
 using T = Metodo::Tipo;
+using V = Metodo::Verbo;
 using A = Metodo::Acesso;
 using R = Metodo::Retorno;
-using V = Metodo::Verbo;
 
 namespace {
 int32_t idDe(const ordered_json& doc, const char* chave = "id") {
@@ -154,23 +154,27 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
     const std::string C = "TTarefaMetodos";
     {
         // The generic editor's list: a megabyte for a thousand tasks, written as text.
-        Metodo m{C, "getTarefasPorTipo", V::Get, {P{"tipo", T::Inteiro}}, A::Admin, R::Valor, nullptr};
-        m.escrever = [&area](Chamada& c, EscritorJson& e) {
-            const int32_t tipo = c.inteiro(0) ? c.inteiro(0) : -1; // 0 is no type: nothing
-            lendo(area, [&](Conexao& con) {
-                TRepositorioTarefas(con).escreverLista(tipo, e);
-                return 0;
-            });
-        };
-        d.registrar(std::move(m));
+        d.registrar({.classe = C,
+                     .nome = "getTarefasPorTipo",
+                     .verbo = V::Get,
+                     .parametros = {P{"tipo", T::Inteiro}},
+                     .acesso = A::Admin,
+                     .retorno = R::Valor,
+                     .escrever = [&area](Chamada& c, EscritorJson& e) {
+                         const int32_t tipo = c.inteiro(0) ? c.inteiro(0) : -1; // 0 is no type: nothing
+                         lendo(area, [&](Conexao& con) {
+                             TRepositorioTarefas(con).escreverLista(tipo, e);
+                             return 0;
+                         });
+                     }});
     }
-    d.registrar({C,
-                 "inicializarNovaTarefaPorTipo",
-                 V::Get,
-                 {P{"tipoTarefa", T::Inteiro}},
-                 A::Admin,
-                 R::Valor,
-                 [](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "inicializarNovaTarefaPorTipo",
+                 .verbo = V::Get,
+                 .parametros = {P{"tipoTarefa", T::Inteiro}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [](Chamada& c) -> ordered_json {
                      int32_t tipo = c.inteiro(0);
                      TCatalogoTarefas::texto(tipo); // unknown codes fail with the client's wording
                      ordered_json j;
@@ -183,92 +187,114 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
                      j["listaCodigosEmpresas"] = ordered_json::array();
                      return j;
                  }});
-    d.registrar({C,
-                 "inserirTarefa",
-                 V::Post,
-                 {P{"jsTarefa", T::Objeto}},
-                 A::Admin,
-                 R::Envelope,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "inserirTarefa",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsTarefa", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      return Envelope::sucesso(inserirTarefa(area, c.json(0)), "Tarefa incluída com sucesso.");
                  }});
-    d.registrar({C,
-                 "alterarTarefa",
-                 V::Post,
-                 {P{"jsTarefa", T::Objeto}},
-                 A::Admin,
-                 R::Envelope,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "alterarTarefa",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsTarefa", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      alterarTarefa(area, c.json(0));
                      return Envelope::sucesso(idDe(c.json(0)), "Tarefa alterada com sucesso.");
                  }});
-    d.registrar({C,
-                 "excluirTarefa",
-                 V::Post,
-                 {P{"jsTarefa", T::Objeto}},
-                 A::Admin,
-                 R::Nenhum,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "excluirTarefa",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsTarefa", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Nenhum,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      excluirTarefa(area, idDe(c.json(0)));
                      return nullptr;
                  }});
-    d.registrar(
-        {C, "getTarefasNaoContinuas", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
-             return lendo(area, [](Conexao& con) { return TRepositorioTarefas(con).listarNaoContinuas(); });
-         }});
-    {
-        Metodo m{C, "getTarefas", V::Get, {}, A::Admin, R::Valor, nullptr};
-        m.escrever = [&area](Chamada&, EscritorJson& e) {
-            lendo(area, [&](Conexao& con) {
-                TRepositorioTarefas(con).escreverLista(0, e);
-                return 0;
-            });
-        };
-        d.registrar(std::move(m));
-    }
-    d.registrar(
-        {C, "getTotalDeTarefasPorTipo", V::Get, {}, A::Admin, R::Valor, [&area](Chamada&) -> ordered_json {
-             ordered_json r = ordered_json::array();
-             auto totais = lendo(area, [](Conexao& con) { return TRepositorioTarefas(con).totaisPorTipo(); });
-             for (auto [tipo, total] : totais) {
-                 ordered_json j;
-                 j["tipoTarefa"] = tipo;
-                 j["descricao"] = TCatalogoTarefas::conhecido(tipo) ? TCatalogoTarefas::texto(tipo) : "";
-                 j["total"] = total;
-                 r.push_back(j);
-             }
-             return r;
-         }});
-    d.registrar({C, "getCadastroTipoTarefas", V::Get, {}, A::Admin, R::Valor, [](Chamada&) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "getTarefasNaoContinuas",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&area](Chamada&) -> ordered_json {
+                     return lendo(area,
+                                  [](Conexao& con) { return TRepositorioTarefas(con).listarNaoContinuas(); });
+                 }});
+    d.registrar({.classe = C,
+                 .nome = "getTarefas",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .escrever = [&area](Chamada&, EscritorJson& e) {
+                     lendo(area, [&](Conexao& con) {
+                         TRepositorioTarefas(con).escreverLista(0, e);
+                         return 0;
+                     });
+                 }});
+    d.registrar({.classe = C,
+                 .nome = "getTotalDeTarefasPorTipo",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&area](Chamada&) -> ordered_json {
+                     ordered_json r = ordered_json::array();
+                     auto totais =
+                         lendo(area, [](Conexao& con) { return TRepositorioTarefas(con).totaisPorTipo(); });
+                     for (auto [tipo, total] : totais) {
+                         ordered_json j;
+                         j["tipoTarefa"] = tipo;
+                         j["descricao"] =
+                             TCatalogoTarefas::conhecido(tipo) ? TCatalogoTarefas::texto(tipo) : "";
+                         j["total"] = total;
+                         r.push_back(j);
+                     }
+                     return r;
+                 }});
+    d.registrar({.classe = C,
+                 .nome = "getCadastroTipoTarefas",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [](Chamada&) -> ordered_json {
                      ordered_json r = ordered_json::object();
                      for (int32_t t : TCatalogoTarefas::tiposConhecidos())
                          r[std::to_string(t)] = TCatalogoTarefas::texto(t);
                      return r;
                  }});
-    d.registrar({C,
-                 "executarTarefa",
-                 V::Post,
-                 {P{"jsTarefa", T::Objeto}},
-                 A::Admin,
-                 R::Nenhum,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "executarTarefa",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsTarefa", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Nenhum,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      area.agendador().executarTarefa(idDe(c.json(0)), c.chamador().id, c.chamador().login);
                      return nullptr;
                  }});
-    d.registrar({C,
-                 "getSistemaPorTipoInterligacao",
-                 V::Get,
-                 {P{"tipo", T::Inteiro}},
-                 A::Admin,
-                 R::Valor,
-                 [](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "getSistemaPorTipoInterligacao",
+                 .verbo = V::Get,
+                 .parametros = {P{"tipo", T::Inteiro}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [](Chamada& c) -> ordered_json {
                      return Catalogo::sistemaJson(TTiposTarefa::sistemaDaInterligacao(c.inteiro(0)));
                  }});
 }
 
 void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
     const std::string C = "TTarefaMetodos";
-    d.registrar({C, "getTipoPeriodicidade", V::Get, {}, A::Admin, R::Valor, [](Chamada&) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "getTipoPeriodicidade",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [](Chamada&) -> ordered_json {
                      ordered_json j;
                      j["Diariamente"] = std::to_string(tpDiariamente);
                      j["Semanalmente"] = std::to_string(tpSemanalmente);
@@ -276,7 +302,12 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                      j["Anualmente"] = std::to_string(tpAnualmente);
                      return j;
                  }});
-    d.registrar({C, "getTipoDiaSemana", V::Get, {}, A::Admin, R::Valor, [](Chamada&) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "getTipoDiaSemana",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [](Chamada&) -> ordered_json {
                      ordered_json j;
                      const char* dias[] = {"Domingo",      "Segunda-feira", "Terça-feira", "Quarta-feira",
                                            "Quinta-feira", "Sexta-feira",   "Sábado"};
@@ -286,99 +317,103 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  }});
     {
         // Hundreds of schedules, each with its tasks' whole documents: written as text.
-        Metodo m{C, "getAgendamentos", V::Get, {}, A::Admin, R::Valor, nullptr};
-        m.escrever = [&area](Chamada&, EscritorJson& e) {
-            const DataHora agora = area.ctx().relogio().local();
-            lendo(area, [&](Conexao& con) { TRepositorioAgendas(con).escreverLista(agora, e); });
-        };
-        d.registrar(std::move(m));
+        d.registrar({.classe = C,
+                     .nome = "getAgendamentos",
+                     .verbo = V::Get,
+                     .acesso = A::Admin,
+                     .retorno = R::Valor,
+                     .escrever = [&area](Chamada&, EscritorJson& e) {
+                         const DataHora agora = area.ctx().relogio().local();
+                         lendo(area, [&](Conexao& con) { TRepositorioAgendas(con).escreverLista(agora, e); });
+                     }});
     }
-    d.registrar({C,
-                 "inserirAgendamento",
-                 V::Post,
-                 {P{"jsAgenda", T::Objeto}},
-                 A::Admin,
-                 R::Envelope,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "inserirAgendamento",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsAgenda", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      return Envelope::sucesso(inserirAgendamento(area, c.json(0)),
                                               "Agendamento incluído com sucesso.");
                  }});
-    d.registrar({C,
-                 "alterarAgendamento",
-                 V::Post,
-                 {P{"jsAgenda", T::Objeto}},
-                 A::Admin,
-                 R::Nenhum,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "alterarAgendamento",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsAgenda", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Nenhum,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      alterarAgendamento(area, c.json(0));
                      return nullptr;
                  }});
-    d.registrar({C,
-                 "excluirAgendamento",
-                 V::Post,
-                 {P{"jsAgenda", T::Objeto}},
-                 A::Admin,
-                 R::Nenhum,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "excluirAgendamento",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsAgenda", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Nenhum,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      excluirAgendamento(area, idDe(c.json(0)));
                      return nullptr;
                  }});
-    d.registrar({C,
-                 "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora",
-                 V::Post,
-                 {P{"jsAgendamento", T::Objeto}},
-                 A::Admin,
-                 R::Valor,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "verificarAPossibilidadeDeExecutarEsteAgendamentoAgora",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsAgendamento", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      return area.agendador().execucaoAgora().perguntar(c.chamador().id, idDe(c.json(0)));
                  }});
-    d.registrar({C,
-                 "executarAgendamentoAgora",
-                 V::Post,
-                 {P{"jsMensagemAgendamento", T::Objeto}},
-                 A::Admin,
-                 R::Valor,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "executarAgendamentoAgora",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsMensagemAgendamento", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      return area.agendador().execucaoAgora().confirmar(
                          c.chamador().id, c.chamador().login, idDe(c.json(0), "idAgendamento"),
                          idDe(c.json(0), "idRetornoConfirmacao"));
                  }});
-    d.registrar({C,
-                 "reagendar",
-                 V::Post,
-                 {P{"infoAgendamento", T::Objeto}},
-                 A::Admin,
-                 R::Nenhum,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "reagendar",
+                 .verbo = V::Post,
+                 .parametros = {P{"infoAgendamento", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Nenhum,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      reagendar(area, c.json(0));
                      return nullptr;
                  }});
     // The run history: administrators and log viewers, like the log.
-    d.registrar({C,
-                 "getExecucoesAgendamento",
-                 V::Get,
-                 {P{"idAgendamento", T::Inteiro}, P{"pagina", T::Inteiro}},
-                 A::Log,
-                 R::Valor,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "getExecucoesAgendamento",
+                 .verbo = V::Get,
+                 .parametros = {P{"idAgendamento", T::Inteiro}, P{"pagina", T::Inteiro}},
+                 .acesso = A::Log,
+                 .retorno = R::Valor,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      return THistoricoExecucoes::pagina(area.ctx(), c.inteiro(0), c.inteiro(1), 0);
                  }});
-    d.registrar({C,
-                 "getExecucoesAgendamentoFiltro",
-                 V::Get,
-                 {P{"idAgendamento", T::Inteiro}, P{"pagina", T::Inteiro}, P{"resultado", T::Inteiro}},
-                 A::Log,
-                 R::Valor,
-                 [&area](Chamada& c) -> ordered_json {
-                     return THistoricoExecucoes::pagina(area.ctx(), c.inteiro(0), c.inteiro(1), c.inteiro(2));
-                 }});
-    d.registrar({C,
-                 "inserirErroRecuperavel",
-                 V::Post,
-                 {P{"informacoes", T::Objeto}},
-                 A::Admin,
-                 R::Nenhum,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar(
+        {.classe = C,
+         .nome = "getExecucoesAgendamentoFiltro",
+         .verbo = V::Get,
+         .parametros = {P{"idAgendamento", T::Inteiro}, P{"pagina", T::Inteiro}, P{"resultado", T::Inteiro}},
+         .acesso = A::Log,
+         .retorno = R::Valor,
+         .executar = [&area](Chamada& c) -> ordered_json {
+             return THistoricoExecucoes::pagina(area.ctx(), c.inteiro(0), c.inteiro(1), c.inteiro(2));
+         }});
+    d.registrar({.classe = C,
+                 .nome = "inserirErroRecuperavel",
+                 .verbo = V::Post,
+                 .parametros = {P{"informacoes", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Nenhum,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      const auto& j = c.json(0);
                      area.ctx().log().escrever(RegistroLog::aviso,
                                                "Erro recuperável: " +
@@ -390,22 +425,22 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
 
 void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
     const std::string C = "TTarefaMetodos";
-    d.registrar({C,
-                 "getUnidades",
-                 V::Get,
-                 {P{"todosTipos", T::Inteiro}},
-                 A::Admin,
-                 R::Valor,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "getUnidades",
+                 .verbo = V::Get,
+                 .parametros = {P{"todosTipos", T::Inteiro}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      return area.ambiente().unidades().letras(c.inteiro(0) != 0);
                  }});
-    d.registrar({C,
-                 "getPastas",
-                 V::Post,
-                 {P{"objCaminho", T::Objeto}},
-                 A::Admin,
-                 R::Valor,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "getPastas",
+                 .verbo = V::Post,
+                 .parametros = {P{"objCaminho", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      ordered_json lista = ordered_json::array();
                      for (auto& p : area.ambiente().unidades().pastas(
                               LeitorJson::texto(c.json(0), "caminho").value_or(""))) {
@@ -418,13 +453,13 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                      r["pastas"] = lista;
                      return r;
                  }});
-    d.registrar({C,
-                 "getArquivos",
-                 V::Post,
-                 {P{"objArquivos", T::Objeto}},
-                 A::Admin,
-                 R::Valor,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "getArquivos",
+                 .verbo = V::Post,
+                 .parametros = {P{"objArquivos", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      const auto& j = c.json(0);
                      std::vector<std::string> filtros;
                      if (j.contains("filtro") && j["filtro"].is_array())
@@ -442,19 +477,23 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
                      r["arquivos"] = lista;
                      return r;
                  }});
-    d.registrar(
-        {C, "getConfiguracaoTarefa", V::Get, {}, A::Usuario, R::Valor, [&area](Chamada&) -> ordered_json {
-             TConfiguracaoTarefa c;
-             c.setCaminhoSistemas(area.ambiente().caminhoSistemasGravado());
-             return c.toJSON();
-         }});
-    d.registrar({C,
-                 "alterarConfiguracaoTarefa",
-                 V::Post,
-                 {P{"jsConfiguracao", T::Objeto}},
-                 A::Admin,
-                 R::Valor,
-                 [&area](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "getConfiguracaoTarefa",
+                 .verbo = V::Get,
+                 .acesso = A::Usuario,
+                 .retorno = R::Valor,
+                 .executar = [&area](Chamada&) -> ordered_json {
+                     TConfiguracaoTarefa c;
+                     c.setCaminhoSistemas(area.ambiente().caminhoSistemasGravado());
+                     return c.toJSON();
+                 }});
+    d.registrar({.classe = C,
+                 .nome = "alterarConfiguracaoTarefa",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsConfiguracao", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&area](Chamada& c) -> ordered_json {
                      std::string caminho = LeitorJson::texto(c.json(0), "caminhoSistemas").value_or("");
                      std::string u = vora::maiusculas(caminho);
                      std::replace(u.begin(), u.end(), '/', '\\');
@@ -477,131 +516,142 @@ void registrarArquivos(Dispatcher& d, TAreaTarefas& area) {
 void registrarSincronizacao(Dispatcher& d, TAreaTarefas& area) {
     const std::string C = "TTarefaMetodos";
     auto& s = area.sincronizacao();
-    d.registrar(
-        {C, "basesJaForamSelecionadas", V::Get, {}, A::Admin, R::Valor, [&s](Chamada&) -> ordered_json {
-             return s.basesJaForamSelecionadas();
-         }});
-    d.registrar(
-        {C, "verificarExisteBasesMarcadas", V::Get, {}, A::Admin, R::Valor, [&s](Chamada&) -> ordered_json {
-             return s.existeBasesMarcadas();
-         }});
-    d.registrar({C,
-                 "getBases",
-                 V::Post,
-                 {P{"jsSistema", T::Objeto}},
-                 A::Admin,
-                 R::Valor,
-                 [&s](Chamada& c) -> ordered_json { return s.bases(c.json(0)); }});
-    d.registrar(
-        {C, "getBasesSelecionadasSinc", V::Get, {}, A::Admin, R::Valor, [&s](Chamada&) -> ordered_json {
-             return s.basesSelecionadas();
-         }});
-    d.registrar({C,
-                 "inserirBasesSincronizacao",
-                 V::Post,
-                 {P{"jsBasesSincronizacao", T::Vetor}},
-                 A::Admin,
-                 R::Envelope,
-                 [&s](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "basesJaForamSelecionadas",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&s](Chamada&) -> ordered_json { return s.basesJaForamSelecionadas(); }});
+    d.registrar({.classe = C,
+                 .nome = "verificarExisteBasesMarcadas",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&s](Chamada&) -> ordered_json { return s.existeBasesMarcadas(); }});
+    d.registrar({.classe = C,
+                 .nome = "getBases",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsSistema", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&s](Chamada& c) -> ordered_json { return s.bases(c.json(0)); }});
+    d.registrar({.classe = C,
+                 .nome = "getBasesSelecionadasSinc",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&s](Chamada&) -> ordered_json { return s.basesSelecionadas(); }});
+    d.registrar({.classe = C,
+                 .nome = "inserirBasesSincronizacao",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsBasesSincronizacao", T::Vetor}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = [&s](Chamada& c) -> ordered_json {
                      s.inserirBases(c.json(0));
                      return Envelope::sucesso(static_cast<int64_t>(c.json(0).size()),
                                               "Bases gravadas com sucesso.");
                  }});
-    d.registrar(
-        {C, "empresasJaForamSincronizadas", V::Get, {}, A::Admin, R::Valor, [&s](Chamada&) -> ordered_json {
-             return s.empresasJaForamSincronizadas();
-         }});
-    d.registrar(
-        {C, "processarSincronizacao", V::Get, {}, A::Admin, R::Envelope, [&s](Chamada&) -> ordered_json {
-             return s.processar();
-         }});
+    d.registrar({.classe = C,
+                 .nome = "empresasJaForamSincronizadas",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&s](Chamada&) -> ordered_json { return s.empresasJaForamSincronizadas(); }});
+    d.registrar({.classe = C,
+                 .nome = "processarSincronizacao",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = [&s](Chamada&) -> ordered_json { return s.processar(); }});
     {
         // Tens of thousands of rows: written as text, without a document first.
-        Metodo m{C,      "getEmpresasSincronizacao", V::Post, {P{"jsOrdem", T::Objeto}}, A::Admin, R::Valor,
-                 nullptr};
-        m.escrever = [&s](Chamada& c, EscritorJson& e) {
-            s.escreverEmpresas(LeitorJson::texto(c.json(0), "ordem").value_or("cnpj"), e);
-        };
-        d.registrar(std::move(m));
+        d.registrar({.classe = C,
+                     .nome = "getEmpresasSincronizacao",
+                     .verbo = V::Post,
+                     .parametros = {P{"jsOrdem", T::Objeto}},
+                     .acesso = A::Admin,
+                     .retorno = R::Valor,
+                     .escrever = [&s](Chamada& c, EscritorJson& e) {
+                         s.escreverEmpresas(LeitorJson::texto(c.json(0), "ordem").value_or("cnpj"), e);
+                     }});
     }
-    d.registrar({C,
-                 "getOpecoesEmpresasSincronizacao",
-                 V::Post,
-                 {P{"jsCnpjSistema", T::Objeto}},
-                 A::Admin,
-                 R::Valor,
-                 [&s](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "getOpecoesEmpresasSincronizacao",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsCnpjSistema", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&s](Chamada& c) -> ordered_json {
                      return s.opcoes(LeitorJson::texto(c.json(0), "cnpj").value_or(""),
                                      LeitorJson::texto(c.json(0), "sistema").value_or(""));
                  }});
-    d.registrar({C,
-                 "inserirEmpresasSincronizacao",
-                 V::Post,
-                 {P{"jsEmpresasSincronizacao", T::Vetor}},
-                 A::Admin,
-                 R::Envelope,
-                 [&s](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "inserirEmpresasSincronizacao",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsEmpresasSincronizacao", T::Vetor}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = [&s](Chamada& c) -> ordered_json {
                      s.inserirEmpresas(c.json(0), true);
                      return Envelope::sucesso(static_cast<int64_t>(c.json(0).size()),
                                               "Empresas gravadas com sucesso.");
                  }});
-    d.registrar({C,
-                 "atualizarEmpresaPorCNPJ",
-                 V::Post,
-                 {P{"jsEmpresasSincronizacao", T::Vetor}},
-                 A::Admin,
-                 R::Envelope,
-                 [&s](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "atualizarEmpresaPorCNPJ",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsEmpresasSincronizacao", T::Vetor}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = [&s](Chamada& c) -> ordered_json {
                      s.inserirEmpresas(c.json(0), false);
                      return Envelope::sucesso(static_cast<int64_t>(c.json(0).size()),
                                               "Empresa atualizada com sucesso.");
                  }});
-    d.registrar({C,
-                 "existeConjuntoMarcadoParaSincronizar",
-                 V::Get,
-                 {},
-                 A::Admin,
-                 R::Valor,
-                 [&s](Chamada&) -> ordered_json { return s.existeConjuntoMarcado(); }});
-    d.registrar({C,
-                 "verificarTarefaSincronizacaoJaExiste",
-                 V::Get,
-                 {},
-                 A::Admin,
-                 R::Valor,
-                 [&area](Chamada&) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "existeConjuntoMarcadoParaSincronizar",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&s](Chamada&) -> ordered_json { return s.existeConjuntoMarcado(); }});
+    d.registrar({.classe = C,
+                 .nome = "verificarTarefaSincronizacaoJaExiste",
+                 .verbo = V::Get,
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&area](Chamada&) -> ordered_json {
                      return lendo(area, [](Conexao& con) {
                          return TRepositorioTarefas(con).existeDoTipo(ttSincronizacao);
                      });
                  }});
-    d.registrar({C,
-                 "getCampos",
-                 V::Post,
-                 {P{"jsCnpjSistema", T::Objeto}},
-                 A::Admin,
-                 R::Valor,
-                 [&s](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "getCampos",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsCnpjSistema", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&s](Chamada& c) -> ordered_json {
                      return s.campos(LeitorJson::texto(c.json(0), "sigla").value_or(""),
                                      LeitorJson::texto(c.json(0), "cnpj").value_or(""));
                  }});
-    d.registrar({C,
-                 "propagarSincInicialPorEmpresa",
-                 V::Post,
-                 {P{"jsDados", T::Vetor}},
-                 A::Admin,
-                 R::Envelope,
-                 [&s](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "propagarSincInicialPorEmpresa",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsDados", T::Vetor}},
+                 .acesso = A::Admin,
+                 .retorno = R::Envelope,
+                 .executar = [&s](Chamada& c) -> ordered_json {
                      int n = s.propagarInicialPorEmpresa(c.json(0));
                      return Envelope::sucesso(n,
                                               "Dados propagados para " + std::to_string(n) + " sistema(s).");
                  }});
-    d.registrar({C,
-                 "processarSincronizacaoInicial",
-                 V::Post,
-                 {P{"jsSistema", T::Objeto}},
-                 A::Admin,
-                 R::Valor,
-                 [&s](Chamada& c) -> ordered_json {
+    d.registrar({.classe = C,
+                 .nome = "processarSincronizacaoInicial",
+                 .verbo = V::Post,
+                 .parametros = {P{"jsSistema", T::Objeto}},
+                 .acesso = A::Admin,
+                 .retorno = R::Valor,
+                 .executar = [&s](Chamada& c) -> ordered_json {
                      return s.processarInicial(LeitorJson::texto(c.json(0), "sigla").value_or(""),
                                                c.chamador().id);
                  }});

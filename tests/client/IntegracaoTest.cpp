@@ -6,6 +6,10 @@
 #include "backend/Transacao.h"
 #include "backend/mensagens/TRepositorioMensagens.h"
 #include "client/server/TCM.h"
+#include "client/server/TCadastroMetodosClient.h"
+#include "client/server/TLogMetodosClient.h"
+#include "client/server/TMensagemMetodosClient.h"
+#include "client/server/TTarefaMetodosClient.h"
 #include "model/ErroVORA.h"
 #include "tests/client/TExecucaoCli.h"
 
@@ -13,10 +17,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <set>
+#include <tuple>
 
 using json = nlohmann::ordered_json;
 
@@ -71,6 +79,54 @@ std::string falha(const std::function<void()>& chamada) {
 }
 
 } // namespace
+
+// The proxies' catalogue and the server's dispatcher list the same methods: a method added on one
+// side only, a verb or a parameter list that differs, shows up here.
+TEST_F(Integracao, CatalogoDosProxiesIgualAoDoServidor) {
+    using Linha = std::tuple<std::string, std::string, std::string>; // "Classe.metodo", verb, parameters
+    auto tipoServidor = [](Metodo::Tipo t) {
+        switch (t) {
+        case Metodo::Tipo::Texto:
+            return "String";
+        case Metodo::Tipo::Inteiro:
+            return "Integer";
+        case Metodo::Tipo::Objeto:
+            return "TJSONObject";
+        case Metodo::Tipo::Vetor:
+            return "TJSONArray";
+        }
+        return "";
+    };
+    std::set<Linha> servidorLista, clienteLista;
+    for (const auto& [chave, m] : servidor->dispatcher().metodos()) {
+        std::string parametros;
+        for (const auto& p : m.parametros)
+            parametros += std::string(tipoServidor(p.tipo)) + " ";
+        servidorLista.insert(
+            {m.classe + "." + m.nome, m.verbo == Metodo::Verbo::Get ? "GET" : "POST", parametros});
+    }
+    for (const auto* lista : {&TCadastroMetodosClient::metodos(), &TMensagemMetodosClient::metodos(),
+                              &TTarefaMetodosClient::metodos(), &TLogMetodosClient::metodos()})
+        for (const TMetodoRemoto* m : *lista) {
+            std::string parametros;
+            for (size_t i = 0; i < m->entradas(); ++i)
+                parametros += std::string(m->parametros[i].TypeName) + " ";
+            clienteLista.insert({m->nome(), m->verbo, parametros});
+        }
+    std::vector<Linha> soNoServidor, soNoCliente;
+    std::set_difference(servidorLista.begin(), servidorLista.end(), clienteLista.begin(), clienteLista.end(),
+                        std::back_inserter(soNoServidor));
+    std::set_difference(clienteLista.begin(), clienteLista.end(), servidorLista.begin(), servidorLista.end(),
+                        std::back_inserter(soNoCliente));
+    auto texto = [](const std::vector<Linha>& v) {
+        std::string t;
+        for (const auto& [nome, verbo, parametros] : v)
+            t += "\n  " + nome + " " + verbo + " (" + parametros + ")";
+        return t;
+    };
+    EXPECT_TRUE(soNoServidor.empty()) << "only on the server:" << texto(soNoServidor);
+    EXPECT_TRUE(soNoCliente.empty()) << "only in the proxies:" << texto(soNoCliente);
+}
 
 TEST_F(Integracao, HandShakeSemCredenciais) {
     const json r = cm.getLogMetodos()->handShake();
