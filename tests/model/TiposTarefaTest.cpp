@@ -13,13 +13,16 @@ TEST(TiposTarefa, CadaLinhaCoerente) {
     for (const TTiposTarefa::Tipo& t : TTiposTarefa::todos()) {
         EXPECT_TRUE(codigos.insert(t.codigo).second) << t.codigo;
         EXPECT_EQ(TTiposTarefa::tipo(t.codigo), &t);
-        if (t.criavel) EXPECT_NE(t.nome, nullptr) << t.codigo;
-        if (t.nomeNoRegistro) EXPECT_NE(t.nome, nullptr) << t.codigo;
+        if (t.criavel || t.nomeNoRegistro) {
+            EXPECT_NE(t.nome, nullptr) << t.codigo;
+        }
         const bool noCatalogo = t.grupo != TTiposTarefa::Grupo::nenhum;
         EXPECT_EQ(noCatalogo, t.criavel) << t.codigo;
         EXPECT_EQ(t.botao != nullptr && t.legenda != nullptr && t.tituloEditor != nullptr, noCatalogo)
             << t.codigo;
-        if (t.botao) EXPECT_TRUE(botoes.insert(t.botao).second) << t.botao;
+        if (t.botao) {
+            EXPECT_TRUE(botoes.insert(t.botao).second) << t.botao;
+        }
         if (!t.campos) continue;
         std::set<std::string> nomes;
         for (const auto& f : t.campos())
