@@ -54,7 +54,7 @@ const char* TAgendador::gravada(Origem origem) {
 }
 
 TAgendador::TAgendador(TAmbienteTarefas& ambiente, TSincronizacaoServidor& sincronizacao)
-    : ambiente_(ambiente), sincronizacao_(sincronizacao), execucaoAgora_(ambiente, *this),
+    : ambiente_(ambiente), sincronizacao_(sincronizacao),
       grupos_(std::filesystem::path(ambiente.ctx().dataDir()) / "run" / "external") {}
 
 TAgendador::~TAgendador() {

@@ -17,7 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "backend/agenda/TExecucaoAgora.h"
 #include "backend/agenda/TGruposProcessos.h"
 #include "backend/agenda/TRepositorioAgendas.h"
 #include "backend/agenda/TResultadoTarefa.h"
@@ -46,8 +45,6 @@ public:
     bool agendaEmExecucao(int32_t agenda);
     bool tarefaEmExecucao(int32_t tarefa);
 
-    // The run-now exchange of the schedules window.
-    TExecucaoAgora& execucaoAgora() { return execucaoAgora_; }
     // Runs a schedule now, by the hand of `usuario` (the exchange above has checked it may).
     void executarAgendamento(int32_t agenda, int32_t usuario, const std::string& login);
     // A task at once, outside any schedule; throws ErroVORA when unknown or running.
@@ -128,7 +125,6 @@ private:
 
     TAmbienteTarefas& ambiente_;
     TSincronizacaoServidor& sincronizacao_;
-    TExecucaoAgora execucaoAgora_;
     std::mutex m_;
     std::mutex verificando_; // one pass over the due schedules at a time
     std::condition_variable cv_;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "backend/agenda/TAgendador.h"
+#include "backend/agenda/TExecucaoAgora.h"
 #include "backend/sincronizacao/TSincronizacaoServidor.h"
 
 namespace {
@@ -17,10 +18,12 @@ std::map<Contexto*, std::unique_ptr<TAreaTarefas>>& registro() {
 TAreaTarefas::TAreaTarefas(Contexto& ctx) : ambiente_(ctx) {
     sincronizacao_ = std::make_unique<TSincronizacaoServidor>(ambiente_);
     agendador_ = std::make_unique<TAgendador>(ambiente_, *sincronizacao_);
+    execucaoAgora_ = std::make_unique<TExecucaoAgora>(ambiente_, *agendador_);
 }
 
 TAreaTarefas::~TAreaTarefas() {
     // The scheduler's runs use the synchronisation: stop them first.
+    execucaoAgora_.reset();
     agendador_.reset();
 }
 

@@ -15,6 +15,7 @@
 #include "backend/RegistroLog.h"
 #include "backend/Transacao.h"
 #include "backend/agenda/TAgendador.h"
+#include "backend/agenda/TExecucaoAgora.h"
 #include "backend/agenda/THistoricoExecucoes.h"
 #include "backend/agenda/TLeitorAgendas.h"
 #include "backend/agenda/TRepositorioAgendas.h"
@@ -364,7 +365,7 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  .acesso = A::Admin,
                  .retorno = R::Valor,
                  .executar = [&area](Chamada& c) -> ordered_json {
-                     return area.agendador().execucaoAgora().perguntar(c.chamador().id, idDe(c.json(0)));
+                     return area.execucaoAgora().perguntar(c.chamador().id, idDe(c.json(0)));
                  }});
     d.registrar({.classe = C,
                  .nome = "executarAgendamentoAgora",
@@ -373,9 +374,9 @@ void registrarAgendas(Dispatcher& d, TAreaTarefas& area) {
                  .acesso = A::Admin,
                  .retorno = R::Valor,
                  .executar = [&area](Chamada& c) -> ordered_json {
-                     return area.agendador().execucaoAgora().confirmar(
-                         c.chamador().id, c.chamador().login, idDe(c.json(0), "idAgendamento"),
-                         idDe(c.json(0), "idRetornoConfirmacao"));
+                     return area.execucaoAgora().confirmar(c.chamador().id, c.chamador().login,
+                                                           idDe(c.json(0), "idAgendamento"),
+                                                           idDe(c.json(0), "idRetornoConfirmacao"));
                  }});
     d.registrar({.classe = C,
                  .nome = "reagendar",
