@@ -47,6 +47,20 @@ size_t receberCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
     return total;
 }
 
+// A handle of its own for a one-off probe: the pooled ones keep their trust settings and their
+// connections. Null when libcurl cannot make one.
+std::unique_ptr<CURL, void (*)(CURL*)> handleAvulso(const ApiCurl& curl, const std::string& endereco,
+                                                    const char* protocolo, long conectar) {
+    std::unique_ptr<CURL, void (*)(CURL*)> h(curl.easy_init(), curl.easy_cleanup);
+    if (!h) return h;
+    curl.easy_setopt(h.get(), CURLOPT_URL, endereco.c_str());
+    curl.easy_setopt(h.get(), CURLOPT_PROTOCOLS_STR, protocolo);
+    curl.easy_setopt(h.get(), CURLOPT_PROXY, "");
+    curl.easy_setopt(h.get(), CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(h.get(), CURLOPT_CONNECTTIMEOUT_MS, conectar);
+    return h;
+}
+
 // The certificate of the connection just made: its lines as libcurl lists them ("Subject:...").
 std::string campoCertificado(curl_certinfo* ci, const char* nome) {
     if (!ci || ci->num_of_certs < 1) return {};
@@ -284,15 +298,10 @@ bool TDSRestConnection::falaHttpSimples() const {
         conectar = fConnectTimeout;
     }
     const ApiCurl& curl = ApiCurl::obter();
-    std::unique_ptr<CURL, void (*)(CURL*)> h(curl.easy_init(), curl.easy_cleanup);
+    const auto h = handleAvulso(curl, endereco, "http", conectar);
     if (!h) return false;
     CURL* c = h.get();
-    curl.easy_setopt(c, CURLOPT_URL, endereco.c_str());
-    curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http");
-    curl.easy_setopt(c, CURLOPT_PROXY, "");
-    curl.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(c, CURLOPT_NOBODY, 1L);
-    curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, conectar);
     curl.easy_setopt(c, CURLOPT_TIMEOUT_MS, 5000L);
     curl.easy_perform(c);
     long status = 0;
@@ -309,17 +318,11 @@ TCertificadoServidor TDSRestConnection::certificadoApresentado() const {
         conectar = fConnectTimeout;
     }
     const ApiCurl& curl = ApiCurl::obter();
-    // A handle of its own: the pooled ones keep their trust settings and their connections.
-    std::unique_ptr<CURL, void (*)(CURL*)> h(curl.easy_init(), curl.easy_cleanup);
+    const auto h = handleAvulso(curl, endereco, "https", conectar);
     if (!h) throw ErroTransporte("libcurl: curl_easy_init failed");
     CURL* c = h.get();
     char erro[CURL_ERROR_SIZE] = {0};
-    curl.easy_setopt(c, CURLOPT_URL, endereco.c_str());
-    curl.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-    curl.easy_setopt(c, CURLOPT_PROXY, "");
-    curl.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl.easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
-    curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, conectar);
     curl.easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
     curl.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 0L);
     curl.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 0L);
