@@ -109,12 +109,14 @@ hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
 echo "== nginx, static JSON"
 mkdir -p "$tmp/nginx/html" "$tmp/nginx/logs"
 printf '{"result":[{"servidor":"VORA","versao":"2.82.0"}]}' >"$tmp/nginx/html/handShake.json"
-porta_nginx=$(porta_livre)
-cat >"$tmp/nginx/nginx.conf" <<CONF
+# nginx serving the static file: a name for its files, then the lines of its server block (listen, TLS).
+nginx_servir() {
+  local nome=$1 extra=$2
+  cat >"$tmp/nginx/$nome.conf" <<CONF
 worker_processes auto;
 daemon off;
-pid $tmp/nginx/nginx.pid;
-error_log $tmp/nginx/logs/error.log;
+pid $tmp/nginx/$nome.pid;
+error_log $tmp/nginx/logs/$nome-error.log;
 events { worker_connections 1024; }
 http {
   access_log off;
@@ -125,15 +127,18 @@ http {
   scgi_temp_path $tmp/nginx/scgi;
   keepalive_requests 1000000;
   server {
-    listen 127.0.0.1:$porta_nginx;
+    $extra
     root $tmp/nginx/html;
     default_type application/json;
   }
 }
 CONF
-"$nginx_bin" -p "$tmp/nginx" -c "$tmp/nginx/nginx.conf" &
-pids+=("$!")
-sleep 0.5
+  "$nginx_bin" -p "$tmp/nginx" -c "$tmp/nginx/$nome.conf" &
+  pids+=("$!")
+  sleep 0.5
+}
+porta_nginx=$(porta_livre)
+nginx_servir nginx "listen 127.0.0.1:$porta_nginx;"
 medir "nginx static JSON" "http://127.0.0.1:$porta_nginx/handShake.json"
 
 echo "== over HTTPS: vora-server and nginx with the same certificate (ECDSA P-256, TLS 1.3)"
@@ -146,50 +151,26 @@ medir "handShake (HTTPS)" "$sbase/TLogMetodos/handShake/"
 medir "getMensagensPaginadas (HTTPS, auth)" "$sbase/TMensagemMetodos/getMensagensPaginadas/10004/2//" -H "$auth"
 rss_tls=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
 porta_nginx_tls=$(porta_livre)
-cat >"$tmp/nginx/nginx-tls.conf" <<CONF
-worker_processes auto;
-daemon off;
-pid $tmp/nginx/nginx-tls.pid;
-error_log $tmp/nginx/logs/error-tls.log;
-events { worker_connections 1024; }
-http {
-  access_log off;
-  client_body_temp_path $tmp/nginx/body;
-  proxy_temp_path $tmp/nginx/proxy;
-  fastcgi_temp_path $tmp/nginx/fastcgi;
-  uwsgi_temp_path $tmp/nginx/uwsgi;
-  scgi_temp_path $tmp/nginx/scgi;
-  keepalive_requests 1000000;
-  server {
-    listen 127.0.0.1:$porta_nginx_tls ssl;
+nginx_servir nginx-tls "listen 127.0.0.1:$porta_nginx_tls ssl;
     ssl_certificate $tmp/tls/vora-server.crt;
     ssl_certificate_key $tmp/tls/vora-server.key;
-    ssl_protocols TLSv1.2 TLSv1.3;
-    root $tmp/nginx/html;
-    default_type application/json;
-  }
-}
-CONF
-"$nginx_bin" -p "$tmp/nginx" -c "$tmp/nginx/nginx-tls.conf" &
-pids+=("$!")
-sleep 0.5
+    ssl_protocols TLSv1.2 TLSv1.3;"
 medir "nginx static JSON (HTTPS)" "https://127.0.0.1:$porta_nginx_tls/handShake.json"
 
 echo "== summary"
 declare -A r
 for x in "${resultados[@]}"; do r[${x%%=*}]=${x#*=}; done
-teto=${r["nginx static JSON"]}
+razao() {  # name, figure, reference figure, what the reference is
+  awk -v a="$2" -v b="$3" -v k="$1" -v o="$4" 'BEGIN {printf "%-38s %5.1f%% of %s\n", k, 100*a/b, o}'
+}
 for k in "handShake" "getMensagensPaginadas (100k, auth)" "getNotificacao (auth)"; do
-  awk -v a="${r[$k]}" -v b="$teto" -v k="$k" 'BEGIN {printf "%-38s %5.1f%% of nginx\n", k, 100*a/b}'
+  razao "$k" "${r[$k]}" "${r["nginx static JSON"]}" "nginx"
 done
-tetoTls=${r["nginx static JSON (HTTPS)"]}
 for k in "handShake (HTTPS)" "getMensagensPaginadas (HTTPS, auth)"; do
-  awk -v a="${r[$k]}" -v b="$tetoTls" -v k="$k" 'BEGIN {printf "%-38s %5.1f%% of nginx over HTTPS\n", k, 100*a/b}'
+  razao "$k" "${r[$k]}" "${r["nginx static JSON (HTTPS)"]}" "nginx over HTTPS"
 done
-awk -v a="${r["handShake (HTTPS)"]}" -v b="${r["handShake"]}" \
-  'BEGIN {printf "%-38s %5.1f%% of HTTP\n", "handShake (HTTPS)", 100*a/b}'
-awk -v a="${r["getMensagensPaginadas (HTTPS, auth)"]}" -v b="${r["getMensagensPaginadas (100k, auth)"]}" \
-  'BEGIN {printf "%-38s %5.1f%% of HTTP\n", "getMensagensPaginadas (HTTPS, auth)", 100*a/b}'
-awk -v a="${r["nginx static JSON (HTTPS)"]}" -v b="$teto" \
-  'BEGIN {printf "%-38s %5.1f%% of HTTP\n", "nginx static JSON (HTTPS)", 100*a/b}'
+razao "handShake (HTTPS)" "${r["handShake (HTTPS)"]}" "${r["handShake"]}" "HTTP"
+razao "getMensagensPaginadas (HTTPS, auth)" "${r["getMensagensPaginadas (HTTPS, auth)"]}" \
+  "${r["getMensagensPaginadas (100k, auth)"]}" "HTTP"
+razao "nginx static JSON (HTTPS)" "${r["nginx static JSON (HTTPS)"]}" "${r["nginx static JSON"]}" "HTTP"
 echo "vora-server resident memory: now $((rss / 1024)) MiB, peak $((hwm / 1024)) MiB; over HTTPS $((rss_tls / 1024)) MiB"
