@@ -34,6 +34,10 @@ TdmRecursos::FabricaNotificacoes& fabricaNotificacoes() {
     return f;
 }
 
+// The windows report their shows through the shell interface; the data module keeps the
+// active one.
+const bool relatorioRegistrado = (IShellVORA::definirRelatorioJanelaAtiva(&atualizarTelaAtiva), true);
+
 } // namespace
 
 void esperarProcessando(int ms) {

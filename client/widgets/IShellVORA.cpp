@@ -27,6 +27,7 @@ public:
 
 ShellAvulso avulso;
 IShellVORA* instalado = nullptr;
+void (*relatorioJanelaAtiva)(QWidget*, const std::string&) = nullptr;
 
 } // namespace
 
@@ -36,4 +37,15 @@ IShellVORA& IShellVORA::atual() {
 
 void IShellVORA::instalar(IShellVORA* s) {
     instalado = s;
+}
+
+void IShellVORA::janelaAtiva(QWidget* janela, const std::string& titulo) {
+    if (relatorioJanelaAtiva)
+        relatorioJanelaAtiva(janela, titulo);
+    else
+        atual().definirTitulo(QStringLiteral("VORA - ") + QString::fromStdString(titulo));
+}
+
+void IShellVORA::definirRelatorioJanelaAtiva(void (*relatorio)(QWidget*, const std::string&)) {
+    relatorioJanelaAtiva = relatorio;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QWidget;
 
 // What the rest of the client may ask of the main window. TfrmPrincipal implements it and
@@ -23,6 +25,12 @@ public:
     virtual void restaurar() = 0;
     // Ends the program, past the hide-to-tray rule.
     virtual void sair() = 0;
+
+    // A window of the program became the active one: the title "VORA - <titulo>", and whatever
+    // the data module keeps of it (its TelaAtiva, an open task catalogue closed), which it
+    // registers with definirRelatorioJanelaAtiva. The window base reports every show of its own.
+    static void janelaAtiva(QWidget* janela, const std::string& titulo);
+    static void definirRelatorioJanelaAtiva(void (*relatorio)(QWidget* janela, const std::string& titulo));
 
     // The shell in use (never null).
     static IShellVORA& atual();

@@ -1,7 +1,7 @@
 #include "client/widgets/TJanelaVORA.h"
 
-#include "client/app/TdmRecursos.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/IShellVORA.h"
 #include "client/widgets/TControleEdicao.h"
 
 #include <QAbstractButton>
@@ -50,7 +50,7 @@ void TJanelaVORA::showEvent(QShowEvent* event) {
     if (event->spontaneous() || fMostrada) return;
     fMostrada = true;
     GuardaUI::executar([this] {
-        atualizarTelaAtiva(this, windowTitle().toStdString());
+        IShellVORA::janelaAtiva(this, windowTitle().toStdString());
         FormShow();
     });
 }
