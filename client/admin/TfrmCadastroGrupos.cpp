@@ -2,7 +2,6 @@
 
 #include "client/admin/TfrmSelecaoPermissao.h"
 #include "client/server/TCM.h"
-#include "client/widgets/GuardaUI.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TGradeCadastro.h"
@@ -77,20 +76,13 @@ TfrmCadastroGrupos::TfrmCadastroGrupos(QWidget* owner)
                               btnAdicionarPermissao, btnRemoverPermissao, btnEditarPermissoes,
                               gridPermissoes});
 
-    connect(gridGrupos, &QTableWidget::currentCellChanged, this,
-            GuardaUI::envolver([this] { gridGruposClick(); }));
-    connect(btnAdicionarGrupo, &QToolButton::clicked, this,
-            GuardaUI::envolver([this] { btnAdicionarGrupoClick(); }));
-    connect(btnRemoverGrupo, &QToolButton::clicked, this,
-            GuardaUI::envolver([this] { btnRemoverGrupoClick(); }));
-    connect(btnEditarGrupos, &QToolButton::clicked, this,
-            GuardaUI::envolver([this] { btnEditarGruposClick(); }));
-    connect(btnAdicionarPermissao, &QToolButton::clicked, this,
-            GuardaUI::envolver([this] { btnAdicionarPermissaoClick(); }));
-    connect(btnRemoverPermissao, &QToolButton::clicked, this,
-            GuardaUI::envolver([this] { btnRemoverPermissaoClick(); }));
-    connect(btnEditarPermissoes, &QToolButton::clicked, this,
-            GuardaUI::envolver([this] { btnEditarPermissoesClick(); }));
+    ligar(gridGrupos, &QTableWidget::currentCellChanged, &TfrmCadastroGrupos::gridGruposClick);
+    ligar(btnAdicionarGrupo, &QToolButton::clicked, &TfrmCadastroGrupos::btnAdicionarGrupoClick);
+    ligar(btnRemoverGrupo, &QToolButton::clicked, &TfrmCadastroGrupos::btnRemoverGrupoClick);
+    ligar(btnEditarGrupos, &QToolButton::clicked, &TfrmCadastroGrupos::btnEditarGruposClick);
+    ligar(btnAdicionarPermissao, &QToolButton::clicked, &TfrmCadastroGrupos::btnAdicionarPermissaoClick);
+    ligar(btnRemoverPermissao, &QToolButton::clicked, &TfrmCadastroGrupos::btnRemoverPermissaoClick);
+    ligar(btnEditarPermissoes, &QToolButton::clicked, &TfrmCadastroGrupos::btnEditarPermissoesClick);
 }
 
 TfrmCadastroGrupos::~TfrmCadastroGrupos() {

@@ -2,7 +2,6 @@
 
 #include "client/admin/TfrmAtributoSistema.h"
 #include "client/server/TCM.h"
-#include "client/widgets/GuardaUI.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TGradeCadastro.h"
@@ -78,19 +77,13 @@ TfrmCadastroPermissoes::TfrmCadastroPermissoes(QWidget* owner)
     TGradeCadastro::ordemTab({btnAddPermissao, btnRemovePermissao, btnEditarPermissoes, gridPermissao,
                               btnAddSistema, btnRemoveSistema, btnEditarSistemas, gridSistemas});
 
-    connect(gridPermissao, &QTableWidget::currentCellChanged, this,
-            GuardaUI::envolver([this] { gridPermissaoClick(); }));
-    connect(btnAddPermissao, &QToolButton::clicked, this,
-            GuardaUI::envolver([this] { btnAddPermissaoClick(); }));
-    connect(btnRemovePermissao, &QToolButton::clicked, this,
-            GuardaUI::envolver([this] { btnRemovePermissaoClick(); }));
-    connect(btnEditarPermissoes, &QToolButton::clicked, this,
-            GuardaUI::envolver([this] { btnEditarPermissoesClick(); }));
-    connect(btnAddSistema, &QToolButton::clicked, this, GuardaUI::envolver([this] { btnAddSistemaClick(); }));
-    connect(btnRemoveSistema, &QToolButton::clicked, this,
-            GuardaUI::envolver([this] { btnRemoveSistemaClick(); }));
-    connect(btnEditarSistemas, &QToolButton::clicked, this,
-            GuardaUI::envolver([this] { btnEditarSistemasClick(); }));
+    ligar(gridPermissao, &QTableWidget::currentCellChanged, &TfrmCadastroPermissoes::gridPermissaoClick);
+    ligar(btnAddPermissao, &QToolButton::clicked, &TfrmCadastroPermissoes::btnAddPermissaoClick);
+    ligar(btnRemovePermissao, &QToolButton::clicked, &TfrmCadastroPermissoes::btnRemovePermissaoClick);
+    ligar(btnEditarPermissoes, &QToolButton::clicked, &TfrmCadastroPermissoes::btnEditarPermissoesClick);
+    ligar(btnAddSistema, &QToolButton::clicked, &TfrmCadastroPermissoes::btnAddSistemaClick);
+    ligar(btnRemoveSistema, &QToolButton::clicked, &TfrmCadastroPermissoes::btnRemoveSistemaClick);
+    ligar(btnEditarSistemas, &QToolButton::clicked, &TfrmCadastroPermissoes::btnEditarSistemasClick);
 }
 
 TfrmCadastroPermissoes::~TfrmCadastroPermissoes() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "client/widgets/GuardaUI.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -39,6 +41,14 @@ protected:
     // Creates the unsaved-changes rule bound to this window's Save and Cancel buttons.
     TControleEdicao* criarControleEdicao(class QAbstractButton* btnSalvar,
                                          class QAbstractButton* btnCancelar);
+
+    // Connects `sinal` of `emissor` to the handler `tratador` of this window through the UI
+    // guard (the signal's arguments are dropped):
+    //   ligar(btnSalvar, &QPushButton::clicked, &TfrmX::btnSalvarClick);
+    template <class E, class S, class J> void ligar(E* emissor, S sinal, void (J::*tratador)()) {
+        auto* janela = static_cast<J*>(this);
+        connect(emissor, sinal, this, GuardaUI::envolver([janela, tratador] { (janela->*tratador)(); }));
+    }
 
     // Extra close rules of a window; throw ErroVORA with the operator's text to refuse.
     virtual void FormCloseQuery() {}
