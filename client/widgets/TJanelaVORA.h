@@ -1,6 +1,9 @@
 #pragma once
 
+// moc cannot parse <concepts>, which the guard uses; it needs no more than the declarations.
+#ifndef Q_MOC_RUN
 #include "client/widgets/GuardaUI.h"
+#endif
 
 #include <QString>
 #include <QWidget>
