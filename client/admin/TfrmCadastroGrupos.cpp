@@ -2,6 +2,7 @@
 
 #include "client/admin/TfrmSelecaoPermissao.h"
 #include "client/server/TCM.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TGradeCadastro.h"
@@ -72,9 +73,8 @@ TfrmCadastroGrupos::TfrmCadastroGrupos(QWidget* owner)
         TGradeCadastro::coluna(
             lbPermissoes, {btnAdicionarPermissao, btnRemoverPermissao, btnEditarPermissoes}, gridPermissoes),
         1);
-    TGradeCadastro::ordemTab({btnAdicionarGrupo, btnRemoverGrupo, btnEditarGrupos, gridGrupos,
-                              btnAdicionarPermissao, btnRemoverPermissao, btnEditarPermissoes,
-                              gridPermissoes});
+    Montagem::ordemTab({btnAdicionarGrupo, btnRemoverGrupo, btnEditarGrupos, gridGrupos,
+                        btnAdicionarPermissao, btnRemoverPermissao, btnEditarPermissoes, gridPermissoes});
 
     ligar(gridGrupos, &QTableWidget::currentCellChanged, &TfrmCadastroGrupos::gridGruposClick);
     ligar(btnAdicionarGrupo, &QToolButton::clicked, &TfrmCadastroGrupos::btnAdicionarGrupoClick);

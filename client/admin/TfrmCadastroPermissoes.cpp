@@ -2,6 +2,7 @@
 
 #include "client/admin/TfrmAtributoSistema.h"
 #include "client/server/TCM.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TGradeCadastro.h"
@@ -74,8 +75,8 @@ TfrmCadastroPermissoes::TfrmCadastroPermissoes(QWidget* owner)
     layout->addLayout(TGradeCadastro::coluna(lbSistemas, {btnAddSistema, btnRemoveSistema, btnEditarSistemas},
                                              gridSistemas),
                       3);
-    TGradeCadastro::ordemTab({btnAddPermissao, btnRemovePermissao, btnEditarPermissoes, gridPermissao,
-                              btnAddSistema, btnRemoveSistema, btnEditarSistemas, gridSistemas});
+    Montagem::ordemTab({btnAddPermissao, btnRemovePermissao, btnEditarPermissoes, gridPermissao,
+                        btnAddSistema, btnRemoveSistema, btnEditarSistemas, gridSistemas});
 
     ligar(gridPermissao, &QTableWidget::currentCellChanged, &TfrmCadastroPermissoes::gridPermissaoClick);
     ligar(btnAddPermissao, &QToolButton::clicked, &TfrmCadastroPermissoes::btnAddPermissaoClick);

@@ -6,6 +6,7 @@
 #include "client/server/TCM.h"
 #include "client/widgets/FormatoRegional.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TDicaTextoCortado.h"
@@ -58,17 +59,6 @@ QPixmap desenharCaixa(bool marcada) {
     return p;
 }
 
-QToolButton* botaoImagem(QWidget* pai, const char* nome, QStyle::StandardPixmap figura, const QString& dica) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setIcon(pai->style()->standardIcon(figura));
-    b->setIconSize(QSize(24, 24));
-    // Only a picture: the tooltip and the accessible name say what it does.
-    b->setToolTip(dica);
-    b->setAccessibleName(dica);
-    b->setAutoRaise(true);
-    return b;
-}
 } // namespace
 
 TfrmMensagens::TfrmMensagens(QWidget* owner)
@@ -76,8 +66,10 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     resize(900, 600);
 
     // Top bar.
-    btnAtualizar = botaoImagem(this, "btnAtualizar", QStyle::SP_BrowserReload, QStringLiteral("Atualizar"));
-    btnRemover = botaoImagem(this, "btnRemover", QStyle::SP_TrashIcon, QStringLiteral("Excluir marcadas"));
+    btnAtualizar =
+        Montagem::botaoImagem(this, "btnAtualizar", QStyle::SP_BrowserReload, QStringLiteral("Atualizar"));
+    btnRemover =
+        Montagem::botaoImagem(this, "btnRemover", QStyle::SP_TrashIcon, QStringLiteral("Excluir marcadas"));
     lbExcluirTodas = new QLabel(QStringLiteral("Excluir todas"), this);
     lbExcluirTodas->setObjectName(QStringLiteral("lbExcluirTodas"));
     lbExcluirTodas->setCursor(Qt::PointingHandCursor);
@@ -85,14 +77,6 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     fonteLink.setUnderline(true);
     lbExcluirTodas->setFont(fonteLink);
     lbExcluirTodas->installEventFilter(this);
-    btnFirst = botaoImagem(this, "btnFirst", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeira página"));
-    btnPrior = botaoImagem(this, "btnPrior", QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"));
-    btnNext = botaoImagem(this, "btnNext", QStyle::SP_MediaSeekForward, QStringLiteral("Próxima página"));
-    btnLast = botaoImagem(this, "btnLast", QStyle::SP_MediaSkipForward, QStringLiteral("Última página"));
-    stPaginaAtual = new QLabel(QStringLiteral("1"), this);
-    stPaginaAtual->setObjectName(QStringLiteral("stPaginaAtual"));
-    stTotalPaginas = new QLabel(QStringLiteral("1"), this);
-    stTotalPaginas->setObjectName(QStringLiteral("stTotalPaginas"));
 
     auto* barra = new QHBoxLayout;
     barra->addWidget(btnAtualizar);
@@ -100,13 +84,7 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     barra->addSpacing(8);
     barra->addWidget(lbExcluirTodas);
     barra->addStretch();
-    barra->addWidget(btnFirst);
-    barra->addWidget(btnPrior);
-    barra->addWidget(stPaginaAtual);
-    barra->addWidget(new QLabel(QStringLiteral("De"), this));
-    barra->addWidget(stTotalPaginas);
-    barra->addWidget(btnNext);
-    barra->addWidget(btnLast);
+    criarBarraPaginas(this, barra);
 
     // Filter bar.
     cbFiltro = new QComboBox(this);
@@ -130,7 +108,7 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     edtTitulo = new QLineEdit(this);
     edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
     sSpeedButton1 =
-        botaoImagem(this, "sSpeedButton1", QStyle::SP_DialogApplyButton, QStringLiteral("Filtrar"));
+        Montagem::botaoImagem(this, "sSpeedButton1", QStyle::SP_DialogApplyButton, QStringLiteral("Filtrar"));
 
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Filtrar mensagens por:"), this));
@@ -205,21 +183,12 @@ TfrmMensagens::TfrmMensagens(QWidget* owner)
     layout->addLayout(rodape);
 
     // The keyboard's order: the top bar, the filter, select-all, the grid, the message, Imprimir.
-    const QWidget* ordem[] = {btnAtualizar,  btnRemover,        btnFirst,     btnPrior,   btnNext,
-                              btnLast,       cbFiltro,          cbTipoFiltro, dtFiltro,   edtTitulo,
-                              sSpeedButton1, cbSelecionarTodas, grid,         reMensagem, btnImprimir};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(const_cast<QWidget*>(ordem[i - 1]), const_cast<QWidget*>(ordem[i]));
+    Montagem::ordemTab({btnAtualizar, btnRemover, btnFirst, btnPrior, btnNext, btnLast, cbFiltro,
+                        cbTipoFiltro, dtFiltro, edtTitulo, sSpeedButton1, cbSelecionarTodas, grid, reMensagem,
+                        btnImprimir});
 
-    auto ligar = [this](auto* emissor, auto sinal, void (TfrmMensagens::*acao)()) {
-        connect(emissor, sinal, this, GuardaUI::envolver([this, acao] { (this->*acao)(); }));
-    };
     ligar(btnAtualizar, &QToolButton::clicked, &TfrmMensagens::btnAtualizarClick);
     ligar(btnRemover, &QToolButton::clicked, &TfrmMensagens::btnRemoverClick);
-    ligar(btnFirst, &QToolButton::clicked, &TfrmMensagens::btnFirstClick);
-    ligar(btnPrior, &QToolButton::clicked, &TfrmMensagens::btnPriorClick);
-    ligar(btnNext, &QToolButton::clicked, &TfrmMensagens::btnNextClick);
-    ligar(btnLast, &QToolButton::clicked, &TfrmMensagens::btnLastClick);
     ligar(sSpeedButton1, &QToolButton::clicked, &TfrmMensagens::sSpeedButton1Click);
     ligar(btnImprimir, &QPushButton::clicked, &TfrmMensagens::btnImprimirClick);
     ligar(cbFiltro, &QComboBox::currentIndexChanged, &TfrmMensagens::cbFiltroChange);
@@ -312,8 +281,7 @@ bool TfrmMensagens::perguntar(const std::string& texto) const {
 
 void TfrmMensagens::lerPagina(const nlohmann::ordered_json& documento) {
     paginaMensagens->fromJSON(documento);
-    stTotalPaginas->setText(QString::number(paginaMensagens->infoPaginacao().maximoPaginas()));
-    stPaginaAtual->setText(QString::number(paginaMensagens->infoPaginacao().paginaAtual()));
+    mostrarPagina(paginaMensagens->infoPaginacao());
 }
 
 void TfrmMensagens::carregarPagina(int32_t pagina) {
@@ -490,7 +458,11 @@ void TfrmMensagens::cbSelecionarTodasClick() {
     aplicarSelecionarTodas();
 }
 
-void TfrmMensagens::paginar(int32_t pagina) {
+const TPaginacao& TfrmMensagens::paginaMostrada() const {
+    return paginaMensagens->infoPaginacao();
+}
+
+void TfrmMensagens::irParaPagina(int32_t pagina) {
     esconderGrade();
     carregarFiltradaOuSimples(pagina);
     reconstruirGrade();
@@ -498,30 +470,9 @@ void TfrmMensagens::paginar(int32_t pagina) {
     aplicarSelecao();
 }
 
-void TfrmMensagens::btnFirstClick() {
-    paginar(1);
-}
-
-void TfrmMensagens::btnPriorClick() {
-    paginar(std::max(1, paginaMensagens->infoPaginacao().paginaAtual() - 1));
-}
-
-void TfrmMensagens::btnNextClick() {
-    const TPaginacao& info = paginaMensagens->infoPaginacao();
-    paginar(std::min(info.maximoPaginas(), info.paginaAtual() + 1));
-}
-
-void TfrmMensagens::btnLastClick() {
-    paginar(paginaMensagens->infoPaginacao().maximoPaginas());
-}
-
 void TfrmMensagens::btnAtualizarClick() {
     redefinirFiltro();
-    esconderGrade();
-    carregarPagina(paginaMensagens->infoPaginacao().paginaAtual());
-    reconstruirGrade();
-    mostrarGrade();
-    aplicarSelecao();
+    irParaPagina(paginaMensagens->infoPaginacao().paginaAtual());
 }
 
 void TfrmMensagens::cbFiltroChange() {
@@ -539,12 +490,9 @@ void TfrmMensagens::sSpeedButton1Click() {
     filtroAtivo = true;
     const bool porData = filtroPorData();
     if (!porData && tipoEscolhido() == 0) {
+        // "Todos" is no filter: the first page unfiltered.
         redefinirFiltro();
-        esconderGrade();
-        carregarPagina(1);
-        reconstruirGrade();
-        mostrarGrade();
-        aplicarSelecao();
+        irParaPagina(1);
         return;
     }
     if (porData)

@@ -2,6 +2,7 @@
 
 #include "client/messages/TTemplateMensagem.h"
 #include "client/widgets/Janelas.h"
+#include "client/widgets/TBarraPaginas.h"
 #include "client/widgets/TJanelaVORA.h"
 #include "model/TMensagensPaginadas.h"
 
@@ -27,7 +28,7 @@ class QToolButton;
 // The operator's messages, a page at a time: filters by type or date and always by title,
 // marks and deletes, shows the selected message from the rich-text template (marking it as
 // viewed) and "prints" it by saving and opening "msg.txt".
-class TfrmMensagens : public TJanelaVORA {
+class TfrmMensagens : public TJanelaVORA, public TBarraPaginas {
     Q_OBJECT
 public:
     explicit TfrmMensagens(QWidget* owner = nullptr);
@@ -41,10 +42,6 @@ public:
     void gridClick();    // applies the selection
     void gridDblClick(); // toggles the mark of the current row
     void cbSelecionarTodasClick();
-    void btnFirstClick();
-    void btnPriorClick();
-    void btnNextClick();
-    void btnLastClick();
     void btnAtualizarClick();
     void cbFiltroChange();
     void sSpeedButton1Click();
@@ -74,12 +71,6 @@ public:
     QToolButton* btnAtualizar = nullptr;
     QToolButton* btnRemover = nullptr;
     QLabel* lbExcluirTodas = nullptr;
-    QToolButton* btnFirst = nullptr;
-    QToolButton* btnPrior = nullptr;
-    QToolButton* btnNext = nullptr;
-    QToolButton* btnLast = nullptr;
-    QLabel* stPaginaAtual = nullptr;
-    QLabel* stTotalPaginas = nullptr;
     QComboBox* cbFiltro = nullptr;
     QComboBox* cbTipoFiltro = nullptr;
     QDateEdit* dtFiltro = nullptr;
@@ -94,6 +85,8 @@ public:
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* event) override;
+    const TPaginacao& paginaMostrada() const override;
+    void irParaPagina(int32_t pagina) override;
 
 private:
     int32_t idUsuario() const;
@@ -115,7 +108,6 @@ private:
     void redefinirFiltro();
     void esconderGrade();
     void mostrarGrade();
-    void paginar(int32_t pagina);
     void marcar(int linhaGrade, bool marcar);
     bool perguntar(const std::string& texto) const;
 

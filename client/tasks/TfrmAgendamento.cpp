@@ -9,7 +9,7 @@
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TControleEdicao.h"
 #include "client/widgets/TCursorOcupado.h"
-#include "client/widgets/TDicaTextoCortado.h"
+#include "client/widgets/TGradeCadastro.h"
 #include "client/widgets/TSecaoAoClicar.h"
 #include "client/widgets/TextoQt.h"
 #include "model/ErroVORA.h"
@@ -26,7 +26,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,30 +112,6 @@ QDateEdit* seletorData(const char* nome, const QString& formato, QWidget* dono) 
     return d;
 }
 
-QTableWidget* grade(const char* nome, const QStringList& titulos, QWidget* dono) {
-    auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), dono);
-    g->setObjectName(QLatin1String(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    g->verticalHeader()->setDefaultSectionSize(22);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setWordWrap(false);
-    // Tab leaves the grid (arrows move between rows).
-    g->setTabKeyNavigation(false);
-    TDicaTextoCortado::instalar(g);
-    g->horizontalHeader()->setHighlightSections(false);
-    return g;
-}
-
-QTableWidgetItem* celula(const QString& texto, const QColor& fundo = Qt::white) {
-    auto* i = new QTableWidgetItem(texto);
-    i->setBackground(fundo);
-    i->setForeground(Qt::black);
-    return i;
-}
 } // namespace
 
 TfrmAgendamento::TfrmAgendamento(QWidget* owner)
@@ -162,14 +137,10 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
     btnHistorico->setToolTip(QStringLiteral("Execuções do agendamento selecionado"));
     // Shown once the server is known to keep the history.
     btnHistorico->setVisible(false);
-    gridAgendamentos =
-        grade("gridAgendamentos",
-              {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Próxima execução")},
-              pAgendamentos);
-    gridAgendamentos->setAccessibleName(QStringLiteral("Agendamentos"));
-    gridAgendamentos->setColumnWidth(0, 80);
-    gridAgendamentos->setColumnWidth(2, 170);
-    gridAgendamentos->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    gridAgendamentos = TGradeCadastro::somenteLeitura(
+        pAgendamentos, "gridAgendamentos", QStringLiteral("Agendamentos"),
+        {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Próxima execução")});
+    TGradeCadastro::larguras(gridAgendamentos, {80, 0, 170}, 1);
     lbInserindo = new QLabel(QStringLiteral("Inserindo Agendamento"), pAgendamentos);
     lbInserindo->setObjectName(QStringLiteral("lbInserindo"));
     lbInserindo->setAlignment(Qt::AlignCenter);
@@ -288,13 +259,10 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
         l->addWidget(btnAddTarefa);
         l->addWidget(btnRemTarefa);
     }
-    gridTarefas =
-        grade("gridTarefas", {QStringLiteral("Código"), QStringLiteral("Tipo"), QStringLiteral("Descrição")},
-              pCampos);
-    gridTarefas->setAccessibleName(QStringLiteral("Tarefas do agendamento"));
-    gridTarefas->setColumnWidth(0, 80);
-    gridTarefas->setColumnWidth(1, 260);
-    gridTarefas->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    gridTarefas = TGradeCadastro::somenteLeitura(
+        pCampos, "gridTarefas", QStringLiteral("Tarefas do agendamento"),
+        {QStringLiteral("Código"), QStringLiteral("Tipo"), QStringLiteral("Descrição")});
+    TGradeCadastro::larguras(gridTarefas, {80, 260}, 2);
     btnSalvar = new QPushButton(QStringLiteral("Salvar"), pCampos);
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), pCampos);
@@ -467,9 +435,9 @@ void TfrmAgendamento::preencherGridAgendamentos() {
         const TAgenda* a = listaAgendamentos.Get(i);
         // Failed schedules waiting for a retry stand out.
         const QColor fundo = a->tentadas() > 0 ? corTentativa : QColor(Qt::white);
-        gridAgendamentos->setItem(i, 0, celula(QString::number(a->id()), fundo));
-        gridAgendamentos->setItem(i, 1, celula(q(a->descricao()), fundo));
-        gridAgendamentos->setItem(i, 2, celula(textoProximaExecucao(*a, agora), fundo));
+        gridAgendamentos->setItem(i, 0, TGradeCadastro::celula(QString::number(a->id()), fundo));
+        gridAgendamentos->setItem(i, 1, TGradeCadastro::celula(q(a->descricao()), fundo));
+        gridAgendamentos->setItem(i, 2, TGradeCadastro::celula(textoProximaExecucao(*a, agora), fundo));
     }
     if (n > 0) gridAgendamentos->setCurrentCell(std::clamp(antes, 0, n - 1), 0);
     gridAgendamentos->setUpdatesEnabled(true);
@@ -690,9 +658,9 @@ void TfrmAgendamento::preencherGridTarefas() {
     gridTarefas->setRowCount(n);
     for (int i = 0; i < n; ++i) {
         const TTarefa* t = tarefas.Get(i);
-        gridTarefas->setItem(i, 0, celula(QString::number(t->id())));
-        gridTarefas->setItem(i, 1, celula(textoTipoTarefa(t->tipoTarefa())));
-        gridTarefas->setItem(i, 2, celula(q(t->descricao())));
+        gridTarefas->setItem(i, 0, TGradeCadastro::celula(QString::number(t->id())));
+        gridTarefas->setItem(i, 1, TGradeCadastro::celula(textoTipoTarefa(t->tipoTarefa())));
+        gridTarefas->setItem(i, 2, TGradeCadastro::celula(q(t->descricao())));
     }
     if (n > 0) gridTarefas->setCurrentCell(std::clamp(antes, 0, n - 1), 0);
     if (agendamentoInserido) {

@@ -5,9 +5,10 @@
 #include "client/tasks/TGraficoDuracoes.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/IShellVORA.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/RegistroJanelas.h"
 #include "client/widgets/TCursorOcupado.h"
-#include "client/widgets/TDicaTextoCortado.h"
+#include "client/widgets/TGradeCadastro.h"
 #include "client/widgets/TextoQt.h"
 #include "model/ErroVORA.h"
 #include "model/TTarefa.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -33,36 +33,6 @@ namespace {
 const bool registrado = RegistroJanelas::registrarUnica<TfrmHistoricoAgendamento>(
     Janelas::HistoricoAgendamento, frmHistoricoAgendamento);
 
-QToolButton* botaoImagem(QWidget* pai, const char* nome, QStyle::StandardPixmap figura, const QString& dica) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setIcon(pai->style()->standardIcon(figura));
-    b->setIconSize(QSize(24, 24));
-    // Only a picture: the tooltip and the accessible name say what it does.
-    b->setToolTip(dica);
-    b->setAccessibleName(dica);
-    b->setAutoRaise(true);
-    return b;
-}
-
-QTableWidget* grade(const char* nome, const QString& acessivel, const QStringList& titulos, QWidget* dono) {
-    auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), dono);
-    g->setObjectName(QLatin1String(nome));
-    g->setAccessibleName(acessivel);
-    g->setHorizontalHeaderLabels(titulos);
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    g->verticalHeader()->setDefaultSectionSize(22);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setWordWrap(false);
-    g->horizontalHeader()->setHighlightSections(false);
-    // A cut text shows whole when the mouse rests on it.
-    TDicaTextoCortado::instalar(g);
-    return g;
-}
-
 // Errors and interruptions on the log's yellow (the log writes both as errors); a run still
 // going in italics.
 void pintarLinha(QTableWidget* g, int linha, ResultadoExecucao resultado) {
@@ -79,10 +49,6 @@ void pintarLinha(QTableWidget* g, int linha, ResultadoExecucao resultado) {
             i->setFont(f);
         }
     }
-}
-
-QTableWidgetItem* celula(const QString& texto) {
-    return new QTableWidgetItem(texto);
 }
 
 QString nomeTarefa(const TExecucaoTarefa& t) {
@@ -144,15 +110,8 @@ TfrmHistoricoAgendamento::TfrmHistoricoAgendamento(QWidget* owner)
     lbAgendamento->setFont(negrito);
     cbTodosAgendamentos = new QCheckBox(QStringLiteral("&Todos os agendamentos"), this);
     cbTodosAgendamentos->setObjectName(QStringLiteral("cbTodosAgendamentos"));
-    btnAtualizar = botaoImagem(this, "btnAtualizar", QStyle::SP_BrowserReload, QStringLiteral("Atualizar"));
-    btnFirst = botaoImagem(this, "btnFirst", QStyle::SP_MediaSkipBackward, QStringLiteral("Primeira página"));
-    btnPrior = botaoImagem(this, "btnPrior", QStyle::SP_MediaSeekBackward, QStringLiteral("Página anterior"));
-    btnNext = botaoImagem(this, "btnNext", QStyle::SP_MediaSeekForward, QStringLiteral("Próxima página"));
-    btnLast = botaoImagem(this, "btnLast", QStyle::SP_MediaSkipForward, QStringLiteral("Última página"));
-    stPaginaAtual = new QLabel(QStringLiteral("1"), this);
-    stPaginaAtual->setObjectName(QStringLiteral("stPaginaAtual"));
-    stTotalPaginas = new QLabel(QStringLiteral("1"), this);
-    stTotalPaginas->setObjectName(QStringLiteral("stTotalPaginas"));
+    btnAtualizar =
+        Montagem::botaoImagem(this, "btnAtualizar", QStyle::SP_BrowserReload, QStringLiteral("Atualizar"));
     auto* barra = new QHBoxLayout;
     barra->addWidget(lbAgendamento);
     barra->addSpacing(16);
@@ -160,13 +119,7 @@ TfrmHistoricoAgendamento::TfrmHistoricoAgendamento(QWidget* owner)
     barra->addStretch();
     barra->addWidget(btnAtualizar);
     barra->addSpacing(8);
-    barra->addWidget(btnFirst);
-    barra->addWidget(btnPrior);
-    barra->addWidget(stPaginaAtual);
-    barra->addWidget(new QLabel(QStringLiteral("De"), this));
-    barra->addWidget(stTotalPaginas);
-    barra->addWidget(btnNext);
-    barra->addWidget(btnLast);
+    criarBarraPaginas(this, barra);
 
     // Filter by outcome.
     cbResultado = new QComboBox(this);
@@ -190,35 +143,22 @@ TfrmHistoricoAgendamento::TfrmHistoricoAgendamento(QWidget* owner)
     graficoDuracoes = new TGraficoDuracoes(this);
     graficoDuracoes->setFixedHeight(120);
 
-    gridExecucoes =
-        grade("gridExecucoes", QStringLiteral("Execuções"),
-              {QStringLiteral("Início"), QStringLiteral("Agendamento"), QStringLiteral("Duração"),
-               QStringLiteral("Origem"), QStringLiteral("Resultado"), QStringLiteral("Tarefas com falha")},
-              this);
+    gridExecucoes = TGradeCadastro::somenteLeitura(
+        this, "gridExecucoes", QStringLiteral("Execuções"),
+        {QStringLiteral("Início"), QStringLiteral("Agendamento"), QStringLiteral("Duração"),
+         QStringLiteral("Origem"), QStringLiteral("Resultado"), QStringLiteral("Tarefas com falha")});
     // Every column fits the window as it opens (800 wide); the failed tasks take the rest.
-    gridExecucoes->setColumnWidth(ceInicio, 145);
-    gridExecucoes->setColumnWidth(ceAgendamento, 160);
-    gridExecucoes->setColumnWidth(ceDuracao, 65);
-    gridExecucoes->setColumnWidth(ceOrigem, 130);
-    gridExecucoes->setColumnWidth(ceResultado, 85);
-    gridExecucoes->horizontalHeader()->setSectionResizeMode(ceFalhas, QHeaderView::Stretch);
+    TGradeCadastro::larguras(gridExecucoes, {145, 160, 65, 130, 85}, ceFalhas);
 
     // The selected run's tasks and the whole summary of the selected task.
     auto* painelTarefas = new QWidget(this);
     auto* lbTarefas = new QLabel(QStringLiteral("Tarefas da execução"), painelTarefas);
     lbTarefas->setFont(negrito);
-    gridTarefas = grade("gridTarefas", QStringLiteral("Tarefas da execução"),
-                        {QStringLiteral("Código"), QStringLiteral("Tarefa"), QStringLiteral("Tipo"),
-                         QStringLiteral("Início"), QStringLiteral("Duração"), QStringLiteral("Resultado"),
-                         QStringLiteral("Resumo")},
-                        painelTarefas);
-    gridTarefas->setColumnWidth(ctCodigo, 50);
-    gridTarefas->setColumnWidth(ctTarefa, 140);
-    gridTarefas->setColumnWidth(ctTipo, 115);
-    gridTarefas->setColumnWidth(ctInicio, 145);
-    gridTarefas->setColumnWidth(ctDuracao, 65);
-    gridTarefas->setColumnWidth(ctResultado, 85);
-    gridTarefas->horizontalHeader()->setSectionResizeMode(ctResumo, QHeaderView::Stretch);
+    gridTarefas = TGradeCadastro::somenteLeitura(
+        painelTarefas, "gridTarefas", QStringLiteral("Tarefas da execução"),
+        {QStringLiteral("Código"), QStringLiteral("Tarefa"), QStringLiteral("Tipo"), QStringLiteral("Início"),
+         QStringLiteral("Duração"), QStringLiteral("Resultado"), QStringLiteral("Resumo")});
+    TGradeCadastro::larguras(gridTarefas, {50, 140, 115, 145, 65, 85}, ctResumo);
     memoResumo = new QPlainTextEdit(painelTarefas);
     memoResumo->setObjectName(QStringLiteral("memoResumo"));
     memoResumo->setAccessibleName(QStringLiteral("Resumo da tarefa"));
@@ -246,35 +186,23 @@ TfrmHistoricoAgendamento::TfrmHistoricoAgendamento(QWidget* owner)
     layout->addWidget(divisao, 1);
 
     // The keyboard's order: whose history, the top bar, the filter, the runs, their tasks, the summary.
-    const QWidget* ordem[] = {cbTodosAgendamentos, btnAtualizar,  btnFirst,    btnPrior,  btnNext, btnLast,
-                              cbResultado,         gridExecucoes, gridTarefas, memoResumo};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(const_cast<QWidget*>(ordem[i - 1]), const_cast<QWidget*>(ordem[i]));
+    Montagem::ordemTab({cbTodosAgendamentos, btnAtualizar, btnFirst, btnPrior, btnNext, btnLast, cbResultado,
+                        gridExecucoes, gridTarefas, memoResumo});
 
     timerAtualizacao = new QTimer(this);
     timerAtualizacao->setObjectName(QStringLiteral("timerAtualizacao"));
     timerAtualizacao->setInterval(intervaloAtualizacaoMs);
 
-    auto ligar = [this](QToolButton* b, void (TfrmHistoricoAgendamento::*h)()) {
-        connect(b, &QToolButton::clicked, this, GuardaUI::envolver([this, h] { (this->*h)(); }));
-    };
-    ligar(btnAtualizar, &TfrmHistoricoAgendamento::btnAtualizarClick);
-    ligar(btnFirst, &TfrmHistoricoAgendamento::btnFirstClick);
-    ligar(btnPrior, &TfrmHistoricoAgendamento::btnPriorClick);
-    ligar(btnNext, &TfrmHistoricoAgendamento::btnNextClick);
-    ligar(btnLast, &TfrmHistoricoAgendamento::btnLastClick);
-    connect(cbResultado, &QComboBox::activated, this, GuardaUI::envolver([this] { cbResultadoChange(); }));
-    connect(cbTodosAgendamentos, &QCheckBox::clicked, this,
-            GuardaUI::envolver([this] { cbTodosAgendamentosClick(); }));
+    ligar(btnAtualizar, &QToolButton::clicked, &TfrmHistoricoAgendamento::btnAtualizarClick);
+    ligar(cbResultado, &QComboBox::activated, &TfrmHistoricoAgendamento::cbResultadoChange);
+    ligar(cbTodosAgendamentos, &QCheckBox::clicked, &TfrmHistoricoAgendamento::cbTodosAgendamentosClick);
     connect(gridExecucoes, &QTableWidget::currentCellChanged, this, GuardaUI::envolver([this] {
                 if (!fPreenchendo) gridExecucoesClick();
             }));
-    connect(gridTarefas, &QTableWidget::currentCellChanged, this,
-            GuardaUI::envolver([this] { gridTarefasClick(); }));
+    ligar(gridTarefas, &QTableWidget::currentCellChanged, &TfrmHistoricoAgendamento::gridTarefasClick);
     connect(graficoDuracoes, &TGraficoDuracoes::barraEscolhida, this,
             GuardaUI::envolver([this](int32_t id) { graficoClick(id); }));
-    connect(timerAtualizacao, &QTimer::timeout, this,
-            GuardaUI::envolver([this] { timerAtualizacaoTimer(); }));
+    ligar(timerAtualizacao, &QTimer::timeout, &TfrmHistoricoAgendamento::timerAtualizacaoTimer);
 
     cbTodosAgendamentos->setChecked(true);
     mostrarAgendamento();
@@ -356,8 +284,7 @@ void TfrmHistoricoAgendamento::carregar(int32_t pagina, bool comGrafico) {
                         [](const TGraficoDuracoes::Barra& b) { return b.resultado == reEmExecucao; });
         graficoDuracoes->definir(std::move(ultimas));
     }
-    stTotalPaginas->setText(QString::number(paginaExecucoes->infoPaginacao().maximoPaginas()));
-    stPaginaAtual->setText(QString::number(paginaExecucoes->infoPaginacao().paginaAtual()));
+    mostrarPagina(paginaExecucoes->infoPaginacao());
     const int32_t n = paginaExecucoes->quantidadeElementos();
     lbQuantidade->setText(n == 1 ? QStringLiteral("1 execução") : QStringLiteral("%1 execuções").arg(n));
     preencherGrade(idManter);
@@ -375,12 +302,14 @@ void TfrmHistoricoAgendamento::preencherGrade(int32_t idManter) {
     for (int i = 0; i < n; ++i) {
         const TExecucaoAgendamento* e = lista.Get(i);
         if (e->id() == idManter) linhaManter = i;
-        gridExecucoes->setItem(i, ceInicio, celula(textoMomento(e->inicio())));
-        gridExecucoes->setItem(i, ceAgendamento, celula(nomeAgendamento(*e)));
-        gridExecucoes->setItem(i, ceDuracao, celula(q(vora::textoDuracao(e->duracao()))));
-        gridExecucoes->setItem(i, ceOrigem, celula(q(vora::textoOrigemExecucao(e->origem(), e->usuario()))));
-        gridExecucoes->setItem(i, ceResultado, celula(q(vora::textoResultadoExecucao(e->resultado()))));
-        gridExecucoes->setItem(i, ceFalhas, celula(falhas(*e)));
+        gridExecucoes->setItem(i, ceInicio, TGradeCadastro::celula(textoMomento(e->inicio())));
+        gridExecucoes->setItem(i, ceAgendamento, TGradeCadastro::celula(nomeAgendamento(*e)));
+        gridExecucoes->setItem(i, ceDuracao, TGradeCadastro::celula(q(vora::textoDuracao(e->duracao()))));
+        gridExecucoes->setItem(
+            i, ceOrigem, TGradeCadastro::celula(q(vora::textoOrigemExecucao(e->origem(), e->usuario()))));
+        gridExecucoes->setItem(i, ceResultado,
+                               TGradeCadastro::celula(q(vora::textoResultadoExecucao(e->resultado()))));
+        gridExecucoes->setItem(i, ceFalhas, TGradeCadastro::celula(falhas(*e)));
         pintarLinha(gridExecucoes, i, e->resultado());
     }
     // The run that was selected stays so (a refresh); another one shows its tasks from the top.
@@ -406,14 +335,16 @@ void TfrmHistoricoAgendamento::preencherTarefas() {
     gridTarefas->setRowCount(n);
     for (int i = 0; i < n; ++i) {
         const TExecucaoTarefa* t = e->tarefas().Get(i);
-        gridTarefas->setItem(i, ctCodigo, celula(QString::number(t->idTarefa())));
-        gridTarefas->setItem(i, ctTarefa, celula(nomeTarefa(*t)));
-        gridTarefas->setItem(i, ctTipo, celula(textoTipoTarefa(t->tipo())));
-        gridTarefas->setItem(i, ctInicio, celula(textoMomento(t->inicio())));
-        gridTarefas->setItem(i, ctDuracao, celula(q(vora::textoDuracao(t->duracao()))));
-        gridTarefas->setItem(i, ctResultado, celula(q(vora::textoResultadoExecucao(t->resultado()))));
+        gridTarefas->setItem(i, ctCodigo, TGradeCadastro::celula(QString::number(t->idTarefa())));
+        gridTarefas->setItem(i, ctTarefa, TGradeCadastro::celula(nomeTarefa(*t)));
+        gridTarefas->setItem(i, ctTipo, TGradeCadastro::celula(textoTipoTarefa(t->tipo())));
+        gridTarefas->setItem(i, ctInicio, TGradeCadastro::celula(textoMomento(t->inicio())));
+        gridTarefas->setItem(i, ctDuracao, TGradeCadastro::celula(q(vora::textoDuracao(t->duracao()))));
+        gridTarefas->setItem(i, ctResultado,
+                             TGradeCadastro::celula(q(vora::textoResultadoExecucao(t->resultado()))));
         // One line in the grid; the whole summary below it.
-        gridTarefas->setItem(i, ctResumo, celula(q(t->resumo()).section(QLatin1Char('\n'), 0, 0)));
+        gridTarefas->setItem(i, ctResumo,
+                             TGradeCadastro::celula(q(t->resumo()).section(QLatin1Char('\n'), 0, 0)));
         pintarLinha(gridTarefas, i, t->resultado());
     }
     // The first failed task says most about a failed run.
@@ -445,21 +376,12 @@ void TfrmHistoricoAgendamento::btnAtualizarClick() {
     carregar(paginaExecucoes->infoPaginacao().paginaAtual(), true);
 }
 
-void TfrmHistoricoAgendamento::btnFirstClick() {
-    carregar(1, false);
+const TPaginacao& TfrmHistoricoAgendamento::paginaMostrada() const {
+    return paginaExecucoes->infoPaginacao();
 }
 
-void TfrmHistoricoAgendamento::btnPriorClick() {
-    carregar(std::max(1, paginaExecucoes->infoPaginacao().paginaAtual() - 1), false);
-}
-
-void TfrmHistoricoAgendamento::btnNextClick() {
-    const TPaginacao& info = paginaExecucoes->infoPaginacao();
-    carregar(std::min(info.maximoPaginas(), info.paginaAtual() + 1), false);
-}
-
-void TfrmHistoricoAgendamento::btnLastClick() {
-    carregar(paginaExecucoes->infoPaginacao().maximoPaginas(), false);
+void TfrmHistoricoAgendamento::irParaPagina(int32_t pagina) {
+    carregar(pagina, false);
 }
 
 void TfrmHistoricoAgendamento::cbResultadoChange() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/widgets/Janelas.h"
+#include "client/widgets/TBarraPaginas.h"
 #include "client/widgets/TJanelaVORA.h"
 #include "model/TExecucoesPaginadas.h"
 
@@ -23,7 +24,7 @@ class TGraficoDuracoes;
 // first, with when, how long, what started them and how they ended (errors on the log's yellow);
 // the selected run's tasks with their summaries; a filter by outcome; the last 30 runs' durations
 // as bars above the grid. A run still going shows as such and is refreshed while it is shown.
-class TfrmHistoricoAgendamento : public TJanelaVORA {
+class TfrmHistoricoAgendamento : public TJanelaVORA, public TBarraPaginas {
     Q_OBJECT
 public:
     explicit TfrmHistoricoAgendamento(QWidget* owner = nullptr);
@@ -44,10 +45,6 @@ public:
     // Handlers (public so that tests drive them like the window system does).
     void FormShow() override;
     void btnAtualizarClick();
-    void btnFirstClick();
-    void btnPriorClick();
-    void btnNextClick();
-    void btnLastClick();
     void cbResultadoChange();
     void cbTodosAgendamentosClick();
     void gridExecucoesClick();
@@ -75,12 +72,6 @@ public:
     QLabel* lbAgendamento = nullptr;
     QCheckBox* cbTodosAgendamentos = nullptr;
     QToolButton* btnAtualizar = nullptr;
-    QToolButton* btnFirst = nullptr;
-    QToolButton* btnPrior = nullptr;
-    QToolButton* btnNext = nullptr;
-    QToolButton* btnLast = nullptr;
-    QLabel* stPaginaAtual = nullptr;
-    QLabel* stTotalPaginas = nullptr;
     QComboBox* cbResultado = nullptr;
     QLabel* lbQuantidade = nullptr;
     TGraficoDuracoes* graficoDuracoes = nullptr;
@@ -88,6 +79,11 @@ public:
     QTableWidget* gridTarefas = nullptr;
     QPlainTextEdit* memoResumo = nullptr;
     QTimer* timerAtualizacao = nullptr;
+
+protected:
+    const TPaginacao& paginaMostrada() const override;
+    // A page of the bar: read without the chart.
+    void irParaPagina(int32_t pagina) override;
 
 private:
     // Reads page `pagina` (and, with `comGrafico`, the last runs for the chart), then shows it

@@ -5,7 +5,7 @@
 #include "client/widgets/Prompts.h"
 #include "client/widgets/TControleEdicao.h"
 #include "client/widgets/TCursorOcupado.h"
-#include "client/widgets/TDicaTextoCortado.h"
+#include "client/widgets/TGradeCadastro.h"
 #include "model/ErroVORA.h"
 #include "model/TTiposTarefa.h"
 #include "model/Tipos.h"
@@ -94,19 +94,9 @@ void TfrmTarefaGenerica::construir() {
     btnRemover->setFixedWidth(36);
     btnRemover->setEnabled(false);
 
-    gridTarefas = new QTableWidget(1, 2, panelTarefas);
-    gridTarefas->setObjectName(QStringLiteral("gridTarefas"));
-    gridTarefas->setAccessibleName(QStringLiteral("Tarefas"));
-    gridTarefas->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição")});
-    gridTarefas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridTarefas->setSelectionMode(QAbstractItemView::SingleSelection);
-    gridTarefas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridTarefas->setWordWrap(false);
     // Tab leaves the grid for the options (arrows move between tasks).
-    gridTarefas->setTabKeyNavigation(false);
-    TDicaTextoCortado::instalar(gridTarefas);
-    gridTarefas->verticalHeader()->hide();
-    gridTarefas->verticalHeader()->setDefaultSectionSize(22);
+    gridTarefas = TGradeCadastro::somenteLeitura(panelTarefas, "gridTarefas", QStringLiteral("Tarefas"),
+                                                 {QStringLiteral("Código"), QStringLiteral("Descrição")}, 1);
     gridTarefas->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     gridTarefas->horizontalHeader()->setStretchLastSection(true);
     // A header click would move the current row behind the editor's back.

@@ -3,11 +3,24 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QToolButton>
 
 QCheckBox* Montagem::caixa(const char* nome, const QString& texto, QWidget* dono) {
     auto* c = new QCheckBox(texto, dono);
     c->setObjectName(QLatin1String(nome));
     return c;
+}
+
+QToolButton* Montagem::botaoImagem(QWidget* dono, const char* nome, QStyle::StandardPixmap figura,
+                                   const QString& dica) {
+    auto* b = new QToolButton(dono);
+    b->setObjectName(QLatin1String(nome));
+    b->setIcon(dono->style()->standardIcon(figura));
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(dica);
+    b->setAccessibleName(dica);
+    b->setAutoRaise(true);
+    return b;
 }
 
 QHBoxLayout* Montagem::salvarCancelar(QPushButton*& salvar, QPushButton*& cancelar, QWidget* dono,
@@ -22,6 +35,14 @@ QHBoxLayout* Montagem::salvarCancelar(QPushButton*& salvar, QPushButton*& cancel
     linha->addWidget(salvar);
     linha->addWidget(cancelar);
     return linha;
+}
+
+void Montagem::ordemTab(std::initializer_list<QWidget*> controles) {
+    QWidget* anterior = nullptr;
+    for (QWidget* w : controles) {
+        if (anterior) QWidget::setTabOrder(anterior, w);
+        anterior = w;
+    }
 }
 
 QString Montagem::falado(const QString& texto) {

@@ -2,10 +2,14 @@
 
 #include <QLabel>
 #include <QString>
+#include <QStyle>
+
+#include <initializer_list>
 
 class QCheckBox;
 class QHBoxLayout;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 // The few ways every window puts its controls together, so each reads the same to a screen
@@ -27,10 +31,18 @@ public:
 
     static QCheckBox* caixa(const char* nome, const QString& texto, QWidget* dono);
 
+    // A flat button that is only a picture of the style's; its tooltip and accessible name say
+    // what it does.
+    static QToolButton* botaoImagem(QWidget* dono, const char* nome, QStyle::StandardPixmap figura,
+                                    const QString& dica);
+
     // Save and Cancel at the right of the closing row of a dialog, Save the default button.
     static QHBoxLayout* salvarCancelar(QPushButton*& salvar, QPushButton*& cancelar, QWidget* dono,
                                        const QString& textoSalvar = QStringLiteral("Salvar"),
                                        const QString& textoCancelar = QStringLiteral("Cancelar"));
+
+    // Tab goes through `controles` in this order.
+    static void ordemTab(std::initializer_list<QWidget*> controles);
 
     // A caption as read aloud: without its accelerator mark and closing colon.
     static QString falado(const QString& texto);

@@ -12,23 +12,48 @@
 
 #include <algorithm>
 
-QTableWidget* TGradeCadastro::criar(QWidget* dono, const char* nome, const QStringList& cabecalhos,
-                                    std::initializer_list<int> larguras) {
-    auto* g = new QTableWidget(1, static_cast<int>(cabecalhos.size()), dono);
+QTableWidget* TGradeCadastro::somenteLeitura(QWidget* dono, const char* nome, const QString& acessivel,
+                                             const QStringList& cabecalhos, int linhas) {
+    auto* g = new QTableWidget(linhas, static_cast<int>(cabecalhos.size()), dono);
     g->setObjectName(QLatin1String(nome));
+    if (!acessivel.isEmpty()) g->setAccessibleName(acessivel);
     g->setHorizontalHeaderLabels(cabecalhos);
     g->verticalHeader()->hide();
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     g->verticalHeader()->setDefaultSectionSize(22);
-    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    // The last column takes the room left; a cut text shows whole in a tooltip.
-    g->horizontalHeader()->setStretchLastSection(true);
-    TDicaTextoCortado::instalar(g);
-    g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    g->horizontalHeader()->setHighlightSections(false);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setTabKeyNavigation(false);
     g->setWordWrap(false);
+    TDicaTextoCortado::instalar(g);
+    return g;
+}
+
+void TGradeCadastro::larguras(QTableWidget* g, std::initializer_list<int> larguras, int estica) {
+    int c = 0;
+    for (int largura : larguras) {
+        if (largura > 0) g->setColumnWidth(c, largura);
+        ++c;
+    }
+    g->horizontalHeader()->setSectionResizeMode(estica, QHeaderView::Stretch);
+}
+
+QTableWidgetItem* TGradeCadastro::celula(const QString& texto, const QColor& fundo) {
+    auto* i = new QTableWidgetItem(texto);
+    i->setBackground(fundo);
+    i->setForeground(Qt::black);
+    return i;
+}
+
+QTableWidget* TGradeCadastro::criar(QWidget* dono, const char* nome, const QStringList& cabecalhos,
+                                    std::initializer_list<int> larguras) {
+    auto* g = somenteLeitura(dono, nome, QString(), cabecalhos, 1);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The last column takes the room left.
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     int c = 0;
     int total = 2 * g->frameWidth() + g->verticalScrollBar()->sizeHint().width();
     for (int largura : larguras) {
@@ -103,12 +128,4 @@ QVBoxLayout* TGradeCadastro::coluna(QLabel* rotulo, std::initializer_list<QToolB
     c->addLayout(barra);
     c->addWidget(grade, 1);
     return c;
-}
-
-void TGradeCadastro::ordemTab(std::initializer_list<QWidget*> controles) {
-    QWidget* anterior = nullptr;
-    for (QWidget* w : controles) {
-        if (anterior) QWidget::setTabOrder(anterior, w);
-        anterior = w;
-    }
 }

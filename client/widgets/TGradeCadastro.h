@@ -2,22 +2,37 @@
 
 #include "model/TListaGenerica.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
 #include <initializer_list>
 
 class QTableWidget;
+class QTableWidgetItem;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
-// The read-only grids of the list windows (registrations, schedules, tasks): a header row, whole-row
-// selection, resizable columns, and always at least one row (an empty one when there is nothing to show). Row
-// r of the grid shows entry r of its list.
+// The read-only grids of the list windows (registrations, schedules, tasks, run history): a header
+// row, whole-row selection, no editing. The registration grids (criar) also have resizable columns
+// and always at least one row (an empty one when there is nothing to show). Row r of the grid shows
+// entry r of its list.
 class TGradeCadastro {
 public:
+    // A read-only grid named `nome`, which a screen reader calls `acessivel`, with these headers
+    // and `linhas` empty rows: whole-row selection, no editing or wrapping, rows 22 high, Tab
+    // leaves it (the arrows move in it), headers that stay plain under the selection, and a cut
+    // text shown whole in a tooltip.
+    static QTableWidget* somenteLeitura(QWidget* dono, const char* nome, const QString& acessivel,
+                                        const QStringList& cabecalhos, int linhas = 0);
+    // Widths of the columns from the first (0 keeps the default); column `estica` takes the room
+    // left.
+    static void larguras(QTableWidget* grade, std::initializer_list<int> larguras, int estica);
+    // A cell of black text on `fundo`.
+    static QTableWidgetItem* celula(const QString& texto, const QColor& fundo = Qt::white);
+
     // A grid named `nome` with these headers; widths of 0 keep the default.
     static QTableWidget* criar(QWidget* dono, const char* nome, const QStringList& cabecalhos,
                                std::initializer_list<int> larguras);
@@ -38,8 +53,6 @@ public:
     // below taking the height.
     static QVBoxLayout* coluna(QLabel* rotulo, std::initializer_list<QToolButton*> botoes,
                                QTableWidget* grade);
-    // Tab goes through `controles` in this order.
-    static void ordemTab(std::initializer_list<QWidget*> controles);
 
     // Rows "code | description" of the records, when there are any.
     template <class T>

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -194,6 +195,23 @@ TEST_F(HistoricoJanela, PagesOfFiftyLikeTheMessagesAndAFilterByOutcome) {
         EXPECT_EQ(celula(h->gridExecucoes, i, TfrmHistoricoAgendamento::ceResultado), QStringLiteral("Erro"));
     EXPECT_EQ(h->graficoDuracoes->barras().size(), 30u);
     EXPECT_EQ(h->graficoDuracoes->barras().back().duracao, 59 * 60);
+    ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
+}
+
+// Tab leaves each grid for the next control in the window's order (the arrows move in it), as in
+// the other windows, instead of walking its cells.
+TEST_F(HistoricoJanela, TabLeavesEachGridForTheNextControl) {
+    execucao(idBackupDiario, "2026-11-01T22:00:00", "2026-11-01T22:05:00", "error");
+    TfrmHistoricoAgendamento* h = historico(idBackupDiario);
+    ASSERT_EQ(h->gridTarefas->rowCount(), 1);
+    QApplication::setActiveWindow(h);
+    for (QTableWidget* grade : {h->gridExecucoes, h->gridTarefas}) {
+        SCOPED_TRACE(grade->objectName().toStdString());
+        grade->setFocus();
+        QTest::keyClick(grade, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), grade);
+        EXPECT_EQ(grade->currentColumn(), 0);
+    }
     ASSERT_TRUE(prompts.erros().empty()) << prompts.erros()[0];
 }
 
