@@ -433,14 +433,18 @@ void TfrmMensagens::redefinirFiltro() {
 void TfrmMensagens::FormShow() {
     paginaMensagens = std::make_unique<TMensagensPaginadas>();
     arquivoTemplate = std::make_unique<TTemplateMensagem>();
-    carregarPagina(1);
+    mostrarPrimeiraPagina(&TfrmMensagens::carregarPagina);
+    aplicarSelecao();
+}
+
+void TfrmMensagens::mostrarPrimeiraPagina(void (TfrmMensagens::*ler)(int32_t)) {
+    (this->*ler)(1);
     preencherListas();
     reconstruirGrade();
     arquivoTemplate->carregar(caminhoTemplate());
     aplicarSelecao();
     if (dmRecursos) dmRecursos->definirIconeBandeja(0);
     aplicarSelecionarTodas();
-    aplicarSelecao();
 }
 
 void TfrmMensagens::gridClick() {
@@ -495,16 +499,8 @@ void TfrmMensagens::sSpeedButton1Click() {
         irParaPagina(1);
         return;
     }
-    if (porData)
-        carregarPaginaFiltroData(1);
-    else
-        carregarPaginaFiltroTipo(1);
-    preencherListas();
-    reconstruirGrade();
-    arquivoTemplate->carregar(caminhoTemplate());
-    aplicarSelecao();
-    if (dmRecursos) dmRecursos->definirIconeBandeja(0);
-    aplicarSelecionarTodas();
+    mostrarPrimeiraPagina(porData ? &TfrmMensagens::carregarPaginaFiltroData
+                                  : &TfrmMensagens::carregarPaginaFiltroTipo);
 }
 
 void TfrmMensagens::btnRemoverClick() {

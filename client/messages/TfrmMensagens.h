@@ -100,6 +100,8 @@ private:
     void carregarPaginaFiltroTipo(int32_t pagina);
     void carregarPaginaFiltroData(int32_t pagina);
     void carregarFiltradaOuSimples(int32_t pagina);
+    // Page 1 read by `ler` and shown afresh (lists, grid, template, selection, marks).
+    void mostrarPrimeiraPagina(void (TfrmMensagens::*ler)(int32_t));
     void preencherListas();
     void reconstruirGrade();
     void ajustarLarguras();
