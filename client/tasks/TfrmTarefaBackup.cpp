@@ -154,14 +154,7 @@ TfrmTarefaBackup::TfrmTarefaBackup(QWidget* owner) : TfrmTarefaGenerica(owner, J
 TfrmTarefaBackup::~TfrmTarefaBackup() = default;
 
 void TfrmTarefaBackup::primeiraCarga() {
-    const auto r = CM->getCadastroMetodos()->getSistemas();
-    fListaSistemas.Clear();
-    if (r.is_array())
-        for (const auto& e : r) {
-            auto s = std::make_unique<TSistema>();
-            s->fromJSON(e);
-            if (s->visivel()) fListaSistemas.Add(s.release());
-        }
+    lerSistemas(fListaSistemas, [](const TSistema&) { return true; });
     fCountChecked = 0;
     fConfiguracaoTarefa.fromJSON(CM->getTarefaMetodos()->getConfiguracaoTarefa());
     TfrmTarefaGenerica::primeiraCarga();
@@ -185,9 +178,7 @@ void TfrmTarefaBackup::carregarComboSistemas() {
 }
 
 const TSistema* TfrmTarefaBackup::sistemaSelecionado() const {
-    if (cbSistema->currentIndex() < 0) return nullptr;
-    const int i = cbSistema->currentData().toInt();
-    return i >= 0 && i < fListaSistemas.Count() ? fListaSistemas.Get(i) : nullptr;
+    return sistemaDaEntrada(cbSistema, fListaSistemas);
 }
 
 void TfrmTarefaBackup::carregarOpcoes() {
@@ -259,11 +250,7 @@ void TfrmTarefaBackup::carregarEmpresas() {
     const std::string base = baseMarcada();
     if (base.empty()) return;
 
-    nlohmann::ordered_json pedido;
-    pedido["grupo"] = base;
-    pedido["sistema"] = s->sigla();
-    pedido["tipo_tarefa"] = std::to_string(tipoBackup);
-    const auto r = CM->getCadastroMetodos()->getEmpresasDoGrupo(pedido);
+    const auto r = empresasDoGrupo(base, s->sigla(), tipoBackup);
     int n = 0;
     {
         auto carga = edicao()->carregando();
@@ -365,11 +352,8 @@ void TfrmTarefaBackup::setDadosTela() {
     const TTarefa& t = *tarefaCorrente();
     {
         auto carga = edicao()->carregando();
-        const int i =
-            cbSistema->findText(QString::fromStdString(TCamposTarefa::primeiraLinha(t, "comboSistemas")),
-                                Qt::MatchExactly | Qt::MatchCaseSensitive);
-        cbSistema->setCurrentIndex(i);
-        if (i >= 0) cbSistemaChange();
+        if (selecionarTexto(cbSistema, TCamposTarefa::primeiraLinha(t, "comboSistemas")) >= 0)
+            cbSistemaChange();
 
         const auto bases = TCamposTarefa::linhas(t, "listaBases");
         if (bases.empty()) clbBases->clear();

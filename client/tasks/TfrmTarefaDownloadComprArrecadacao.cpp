@@ -4,7 +4,6 @@
 #include "client/tasks/TCamposTarefa.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/Montagem.h"
-#include "client/widgets/Prompts.h"
 #include "client/widgets/TControleEdicao.h"
 #include "client/widgets/TCursorOcupado.h"
 #include "model/ErroVORA.h"
@@ -17,7 +16,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <unordered_set>
 
 QPointer<TfrmTarefaDownloadComprArrecadacao> frmTarefaDownloadComprArrecadacao;
 
@@ -63,15 +61,7 @@ TfrmTarefaDownloadComprArrecadacao::TfrmTarefaDownloadComprArrecadacao(QWidget* 
 TfrmTarefaDownloadComprArrecadacao::~TfrmTarefaDownloadComprArrecadacao() = default;
 
 void TfrmTarefaDownloadComprArrecadacao::primeiraCarga() {
-    const auto r = CM->getCadastroMetodos()->getSistemas();
-    fListaSistemas.Clear();
-    if (r.is_array())
-        for (const auto& e : r) {
-            auto s = std::make_unique<TSistema>();
-            s->fromJSON(e);
-            if (s->visivel() && (s->sigla() == "KORA" || s->sigla() == "LUVE"))
-                fListaSistemas.Add(s.release());
-        }
+    lerSistemas(fListaSistemas, [](const TSistema& s) { return s.sigla() == "KORA" || s.sigla() == "LUVE"; });
     TfrmTarefaGenerica::primeiraCarga();
     desativarBotoesSalvarCancelar();
 }
@@ -100,20 +90,12 @@ void TfrmTarefaDownloadComprArrecadacao::carregarComboSistemas() {
 }
 
 const TSistema* TfrmTarefaDownloadComprArrecadacao::sistemaSelecionado() const {
-    if (cbSistema->currentIndex() < 0) return nullptr;
-    const int i = cbSistema->currentData().toInt();
-    return i >= 0 && i < fListaSistemas.Count() ? fListaSistemas.Get(i) : nullptr;
+    return sistemaDaEntrada(cbSistema, fListaSistemas);
 }
 
 void TfrmTarefaDownloadComprArrecadacao::recarregarBases() {
-    const TSistema* s = sistemaSelecionado();
-    const auto r = s ? CM->getTarefaMetodos()->getBases(s->toJSON()) : nlohmann::ordered_json::array();
+    lerBases(sistemaSelecionado());
     auto carga = edicao()->carregando();
-    cbBases->clear();
-    if (r.is_array())
-        for (const auto& b : r)
-            cbBases->addItem(QString::fromStdString(TClasseBase::textoDoValor(b)));
-    cbBases->setCurrentIndex(-1);
     clbEmpresas->clear();
 }
 
@@ -145,11 +127,7 @@ void TfrmTarefaDownloadComprArrecadacao::carregarEmpresas() {
     const TSistema* s = sistemaSelecionado();
     const std::string base = baseSelecionada();
     if (!s || base.empty()) return;
-    nlohmann::ordered_json pedido;
-    pedido["grupo"] = base;
-    pedido["sistema"] = s->sigla();
-    pedido["tipo_tarefa"] = std::to_string(tipoComprovantes);
-    const auto r = CM->getCadastroMetodos()->getEmpresasDoGrupo(pedido);
+    const auto r = empresasDoGrupo(base, s->sigla(), tipoComprovantes);
     {
         auto carga = edicao()->carregando();
         if (r.is_array())
@@ -171,32 +149,18 @@ void TfrmTarefaDownloadComprArrecadacao::carregarOpcoes() {
     carregarComboSistemas();
     {
         auto carga = edicao()->carregando();
-        const int i =
-            cbSistema->findText(QString::fromStdString(TCamposTarefa::primeiraLinha(t, "comboSistemas")),
-                                Qt::MatchExactly | Qt::MatchCaseSensitive);
-        cbSistema->setCurrentIndex(i);
+        selecionarTexto(cbSistema, TCamposTarefa::primeiraLinha(t, "comboSistemas"));
     }
     recarregarBases();
     {
         auto carga = edicao()->carregando();
         definirDescricao(t.descricao());
-        const int b =
-            cbBases->findText(QString::fromStdString(t.base()), Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (b < 0 && !tarefaInserida())
-            prompts().mensagem("Não foi possível encontrar a base '" + t.base() +
-                               "' que havia sido selecionada.");
-        cbBases->setCurrentIndex(b);
+        selecionarBaseDaTarefa(true);
     }
     if (cbBases->currentIndex() >= 0) carregarEmpresas();
     {
         auto carga = edicao()->carregando();
-        const auto& codigos = t.listaCodigosEmpresas();
-        const std::unordered_set<std::string> marcadas(codigos.begin(), codigos.end());
-        for (int i = 0; i < clbEmpresas->count(); ++i) {
-            QListWidgetItem* item = clbEmpresas->item(i);
-            item->setCheckState(marcadas.count(codigoEmpresa(item->text().toStdString())) ? Qt::Checked
-                                                                                          : Qt::Unchecked);
-        }
+        marcarEmpresasDaTarefa();
         cbProcessoSerpro->setChecked(TCamposTarefa::marcado(t, "checkProcessoSerpro"));
     }
     desativarBotoesSalvarCancelar();

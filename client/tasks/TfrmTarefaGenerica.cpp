@@ -322,15 +322,7 @@ void TfrmTarefaGenerica::carregarBases() {
     const int32_t sistema = tarefaCorrente()->sistema().id();
     // Only the five sibling systems with bases (WEXO, LUVE, KORA, TANE, MIRO).
     if (sistema < siWEXO || sistema > siMIRO) return;
-    const auto r = CM->getTarefaMetodos()->getBases(tarefaCorrente()->sistema().toJSON());
-    {
-        auto carga = edicao()->carregando();
-        cbBases->clear();
-        if (r.is_array())
-            for (const auto& b : r)
-                cbBases->addItem(QString::fromStdString(TClasseBase::textoDoValor(b)));
-        cbBases->setCurrentIndex(-1);
-    }
+    lerBases(&tarefaCorrente()->sistema());
     TfrmTarefaGenerica::cbBasesChange();
 }
 
@@ -353,11 +345,7 @@ void TfrmTarefaGenerica::carregarEmpresas() {
     const std::string base = baseSelecionada();
     if (PainelEmpresas->isHidden() || base.empty() || !tarefaCorrente()) return;
 
-    nlohmann::ordered_json pedido;
-    pedido["grupo"] = base;
-    pedido["sistema"] = tarefaCorrente()->sistema().sigla();
-    pedido["tipo_tarefa"] = std::to_string(fTipoTarefa);
-    const auto r = CM->getCadastroMetodos()->getEmpresasDoGrupo(pedido);
+    const auto r = empresasDoGrupo(base, tarefaCorrente()->sistema().sigla(), fTipoTarefa);
     int adicionadas = 0;
     {
         auto carga = edicao()->carregando();
@@ -378,21 +366,10 @@ void TfrmTarefaGenerica::setDadosTela() {
     {
         auto carga = edicao()->carregando();
         definirDescricao(tarefaCorrente()->descricao());
-        const int indice = cbBases->findText(QString::fromStdString(tarefaCorrente()->base()),
-                                             Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (fTipoTarefa != ttXmlsEsocial) {
-            if (indice < 0 && !tarefaInserida())
-                prompts().mensagem("Não foi possível encontrar a base '" + tarefaCorrente()->base() +
-                                   "' que havia sido selecionada.");
-            cbBases->setCurrentIndex(indice);
+            selecionarBaseDaTarefa(true);
             carregarEmpresas();
-            const auto& codigos = tarefaCorrente()->listaCodigosEmpresas();
-            const std::unordered_set<std::string> marcadas(codigos.begin(), codigos.end());
-            for (int i = 0; i < clbEmpresas->count(); ++i) {
-                QListWidgetItem* item = clbEmpresas->item(i);
-                if (marcadas.count(codigoEmpresa(item->text().toStdString())))
-                    item->setCheckState(Qt::Checked);
-            }
+            marcarEmpresasDaTarefa();
         }
     }
     desativarBotoesSalvarCancelar();
@@ -567,6 +544,70 @@ int TfrmTarefaGenerica::adicionarEmpresasAtivas(const nlohmann::ordered_json& em
         ++n;
     }
     return n;
+}
+
+void TfrmTarefaGenerica::marcarEmpresasDaTarefa(bool todas) {
+    if (!tarefaCorrente()) return;
+    const auto& codigos = tarefaCorrente()->listaCodigosEmpresas();
+    const std::unordered_set<std::string> marcadas(codigos.begin(), codigos.end());
+    for (int i = 0; i < clbEmpresas->count(); ++i) {
+        QListWidgetItem* item = clbEmpresas->item(i);
+        const bool marcar = todas || marcadas.count(codigoEmpresa(item->text().toStdString())) > 0;
+        item->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+nlohmann::ordered_json TfrmTarefaGenerica::empresasDoGrupo(const std::string& base, const std::string& sigla,
+                                                           TipoTarefa tipo) {
+    nlohmann::ordered_json pedido;
+    pedido["grupo"] = base;
+    pedido["sistema"] = sigla;
+    pedido["tipo_tarefa"] = std::to_string(tipo);
+    return CM->getCadastroMetodos()->getEmpresasDoGrupo(pedido);
+}
+
+void TfrmTarefaGenerica::lerBases(const TSistema* sistema) {
+    const auto r =
+        sistema ? CM->getTarefaMetodos()->getBases(sistema->toJSON()) : nlohmann::ordered_json::array();
+    auto carga = edicao()->carregando();
+    cbBases->clear();
+    if (r.is_array())
+        for (const auto& b : r)
+            cbBases->addItem(QString::fromStdString(TClasseBase::textoDoValor(b)));
+    cbBases->setCurrentIndex(-1);
+}
+
+void TfrmTarefaGenerica::selecionarBaseDaTarefa(bool avisar) {
+    const std::string base = tarefaCorrente() ? tarefaCorrente()->base() : std::string();
+    const int indice = tarefaCorrente() ? selecionarTexto(cbBases, base) : -1;
+    cbBases->setCurrentIndex(indice);
+    if (avisar && indice < 0 && !tarefaInserida())
+        prompts().mensagem("Não foi possível encontrar a base '" + base + "' que havia sido selecionada.");
+}
+
+void TfrmTarefaGenerica::lerSistemas(TListaGenerica<TSistema>& sistemas,
+                                     const std::function<bool(const TSistema&)>& aceita) {
+    const auto r = CM->getCadastroMetodos()->getSistemas();
+    sistemas.Clear();
+    if (r.is_array())
+        for (const auto& e : r) {
+            auto s = std::make_unique<TSistema>();
+            s->fromJSON(e);
+            if (s->visivel() && aceita(*s)) sistemas.Add(s.release());
+        }
+}
+
+const TSistema* TfrmTarefaGenerica::sistemaDaEntrada(const QComboBox* combo,
+                                                     const TListaGenerica<TSistema>& sistemas) {
+    if (combo->currentIndex() < 0) return nullptr;
+    const int i = combo->currentData().toInt();
+    return i >= 0 && i < sistemas.Count() ? sistemas.Get(i) : nullptr;
+}
+
+int TfrmTarefaGenerica::selecionarTexto(QComboBox* combo, const std::string& texto) {
+    const int i = combo->findText(QString::fromStdString(texto), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    combo->setCurrentIndex(i);
+    return i;
 }
 
 void TfrmTarefaGenerica::adicionarEmpresa(const std::string& codigo, const std::string& texto) {

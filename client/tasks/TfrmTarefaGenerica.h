@@ -5,11 +5,13 @@
 #include "client/widgets/TControleCadastro.h"
 #include "client/widgets/TJanelaVORA.h"
 #include "model/TListaGenerica.h"
+#include "model/TSistema.h"
 #include "model/TTarefa.h"
 #include "model/Tipos.h"
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -176,6 +178,26 @@ protected:
     void adicionarEmpresa(const std::string& codigo, const std::string& texto);
     // Adds the companies of a getEmpresasDoGrupo answer that have no closing date; how many.
     int adicionarEmpresasAtivas(const nlohmann::ordered_json& empresas);
+    // Checks the company entries whose codes the current task holds (every one with `todas`)
+    // and unchecks the others.
+    void marcarEmpresasDaTarefa(bool todas = false);
+    // The companies of `base` of the system `sigla` for tasks of `tipo` (getEmpresasDoGrupo).
+    static nlohmann::ordered_json empresasDoGrupo(const std::string& base, const std::string& sigla,
+                                                  TipoTarefa tipo);
+    // cbBases filled with the bases of `sistema` (none without one), none selected; a failed read
+    // leaves it as it was. Filling it is no edit.
+    void lerBases(const TSistema* sistema);
+    // The current task's base selected in cbBases (none when it is not there); with `avisar`, a
+    // stored task whose base is gone says so.
+    void selecionarBaseDaTarefa(bool avisar);
+    // The visible systems the server lists that `aceita` takes, in its order.
+    static void lerSistemas(TListaGenerica<TSistema>& sistemas,
+                            const std::function<bool(const TSistema&)>& aceita);
+    // The system of the selected entry of `combo`, whose data is its index in `sistemas`; null
+    // when none is selected.
+    static const TSistema* sistemaDaEntrada(const QComboBox* combo, const TListaGenerica<TSistema>& sistemas);
+    // Selects the entry of `combo` whose text is exactly `texto` (none when there is none).
+    static int selecionarTexto(QComboBox* combo, const std::string& texto);
     // Stores the current task (insert or change), then leaves editing and reads the list again.
     void gravarTarefaCorrente();
     // Shows or hides the company panel (and leaves validation to its visibility).

@@ -21,7 +21,6 @@
 #include <QTableWidget>
 
 #include <optional>
-#include <unordered_set>
 
 QPointer<TfrmTarefaInterligacao> frmTarefaInterligacao;
 
@@ -170,19 +169,10 @@ void TfrmTarefaInterligacao::mostrarTarefa() {
 }
 
 void TfrmTarefaInterligacao::carregarBasesOrigem() {
+    lerBases(sistemaOrigem().get());
     {
         auto carga = edicao()->carregando();
-        cbBases->clear();
-        if (const auto s = sistemaOrigem()) {
-            const auto r = CM->getTarefaMetodos()->getBases(s->toJSON());
-            if (r.is_array())
-                for (const auto& b : r)
-                    cbBases->addItem(QString::fromStdString(TClasseBase::textoDoValor(b)));
-        }
-        cbBases->setCurrentIndex(tarefaCorrente()
-                                     ? cbBases->findText(QString::fromStdString(tarefaCorrente()->base()),
-                                                         Qt::MatchExactly | Qt::MatchCaseSensitive)
-                                     : -1);
+        selecionarBaseDaTarefa(false);
     }
     carregarEmpresas();
 }
@@ -231,11 +221,7 @@ void TfrmTarefaInterligacao::carregarEmpresas() {
     const std::string base = baseSelecionada();
     if (base.empty()) return;
     const auto s = sistemaOrigem();
-    nlohmann::ordered_json pedido;
-    pedido["grupo"] = base;
-    pedido["sistema"] = s ? s->sigla() : std::string();
-    pedido["tipo_tarefa"] = std::to_string(tipoTarefaInterligacao);
-    const auto r = CM->getCadastroMetodos()->getEmpresasDoGrupo(pedido);
+    const auto r = empresasDoGrupo(base, s ? s->sigla() : std::string(), tipoTarefaInterligacao);
     if (adicionarEmpresasAtivas(r) == 0) {
         prompts().mensagem("Nenhuma empresa ativa encontrada.");
         return;
@@ -243,13 +229,7 @@ void TfrmTarefaInterligacao::carregarEmpresas() {
     definirEmpresasVisiveis(true);
     btnMarcarTodasEmpresas->setEnabled(true);
     btnDesmarcarTodasEmpresas->setEnabled(true);
-    const auto& codigos = tarefaCorrente()->listaCodigosEmpresas();
-    const std::unordered_set<std::string> marcadas(codigos.begin(), codigos.end());
-    for (int i = 0; i < clbEmpresas->count(); ++i) {
-        QListWidgetItem* item = clbEmpresas->item(i);
-        const bool marcar = tarefaInserida() || marcadas.count(codigoEmpresa(item->text().toStdString())) > 0;
-        item->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
-    }
+    marcarEmpresasDaTarefa(tarefaInserida());
 }
 
 // ---------------------------------------------------------------------------------------------
