@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPalette>
+#include <QPolygonF>
 
 #include <array>
 
@@ -20,17 +20,10 @@ QPixmap desenhar(TDesenhoPastas::Figura f) {
     const QColor frente(248, 206, 92);
 
     // Back of the folder with its tab.
-    QPainterPath costas;
-    costas.moveTo(2, 7);
-    costas.lineTo(12, 7);
-    costas.lineTo(15, 10);
-    costas.lineTo(29, 10);
-    costas.lineTo(29, 27);
-    costas.lineTo(2, 27);
-    costas.closeSubpath();
     g.setPen(QPen(contorno, 2));
     g.setBrush(fundo);
-    g.drawPath(costas);
+    g.drawPolygon(QPolygonF(
+        {QPointF(2, 7), QPointF(12, 7), QPointF(15, 10), QPointF(29, 10), QPointF(29, 27), QPointF(2, 27)}));
 
     if (f == TDesenhoPastas::PastaFechada) {
         g.setBrush(frente);
@@ -40,13 +33,7 @@ QPixmap desenhar(TDesenhoPastas::Figura f) {
         const bool selecionada = f == TDesenhoPastas::PastaAbertaSelecionada;
         g.setPen(QPen(selecionada ? QColor(30, 80, 160) : contorno, 2));
         g.setBrush(selecionada ? QColor(120, 175, 235) : frente);
-        QPainterPath aba;
-        aba.moveTo(7, 15);
-        aba.lineTo(31, 15);
-        aba.lineTo(26, 27);
-        aba.lineTo(2, 27);
-        aba.closeSubpath();
-        g.drawPath(aba);
+        g.drawPolygon(QPolygonF({QPointF(7, 15), QPointF(31, 15), QPointF(26, 27), QPointF(2, 27)}));
     }
     g.end();
     return p.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

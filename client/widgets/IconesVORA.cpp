@@ -169,14 +169,8 @@ QPixmap IconesVORA::desenho(Figura f, int tamanho, const QColor& cor) {
         break;
     }
     case Log: {
-        QPainterPath folha;
-        folha.moveTo(14, 6);
-        folha.lineTo(40, 6);
-        folha.lineTo(52, 18);
-        folha.lineTo(52, 58);
-        folha.lineTo(14, 58);
-        folha.closeSubpath();
-        p.drawPath(folha);
+        p.drawPolygon(
+            QPolygonF({QPointF(14, 6), QPointF(40, 6), QPointF(52, 18), QPointF(52, 58), QPointF(14, 58)}));
         p.drawPolyline(QPolygonF({QPointF(40, 6), QPointF(40, 18), QPointF(52, 18)}));
         for (int i = 0; i < 4; ++i)
             p.drawLine(QPointF(21, 26 + i * 8), QPointF(i % 2 ? 38 : 45, 26 + i * 8));
