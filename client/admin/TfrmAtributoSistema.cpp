@@ -11,15 +11,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfrmAtributoSistema::TfrmAtributoSistema(QWidget* owner, TAtributoSistema* sistema, bool Inserindo)
-    : QDialog(owner), fSistema(sistema) {
-    setObjectName(QStringLiteral("frmAtributoSistema"));
-    setWindowTitle(QStringLiteral("Adicionar um novo sistema"));
-    setFont(QFont(QStringLiteral("Tahoma")));
-    setModal(true);
+    : TDialogoVORA(owner, "frmAtributoSistema", QStringLiteral("Adicionar um novo sistema"),
+                   Centro::JanelaDona),
+      fSistema(sistema) {
 
     lbTexto = new QLabel(
         QStringLiteral("Selecione um sistema e um atributo para  serem inseridos nas permissões"), this);
@@ -75,14 +72,6 @@ TfrmAtributoSistema::TfrmAtributoSistema(QWidget* owner, TAtributoSistema* siste
 
     connect(btnSalvar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnSalvarClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnCancelarClick(); }));
-}
-
-void TfrmAtributoSistema::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    // Centred on the main window.
-    if (!e->spontaneous())
-        if (QWidget* principal = parentWidget() ? parentWidget()->window() : nullptr)
-            move(principal->geometry().center() - rect().center());
 }
 
 void TfrmAtributoSistema::btnSalvarClick() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "client/widgets/TDialogoVORA.h"
 
 class QComboBox;
 class QLabel;
@@ -10,7 +10,7 @@ class TControleEdicao;
 
 // Picks a system and what a permission grants on it, for a new pair or to change one. Only the
 // systems the client offers (visible ones) are listed.
-class TfrmAtributoSistema : public QDialog {
+class TfrmAtributoSistema : public TDialogoVORA {
     Q_OBJECT
 public:
     // Reads the attributes and systems from the server; `sistema` is not owned.
@@ -25,9 +25,6 @@ public:
     QComboBox* cbAtributos = nullptr;
     QPushButton* btnSalvar = nullptr;
     QPushButton* btnCancelar = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     TAtributoSistema* fSistema;

@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,11 +25,8 @@ TAtributoConfiguracao* copia(const TAtributoConfiguracao& original) {
 
 } // namespace
 
-TfrmConfiguracaoSistema::TfrmConfiguracaoSistema(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmConfiguracaoSistema"));
-    setWindowTitle(QStringLiteral("Configuração"));
-    setFont(QFont(QStringLiteral("Tahoma")));
-    setModal(true);
+TfrmConfiguracaoSistema::TfrmConfiguracaoSistema(QWidget* owner)
+    : TDialogoVORA(owner, "frmConfiguracaoSistema", QStringLiteral("Configuração")) {
 
     auto* texto =
         new QLabel(QStringLiteral("Selecione o sistema e os tipos de mensagens para ser notificado:"), this);
@@ -105,11 +100,8 @@ void TfrmConfiguracaoSistema::ligarMarcacao(bool ligar) {
                         GuardaUI::envolver([this](QListWidgetItem*) { clbTiposClickCheck(); }));
 }
 
-void TfrmConfiguracaoSistema::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (e->spontaneous()) return;
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
-    GuardaUI::executar([this] { mostrarTipos(); });
+void TfrmConfiguracaoSistema::FormShow() {
+    mostrarTipos();
 }
 
 void TfrmConfiguracaoSistema::cbSistemasChange() {

@@ -4,7 +4,7 @@
 #include "model/TListaGenerica.h"
 #include "model/TSistema.h"
 
-#include <QDialog>
+#include "client/widgets/TDialogoVORA.h"
 
 #include <memory>
 #include <vector>
@@ -17,7 +17,7 @@ class TControleEdicao;
 
 // Which (system, message type) pairs notify the operator. Works on a copy of the current
 // user's pairs and writes it back only on "Salvar"; the settings window sends it to the server.
-class TfrmConfiguracaoSistema : public QDialog {
+class TfrmConfiguracaoSistema : public TDialogoVORA {
     Q_OBJECT
 public:
     // Reads the message types and the systems from the server.
@@ -41,7 +41,7 @@ public:
     QPushButton* btnCancelar = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
 
 private:
     void mostrarTipos();

@@ -15,8 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,11 +29,7 @@ QLineEdit* caixa(QWidget* dono, const char* nome, const QString& rotulo) {
 } // namespace
 
 TfrmNovoUsuario::TfrmNovoUsuario(QWidget* owner, TUsuario* usuario, bool inserir)
-    : QDialog(owner), fUsuario(usuario), fInserir(inserir) {
-    setObjectName(QStringLiteral("frmNovoUsuario"));
-    setWindowTitle(QStringLiteral("Usuário"));
-    setFont(QFont(QStringLiteral("Tahoma")));
-    setModal(true);
+    : TDialogoVORA(owner, "frmNovoUsuario", QStringLiteral("Usuário")), fUsuario(usuario), fInserir(inserir) {
 
     edNome = caixa(this, "edNome", QStringLiteral("Nome"));
     edUsuario = caixa(this, "edUsuario", QStringLiteral("Usuário"));
@@ -97,12 +91,6 @@ void TfrmNovoUsuario::carregarGrupos() {
         cbGrupos->addItem(QString::fromStdString(TValorServidor::textoSemAspas(g, "descricao")),
                           TValorServidor::inteiro(g, "id", 1));
     cbGrupos->setCurrentIndex(-1);
-}
-
-void TfrmNovoUsuario::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void TfrmNovoUsuario::btnSalvarClick() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "client/widgets/TDialogoVORA.h"
 
 class QComboBox;
 class QLineEdit;
@@ -10,7 +10,7 @@ class TUsuario;
 
 // Adds a user or changes one: name, login, password and group. When changing, an empty password
 // keeps the stored one (the server never sends it back); a new user needs one.
-class TfrmNovoUsuario : public QDialog {
+class TfrmNovoUsuario : public TDialogoVORA {
     Q_OBJECT
 public:
     // Reads the groups from the server (and fails as the server does); `usuario` is not owned.
@@ -28,9 +28,6 @@ public:
     QComboBox* cbGrupos = nullptr;
     QPushButton* btnSalvar = nullptr;
     QPushButton* btnCancelar = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     void carregarGrupos();

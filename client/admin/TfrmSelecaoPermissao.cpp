@@ -11,16 +11,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 TfrmSelecaoPermissao::TfrmSelecaoPermissao(QWidget* owner, TPermissao* permissao)
-    : QDialog(owner), fPermissao(permissao) {
-    setObjectName(QStringLiteral("frmSelecaoPermissao"));
-    setWindowTitle(QStringLiteral("Associar uma permissão ao grupo"));
-    setFont(QFont(QStringLiteral("Tahoma")));
-    setModal(true);
+    : TDialogoVORA(owner, "frmSelecaoPermissao", QStringLiteral("Associar uma permissão ao grupo")),
+      fPermissao(permissao) {
 
     auto* texto = new QLabel(QStringLiteral("Selecione uma permissão para vincular ao grupo:"), this);
     QLabel* rotulo = nullptr;
@@ -56,12 +51,6 @@ TfrmSelecaoPermissao::TfrmSelecaoPermissao(QWidget* owner, TPermissao* permissao
     connect(cbPermissoes, &QComboBox::activated, this, GuardaUI::envolver([this] { cbPermissoesChange(); }));
     connect(btnSalvar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnSalvarClick(); }));
     connect(btnCancelar, &QPushButton::clicked, this, GuardaUI::envolver([this] { btnCancelarClick(); }));
-}
-
-void TfrmSelecaoPermissao::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void TfrmSelecaoPermissao::cbPermissoesChange() {

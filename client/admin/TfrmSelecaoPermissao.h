@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "client/widgets/TDialogoVORA.h"
 
 class QComboBox;
 class QPushButton;
@@ -9,7 +9,7 @@ class TPermissao;
 
 // Picks the permission to link to a group. "Salvar" waits for a change of the selection; the
 // chosen permission's id and description are copied into the record it was given.
-class TfrmSelecaoPermissao : public QDialog {
+class TfrmSelecaoPermissao : public TDialogoVORA {
     Q_OBJECT
 public:
     // Reads the permissions from the server; `permissao` is not owned.
@@ -23,9 +23,6 @@ public:
     QComboBox* cbPermissoes = nullptr;
     QPushButton* btnSalvar = nullptr;
     QPushButton* btnCancelar = nullptr;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     TPermissao* fPermissao;
