@@ -5,16 +5,11 @@
 #include "backend/ErroProtocolo.h"
 #include "backend/LeitorJson.h"
 #include "model/TDateTime.h"
+#include "model/Texto.h"
 
 using json = nlohmann::ordered_json;
 
 namespace {
-
-std::string minusculo(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 int hexa(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -87,8 +82,8 @@ ArgumentosRest::Rota ArgumentosRest::rota(const std::string& alvo) {
     std::vector<std::string> segs = dividir(alvo.substr(0, alvo.find('?')), '/');
     // "/datasnap/rest/C/m/" -> "", "datasnap", "rest", "C", "m", "": the client ends every path with "/".
     if (segs.size() > 1 && segs.back().empty()) segs.pop_back();
-    if (segs.size() < 2 || !segs[0].empty() || minusculo(segs[1]) != "datasnap") return r;
-    if (segs.size() < 3 || minusculo(segs[2]) != "rest") {
+    if (segs.size() < 2 || !segs[0].empty() || vora::minusculas(segs[1]) != "datasnap") return r;
+    if (segs.size() < 3 || vora::minusculas(segs[2]) != "rest") {
         r.tipo = Rota::Tipo::NaoImplementada;
         return r;
     }

@@ -14,18 +14,13 @@
 #include "backend/RegistroLog.h"
 #include "backend/Relogio.h"
 #include "backend/cadastro/TRepositorioCadastros.h"
+#include "model/Texto.h"
 
 namespace {
 
 const char* const textoAutenticacao = "Autenticação necessária: informe usuário e senha válidos.";
 const char* const textoBloqueio =
     "Muitas tentativas de acesso sem sucesso. Tente novamente em alguns minutos.";
-
-std::string minusculo(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // Login names come from the Authorization header as raw bytes: the log keeps them readable and
 // unambiguous, bytes outside valid UTF-8 and control characters written as \xHH.
@@ -105,7 +100,7 @@ Autenticador::Resultado Autenticador::verificar(const std::string& login, const 
 Autenticador::Resultado Autenticador::verificar(const std::string& login, const std::string& senha,
                                                 const std::string& endereco, Chamador& chamador,
                                                 bool soMemoria) {
-    const std::string chaveLogin = minusculo(login);
+    const std::string chaveLogin = vora::minusculas(login);
     // Failures are counted by the folded login: "ADMIN" and "ＡＤＭＩＮ" are the same attempts as "admin".
     const std::string chaveBloqueio = ChaveLogin::de(login);
     const Ponto agora = relogio_.agora();
@@ -203,7 +198,7 @@ bool Autenticador::bloqueado(const std::string& chaveLogin, const std::string& e
 bool Autenticador::exigeCalculo(const std::string& cabecalho, const std::string& endereco) {
     auto cred = credenciais(cabecalho);
     if (!cred) return false;
-    const std::string chaveLogin = minusculo(cred->first);
+    const std::string chaveLogin = vora::minusculas(cred->first);
     const std::string chave = chaveCache(chaveLogin, cred->second);
     const Ponto agora = relogio_.agora();
     std::lock_guard<std::mutex> g(m_);
@@ -257,7 +252,8 @@ void Autenticador::registrarFalha(const std::string& login, const std::string& e
 
 std::optional<std::pair<std::string, std::string>> Autenticador::credenciais(const std::string& cabecalho) {
     const std::string prefixo = "basic ";
-    if (cabecalho.size() <= prefixo.size() || minusculo(cabecalho.substr(0, prefixo.size())) != prefixo)
+    if (cabecalho.size() <= prefixo.size() ||
+        vora::minusculas(cabecalho.substr(0, prefixo.size())) != prefixo)
         return std::nullopt;
     std::string b64 = cabecalho.substr(prefixo.size());
     b64.erase(0, b64.find_first_not_of(' '));

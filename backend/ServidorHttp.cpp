@@ -21,14 +21,14 @@
 #include <strings.h>
 #include <thread>
 
-using Relogio = std::chrono::steady_clock;
+using RelogioMonotono = std::chrono::steady_clock;
 
 // The state of one TCP connection, watched for the header and body deadlines.
 struct ServidorHttp::Conexao {
     enum class Fase { Cabecalho, Corpo, Ocupada };
     int fd = -1;
     Fase fase = Fase::Cabecalho;
-    Relogio::time_point desde = Relogio::now();
+    RelogioMonotono::time_point desde = RelogioMonotono::now();
     bool cortada = false;
     std::string endereco;
     MHD_Daemon* daemon = nullptr;
@@ -116,7 +116,7 @@ struct PonteMhd {
         if (p->conexao) {
             std::lock_guard<std::mutex> g(s->mConexoes_);
             p->conexao->fase = ServidorHttp::Conexao::Fase::Cabecalho;
-            p->conexao->desde = Relogio::now();
+            p->conexao->desde = RelogioMonotono::now();
         }
         delete p;
     }
@@ -465,7 +465,7 @@ bool ServidorHttp::aoAcessar(MHD_Connection* c, const char* url, const char* met
             if (p->conexao) {
                 std::lock_guard<std::mutex> g(mConexoes_);
                 p->conexao->fase = Conexao::Fase::Corpo;
-                p->conexao->desde = Relogio::now();
+                p->conexao->desde = RelogioMonotono::now();
             }
             return true;
         }
@@ -655,7 +655,7 @@ void ServidorHttp::vigiar() {
     std::unique_lock<std::mutex> g(mConexoes_);
     while (vigiaAtiva_) {
         cvVigia_.wait_for(g, std::chrono::milliseconds(250));
-        const auto agora = Relogio::now();
+        const auto agora = RelogioMonotono::now();
         for (Conexao* x : conexoes_) {
             if (x->cortada || x->fd < 0) continue;
             const bool vencida = (x->fase == Conexao::Fase::Cabecalho && agora - x->desde > cabecalho) ||

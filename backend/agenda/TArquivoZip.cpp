@@ -23,9 +23,9 @@ struct FecharLeitura {
         if (z) zip_discard(z);
     }
 };
-using Leitura = std::unique_ptr<zip_t, FecharLeitura>;
+using ZipAberto = std::unique_ptr<zip_t, FecharLeitura>;
 
-Leitura abrirLeitura(const std::filesystem::path& arquivo) {
+ZipAberto abrirLeitura(const std::filesystem::path& arquivo) {
     int erro = 0;
     zip_t* z = zip_open(arquivo.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &erro);
     if (!z) {
@@ -35,7 +35,7 @@ Leitura abrirLeitura(const std::filesystem::path& arquivo) {
         zip_error_fini(&e);
         throw std::runtime_error(t);
     }
-    return Leitura(z);
+    return ZipAberto(z);
 }
 
 } // namespace
@@ -144,7 +144,7 @@ void TArquivoZip::fechar() {
 }
 
 std::vector<TArquivoZip::Entrada> TArquivoZip::verificar(const std::filesystem::path& arquivo) {
-    Leitura z = abrirLeitura(arquivo);
+    ZipAberto z = abrirLeitura(arquivo);
     zip_int64_t n = zip_get_num_entries(z.get(), 0);
     if (n < 0) throw std::runtime_error("diretório do arquivo de backup ilegível");
     std::vector<Entrada> r;
@@ -174,7 +174,7 @@ std::vector<TArquivoZip::Entrada> TArquivoZip::verificar(const std::filesystem::
 }
 
 std::string TArquivoZip::ler(const std::filesystem::path& arquivo, const std::string& nome) {
-    Leitura z = abrirLeitura(arquivo);
+    ZipAberto z = abrirLeitura(arquivo);
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(z.get(), nome.c_str(), 0, &st) != 0) throw std::runtime_error("entrada ausente: " + nome);

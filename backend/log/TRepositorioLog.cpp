@@ -6,7 +6,7 @@
 using json = nlohmann::ordered_json;
 
 namespace {
-const char* const colunas =
+const char* const colunasLog =
     "SELECT id, text, schedule_run_id, task_run_id, type, logged_at, request_json FROM log_entries ";
 
 json entrada(const Consulta& q) {
@@ -36,9 +36,10 @@ int64_t TRepositorioLog::inserir(const std::string& quando, int32_t tipo, const 
 
 json TRepositorioLog::depoisDe(int64_t ultimo, int64_t limite) {
     json lista = json::array();
-    Consulta q(
-        con_, std::string("SELECT * FROM (") + colunas + "WHERE id > ? ORDER BY id DESC LIMIT ?) ORDER BY id",
-        ultimo, limite);
+    Consulta q(con_,
+               std::string("SELECT * FROM (") + colunasLog +
+                   "WHERE id > ? ORDER BY id DESC LIMIT ?) ORDER BY id",
+               ultimo, limite);
     while (q.proxima())
         lista.push_back(entrada(q));
     return lista;
@@ -47,7 +48,7 @@ json TRepositorioLog::depoisDe(int64_t ultimo, int64_t limite) {
 json TRepositorioLog::periodo(const std::string& inicio, const std::string& fim, int64_t limite) {
     json lista = json::array();
     // "U" sorts after every "T...": the whole last day.
-    Consulta q(con_, std::string(colunas) + "WHERE logged_at >= ? AND logged_at < ? ORDER BY id LIMIT ?",
+    Consulta q(con_, std::string(colunasLog) + "WHERE logged_at >= ? AND logged_at < ? ORDER BY id LIMIT ?",
                inicio, fim + "U", limite);
     while (q.proxima())
         lista.push_back(entrada(q));

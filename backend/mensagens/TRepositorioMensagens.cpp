@@ -13,12 +13,12 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const char* const colunas =
+const char* const colunasMensagem =
     "id, target_system_id, origin_system_id, tax_number, type, title, body, identifier, "
     "document_number, line, record, field, entry, company_name, msg_date, msg_time, "
     "operation, viewed, notified";
 
-// A message's wire document, written from a row of `colunas`.
+// A message's wire document, written from a row of `colunasMensagem`.
 void escreverMensagem(const Consulta& q, EscritorJson& e) {
     e.abrirObjeto();
     e.inteiro("id", q.inteiro64(0));
@@ -118,7 +118,7 @@ int64_t TRepositorioMensagens::contar(const Filtro& f) {
 void TRepositorioMensagens::escreverPagina(const Filtro& f, int64_t limite, int64_t deslocamento,
                                            EscritorJson& e) {
     Consulta q(con_,
-               std::string("SELECT ") + colunas + " FROM messages" + condicao(f) +
+               std::string("SELECT ") + colunasMensagem + " FROM messages" + condicao(f) +
                    " ORDER BY id DESC LIMIT ?5 OFFSET ?6",
                f.usuario, f.titulo, f.tipo, f.data, limite, deslocamento);
     while (q.proxima())

@@ -25,7 +25,7 @@
 using nlohmann::ordered_json;
 
 namespace {
-const char* kSufixo[5] = {"KO", "LU", "TA", "WE", "MI"};
+const char* sufixoSistema[5] = {"KO", "LU", "TA", "WE", "MI"};
 
 int indiceSistema(const std::string& sigla) {
     const auto& s = TSistemasIrmaos::siglas();
@@ -47,8 +47,8 @@ ordered_json linhaJson(const TSincronizacaoServidor::Linha& l) {
     j["sincronizar"] = l.sincronizar;
     j["cnpj"] = l.cnpj;
     for (int i = 0; i < 5; ++i) {
-        j[std::string("base") + kSufixo[i]] = l.base[i];
-        j[std::string("codEmpresa") + kSufixo[i]] = l.codigo[i];
+        j[std::string("base") + sufixoSistema[i]] = l.base[i];
+        j[std::string("codEmpresa") + sufixoSistema[i]] = l.codigo[i];
     }
     j["codEmpresa"] = 0;
     j["sincronizacaoInicial"] = l.inicial;
@@ -143,7 +143,7 @@ ordered_json TSincronizacaoServidor::basesSelecionadas() {
         j["base"] = b.base;
         j["sincronizar"] = b.sincronizar;
         for (int i = 0; i < 5; ++i)
-            j[std::string("base") + kSufixo[i]] = "";
+            j[std::string("base") + sufixoSistema[i]] = "";
         r.push_back(j);
     }
     return r;
@@ -319,9 +319,9 @@ void TSincronizacaoServidor::inserirEmpresas(const ordered_json& lista, bool com
         Linha l = *atual;
         for (int s = 0; s < 5; ++s) {
             const std::string sigla = TSistemasIrmaos::siglas()[s];
-            auto base = LeitorJson::texto(e, ("base" + std::string(kSufixo[s])).c_str());
+            auto base = LeitorJson::texto(e, ("base" + std::string(sufixoSistema[s])).c_str());
             int32_t codigo =
-                LeitorJson::inteiro(e, ("codEmpresa" + std::string(kSufixo[s])).c_str()).value_or(0);
+                LeitorJson::inteiro(e, ("codEmpresa" + std::string(sufixoSistema[s])).c_str()).value_or(0);
             if (!base || base->empty()) continue; // not sent: unchanged
             const auto oc = tabela.ocorrencias(cnpj, sigla);
             bool valido = *base == kNenhum || (*base == kVarios && oc.size() >= 2) ||

@@ -8,17 +8,16 @@
 #include "backend/Consulta.h"
 #include "backend/Metodo.h"
 #include "tests/backend/ServidorTeste.h"
+#include "tests/backend/TextosRecusa.h"
 
 using json = nlohmann::ordered_json;
 
 namespace {
 
-const char* const negadoAdmin = "Acesso negado: esta operação é restrita aos administradores do VORA.";
 const char* const negadoCadastro =
     "Acesso negado: um usuário só pode consultar ou alterar o próprio cadastro.";
 const char* const negadoMensagens = "Acesso negado: as mensagens pertencem a outro usuário.";
 const char* const negadoLog = "Acesso negado: você não possui permissão para visualizar o log do servidor.";
-const char* const semCredenciais = "Autenticação necessária: informe usuário e senha válidos.";
 const char* const bloqueado = "Muitas tentativas de acesso sem sucesso. Tente novamente em alguns minutos.";
 const char* const senhaSuporte = "senha-do-suporte-1";
 const std::string demo = ServidorTeste::senhaDemo;

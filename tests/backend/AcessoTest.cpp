@@ -2,13 +2,11 @@
 
 #include "backend/Consulta.h"
 #include "tests/backend/ServidorTeste.h"
+#include "tests/backend/TextosRecusa.h"
 
 using json = nlohmann::ordered_json;
 
-namespace {
-const char* const negadoAdmin = "Acesso negado: esta operação é restrita aos administradores do VORA.";
-const char* const semCredenciais = "Autenticação necessária: informe usuário e senha válidos.";
-} // namespace
+namespace {} // namespace
 
 TEST(Acesso, CredenciaisObrigatoriasForaDosMetodosAbertos) {
     ServidorTeste s;

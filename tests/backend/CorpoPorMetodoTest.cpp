@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string grupos = "/datasnap/rest/TCadastroMetodos/%22inserirGrupo%22/";
+const std::string inserirGrupo = "/datasnap/rest/TCadastroMetodos/%22inserirGrupo%22/";
 const std::string sincronizacao = "/datasnap/rest/TTarefaMetodos/%22inserirEmpresasSincronizacao%22/";
 
 std::string cabecalho(const std::string& caminho, size_t tamanho) {
@@ -33,14 +33,14 @@ TEST(CorpoPorMetodo, RegistroNaoRecebeCorpoDeMegabytes) {
     // A group record announced at 2 MiB: refused before a byte of it is read.
     {
         ClienteBruto x(s.porta());
-        ASSERT_TRUE(x.enviar(cabecalho(grupos, 2u << 20)));
+        ASSERT_TRUE(x.enviar(cabecalho(inserirGrupo, 2u << 20)));
         auto r = x.receber(20);
         EXPECT_EQ(r.status, 413) << r.corpo;
     }
     // The same through chunks: dropped once past the record's limit.
     {
         ClienteBruto x(s.porta());
-        ASSERT_TRUE(x.enviar("POST " + grupos + " HTTP/1.1\r\nHost: x\r\nAuthorization: " +
+        ASSERT_TRUE(x.enviar("POST " + inserirGrupo + " HTTP/1.1\r\nHost: x\r\nAuthorization: " +
                              ServidorTeste::basic("admin", ServidorTeste::senhaAdmin) +
                              "\r\nTransfer-Encoding: chunked\r\n\r\n"));
         const std::string bloco = "4000\r\n" + std::string(0x4000, 'a') + "\r\n";

@@ -19,7 +19,7 @@ struct Falha {
 };
 
 // How a call fails: the reason of a refused secure connection, or only the text.
-Falha falha(const std::function<void()>& chamada) {
+Falha comoFalhou(const std::function<void()>& chamada) {
     try {
         chamada();
     } catch (const ErroCertificado& e) {
@@ -48,7 +48,7 @@ TEST(ConexaoSegura, ChaveFixadaAceitaEChaveTrocadaRecusada) {
     TCM cm;
     apontar(cm, s.porta(), true);
     // Nobody this computer trusts signed it.
-    auto f = falha([&] { cm.getLogMetodos()->handShake(); });
+    auto f = comoFalhou([&] { cm.getLogMetodos()->handShake(); });
     EXPECT_EQ(f.motivo, Motivo::Desconhecido) << f.texto;
     EXPECT_EQ(f.texto, "O certificado do servidor 127.0.0.1:" + std::to_string(s.porta()) +
                            " não é reconhecido por este computador. A conexão segura foi recusada.");
@@ -75,7 +75,7 @@ TEST(ConexaoSegura, ChaveFixadaAceitaEChaveTrocadaRecusada) {
     for (const auto& chamada :
          std::vector<std::function<void()>>{[&] { trocado.getLogMetodos()->handShake(); },
                                             [&] { trocado.getCadastroMetodos()->getSistemas(); }}) {
-        f = falha(chamada);
+        f = comoFalhou(chamada);
         EXPECT_EQ(f.motivo, Motivo::Alterado) << f.texto;
         EXPECT_EQ(f.texto.rfind("ATENÇÃO: o certificado do servidor 127.0.0.1:" + std::to_string(s.porta()) +
                                     " mudou desde que foi aceito neste computador.",
@@ -96,7 +96,7 @@ TEST(ConexaoSegura, ArquivoDaAutoridadeENomeDoCertificado) {
     apontar(outroNome, s.porta(), true);
     outroNome.DSRestConnection1().setHost("localhost");
     outroNome.DSRestConnection1().setArquivoCA(arquivoCertificado(s));
-    auto f = falha([&] { outroNome.getLogMetodos()->handShake(); });
+    auto f = comoFalhou([&] { outroNome.getLogMetodos()->handShake(); });
     EXPECT_EQ(f.motivo, Motivo::NomeErrado) << f.texto;
     EXPECT_EQ(f.texto,
               "O certificado do servidor não vale para o nome \"localhost\". A conexão foi recusada; "
@@ -119,7 +119,7 @@ TEST(ConexaoSegura, CertificadoExpiradoRecusado) {
     apontar(autoridade, s.porta(), true);
     autoridade.DSRestConnection1().setArquivoCA((dir / CertificadoTls::arquivoCertificado).string());
     for (TCM* cm : {&fixado, &autoridade}) {
-        auto f = falha([&] { cm->getLogMetodos()->handShake(); });
+        auto f = comoFalhou([&] { cm->getLogMetodos()->handShake(); });
         EXPECT_EQ(f.motivo, Motivo::Expirado) << f.texto;
         EXPECT_EQ(f.texto, "O certificado do servidor 127.0.0.1:" + std::to_string(s.porta()) +
                                " expirou. A conexão foi recusada; peça ao administrador do Servidor VORA que "
@@ -141,14 +141,14 @@ TEST(ConexaoSegura, HttpSimplesEHttpsTrocados) {
         "do servidor.";
     for (const auto& chamada : std::vector<std::function<void()>>{
              [&] { cm.getLogMetodos()->handShake(); }, [&] { cm.getCadastroMetodos()->getSistemas(); }}) {
-        auto f = falha(chamada);
+        auto f = comoFalhou(chamada);
         EXPECT_EQ(f.motivo, Motivo::SoHttps) << f.texto;
         EXPECT_EQ(f.texto, soHttps);
     }
     // HTTPS to a plain server.
     TCM seguro;
     apontar(seguro, simples.porta(), true);
-    auto f = falha([&] { seguro.getLogMetodos()->handShake(); });
+    auto f = comoFalhou([&] { seguro.getLogMetodos()->handShake(); });
     EXPECT_EQ(f.motivo, Motivo::SoHttp) << f.texto;
     EXPECT_EQ(f.texto, "O servidor 127.0.0.1:" + std::to_string(simples.porta()) +
                            " não fala HTTPS, só HTTP simples, sem criptografia. Para conectar assim mesmo, "
@@ -157,7 +157,7 @@ TEST(ConexaoSegura, HttpSimplesEHttpsTrocados) {
     TCM parado;
     apontar(parado, tls.porta(), false);
     tls.servidor().parar();
-    f = falha([&] { parado.getCadastroMetodos()->getSistemas(); });
+    f = comoFalhou([&] { parado.getCadastroMetodos()->getSistemas(); });
     EXPECT_FALSE(f.motivo);
     EXPECT_EQ(f.texto,
               "Erro na conexão com o servidor.\nCertifique-se de que o Servidor VORA está rodando e que "

@@ -12,6 +12,7 @@
 #include "client/server/TTarefaMetodosClient.h"
 #include "model/ErroVORA.h"
 #include "tests/client/TExecucaoCli.h"
+#include "tests/client/TextoDaFalha.h"
 
 #include <gtest/gtest.h>
 
@@ -68,15 +69,6 @@ protected:
     static inline std::filesystem::path pasta;
     TCM cm;
 };
-
-std::string falha(const std::function<void()>& chamada) {
-    try {
-        chamada();
-    } catch (const ErroVORA& e) {
-        return e.what();
-    }
-    return "";
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "client/server/TServicoRemoto.h"
 #include "model/ErroVORA.h"
 #include "tests/client/TServidorFalhas.h"
+#include "tests/client/TextoDaFalha.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +19,15 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const std::string Conexao = "Erro na conexão com o servidor.\nCertifique-se de que o Servidor VORA está "
-                            "rodando e que este Host possui conectividade.";
+const std::string falhaDeConexao =
+    "Erro na conexão com o servidor.\nCertifique-se de que o Servidor VORA está "
+    "rodando e que este Host possui conectividade.";
 
 std::string comResultado(const json& valor) {
     json r = json::object();
     r["result"] = json::array();
     r["result"].push_back(valor);
     return r.dump();
-}
-
-// The text of the ErroVORA a call throws, or "" when it succeeds.
-std::string falha(const std::function<void()>& chamada) {
-    try {
-        chamada();
-    } catch (const ErroVORA& e) {
-        return e.what();
-    }
-    return "";
 }
 
 class Remoto : public ::testing::Test {
@@ -105,13 +97,13 @@ TEST(Transporte, PortaFechadaDaMensagemDeConexao) {
         [&] { cm.getLogMetodos()->getMensagensDoLog(0); },
     };
     for (size_t i = 0; i < chamadas.size(); ++i)
-        EXPECT_EQ(falha(chamadas[i]), Conexao) << "chamada " << i;
+        EXPECT_EQ(falha(chamadas[i]), falhaDeConexao) << "chamada " << i;
 
     try {
         cm.getLogMetodos()->handShake();
         FAIL() << "handShake should fail";
     } catch (const ErroTransporte& e) {
-        EXPECT_NE(std::string(e.what()), Conexao);
+        EXPECT_NE(std::string(e.what()), falhaDeConexao);
         EXPECT_FALSE(std::string(e.what()).empty());
     }
 }
@@ -126,10 +118,10 @@ TEST_F(Remoto, FalhasDoServidorETransporte) {
     };
     using M = TServidorFalhas::Modo;
     const std::vector<Caso> casos = {
-        {"reset", M::Resetar, 200, "", Conexao},
-        {"lixo", M::Lixo, 200, "", Conexao},
-        {"fechada sem resposta", M::FecharSemResposta, 200, "", Conexao},
-        {"atraso", M::Atrasar, 200, comResultado(json::array()), Conexao},
+        {"reset", M::Resetar, 200, "", falhaDeConexao},
+        {"lixo", M::Lixo, 200, "", falhaDeConexao},
+        {"fechada sem resposta", M::FecharSemResposta, 200, "", falhaDeConexao},
+        {"atraso", M::Atrasar, 200, comResultado(json::array()), falhaDeConexao},
         {"500 com error", M::Responder, 500, R"({"error":"Usuário não encontrado."})",
          "Usuário não encontrado."},
         {"401 com error", M::Responder, 401,
@@ -489,7 +481,7 @@ TEST_F(Remoto, TrocaDePortaEServidorQueCai) {
         EXPECT_EQ(outro.requisicoes().size(), 1u);
     }
     // The server behind the kept-alive connection is gone: the next call fails cleanly.
-    EXPECT_EQ(falha([&] { cm.getCadastroMetodos()->getSistemas(); }), Conexao);
+    EXPECT_EQ(falha([&] { cm.getCadastroMetodos()->getSistemas(); }), falhaDeConexao);
     con().setPort(servidor.porta());
     EXPECT_EQ(cm.getCadastroMetodos()->getSistemas(), json::array());
     EXPECT_EQ(servidor.requisicoes().size(), 2u);

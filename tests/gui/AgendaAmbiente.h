@@ -25,11 +25,6 @@
 #include <memory>
 #include <string>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 class AgendaAmbiente : public AmbienteLogado {
 protected:
     // Demo schedules (ids as the demo data creates them).

@@ -36,11 +36,6 @@
 #include <string>
 #include <vector>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 // Acts on each modal dialog as it opens, with the queued actions in order. A dialog nobody
 // expected is recorded and closed (the system question answered with KORA, as it cannot be
 // skipped), so a test never hangs; the fixture's TearDown then fails the test.

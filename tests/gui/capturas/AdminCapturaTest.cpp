@@ -7,6 +7,7 @@
 #include "client/admin/TfrmConfiguracoesGerais.h"
 #include "client/admin/TfrmNovoUsuario.h"
 #include "tests/gui/AdminAmbiente.h"
+#include "tests/gui/capturas/PastaCapturas.h"
 #include "tests/gui/capturas/PrincipalCaptura.h"
 
 #include <QCheckBox>
@@ -22,7 +23,7 @@ class AdminCaptura : public AdminAmbiente {};
 } // namespace
 
 TEST_F(AdminCaptura, CapturasAdministracao) {
-    const QString destino = qEnvironmentVariable("VORA_CAPTURAS", QStringLiteral(VORA_PASTA_CAPTURAS));
+    const QString destino = pastaCapturas();
     ASSERT_TRUE(QDir().mkpath(destino)) << destino.toStdString();
     auto gravar = [&](QWidget* w, const char* nome) {
         QApplication::processEvents();

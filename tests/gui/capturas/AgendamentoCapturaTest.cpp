@@ -2,13 +2,14 @@
 // written into docs/screenshots (or the folder VORA_CAPTURAS names): `scripts/test -L capturas`.
 #ifdef VORA_COM_SERVIDOR
 #include "tests/gui/AgendaAmbiente.h"
+#include "tests/gui/capturas/PastaCapturas.h"
 #include "tests/gui/capturas/PrincipalCaptura.h"
 
 #include <QDir>
 #include <QPixmap>
 
 TEST_F(AgendaAmbiente, CapturasAgendamento) {
-    const QString destino = qEnvironmentVariable("VORA_CAPTURAS", QStringLiteral(VORA_PASTA_CAPTURAS));
+    const QString destino = pastaCapturas();
     ASSERT_TRUE(QDir().mkpath(destino)) << destino.toStdString();
     auto gravar = [&](QWidget* w, const char* nome) {
         QApplication::processEvents();

@@ -1,6 +1,7 @@
 // Screenshots of the shell's windows for the documentation, written into docs/screenshots (or
 // the folder VORA_CAPTURAS names). Not part of the default test run: `scripts/test -L capturas`.
 #include "tests/gui/AmbienteShell.h"
+#include "tests/gui/capturas/PastaCapturas.h"
 
 #include "client/app/TfrmLogin.h"
 #include "client/widgets/TBotaoImagem.h"
@@ -17,10 +18,6 @@
 #endif
 
 namespace {
-
-QString pastaCapturas() {
-    return qEnvironmentVariable("VORA_CAPTURAS", QStringLiteral(VORA_PASTA_CAPTURAS));
-}
 
 void salvar(QWidget* w, const char* nome) {
     // No button under the mouse: every picture in its normal state.

@@ -7,6 +7,7 @@
 #include "backend/tarefas/TAreaTarefas.h"
 #include "client/tasks/TfrmHistoricoAgendamento.h"
 #include "tests/gui/AgendaAmbiente.h"
+#include "tests/gui/capturas/PastaCapturas.h"
 #include "tests/gui/capturas/PrincipalCaptura.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@
 #include <cstdio>
 
 TEST_F(AgendaAmbiente, CapturaHistorico) {
-    const QString destino = qEnvironmentVariable("VORA_CAPTURAS", QStringLiteral(VORA_PASTA_CAPTURAS));
+    const QString destino = pastaCapturas();
     ASSERT_TRUE(QDir().mkpath(destino)) << destino.toStdString();
     // Four weeks of mornings: a few seconds each, one slow day, two failures, one retry.
     {

@@ -5,6 +5,7 @@
 #include "client/messages/TfrmMensagens.h"
 #include "client/messages/TfrmPopUp.h"
 #include "tests/gui/MensagensAmbiente.h"
+#include "tests/gui/capturas/PastaCapturas.h"
 #include "tests/gui/capturas/PrincipalCaptura.h"
 
 #include <QPixmap>
@@ -12,7 +13,7 @@
 #include <QTextEdit>
 
 TEST_F(MensagensAmbiente, CapturasDeTela) {
-    const QString destino = qEnvironmentVariable("VORA_CAPTURAS", QStringLiteral(VORA_PASTA_CAPTURAS));
+    const QString destino = pastaCapturas();
     ASSERT_TRUE(QDir().mkpath(destino)) << destino.toStdString();
     auto gravar = [&](QWidget* w, const char* nome) {
         QApplication::processEvents();

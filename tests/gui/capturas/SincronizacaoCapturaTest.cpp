@@ -3,6 +3,7 @@
 // VORA_CAPTURAS names): `scripts/test -L capturas`.
 #ifdef VORA_COM_SERVIDOR
 #include "tests/gui/SincAmbiente.h"
+#include "tests/gui/capturas/PastaCapturas.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -10,7 +11,7 @@
 #include <QTableWidget>
 
 TEST_F(SincAmbiente, CapturasSincronizacao) {
-    const QString destino = qEnvironmentVariable("VORA_CAPTURAS", QStringLiteral(VORA_PASTA_CAPTURAS));
+    const QString destino = pastaCapturas();
     ASSERT_TRUE(QDir().mkpath(destino)) << destino.toStdString();
     auto gravar = [&](QWidget* w, const char* nome) {
         QApplication::processEvents();

@@ -23,15 +23,13 @@
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
 #include "tests/gui/TarefasAmbiente.h"
+#include "tests/gui/capturas/PastaCapturas.h"
 #include "tests/gui/capturas/PrincipalCaptura.h"
 
 namespace {
 
-QString pastaCapturas() {
-    return qEnvironmentVariable("VORA_CAPTURAS", QStringLiteral(VORA_PASTA_CAPTURAS));
-}
-
-void salvar(QWidget* w, const char* nome) {
+// The window as it is drawn (the shell's captures also leave every button unhovered).
+void salvarTarefa(QWidget* w, const char* nome) {
     QCoreApplication::processEvents();
     const QString arquivo = QDir(pastaCapturas()).filePath(QLatin1String(nome));
     ASSERT_TRUE(w->grab().save(arquivo)) << arquivo.toStdString();
@@ -51,7 +49,7 @@ TEST_F(CapturasTarefas, Catalogo) {
     PrincipalCaptura principal;
     auto* c = principal.mostrar(new TfrmListaTarefas);
     c->sbtnKora->click();
-    salvar(c, "tarefas-catalogo.png");
+    salvarTarefa(c, "tarefas-catalogo.png");
 }
 
 TEST_F(CapturasTarefas, EditorGenericoComEmpresas) {
@@ -71,7 +69,7 @@ TEST_F(CapturasTarefas, EditorGenericoComEmpresas) {
     // An edit under way: some companies checked, "Salvar" enabled.
     for (int i = 0; i < j->clbEmpresas->count(); i += 3)
         j->clbEmpresas->item(i)->setCheckState(Qt::Checked);
-    salvar(j, "tarefas-editor-generico.png");
+    salvarTarefa(j, "tarefas-editor-generico.png");
     j->edicao()->concluir();
 }
 
@@ -85,7 +83,7 @@ TEST_F(CapturasTarefas, SeletorDePasta) {
         [](TfrmSelecaoPastaServidor* d) {
             d->lbPastas->setCurrentRow(1);
             d->lbPastasDblClick();
-            salvar(d, "tarefas-seletor-pasta.png");
+            salvarTarefa(d, "tarefas-seletor-pasta.png");
         },
         [] { return selecionarPastaServidor("D:\\BACKUP\\DIARIO\\", true); });
 }
@@ -95,7 +93,7 @@ TEST_F(CapturasTarefas, SeletorDeArquivo) {
     criarArquivo("C:\\SCRIPTS\\relatorio.exe");
     comDialogo<TfrmSelecaoArquivoServidor, std::string>(
         frmSelecaoArquivoServidor,
-        [](TfrmSelecaoArquivoServidor* d) { salvar(d, "tarefas-seletor-arquivo.png"); },
+        [](TfrmSelecaoArquivoServidor* d) { salvarTarefa(d, "tarefas-seletor-arquivo.png"); },
         [] { return selecionarArquivoServidor("C:\\SCRIPTS\\teste.bat", true); });
 }
 
@@ -103,7 +101,7 @@ TEST_F(CapturasTarefas, EditorBackup) {
     PrincipalCaptura principal;
     auto* j = principal.mostrar(TfrmTarefaGenerica::criar<TfrmTarefaBackup>(nullptr));
     // The demo's KORA backup, with its companies and the optional folders of the server.
-    salvar(j, "tarefas-editor-backup.png");
+    salvarTarefa(j, "tarefas-editor-backup.png");
     j->edicao()->concluir();
 }
 
@@ -111,14 +109,14 @@ TEST_F(CapturasTarefas, EditorTarefaExterna) {
     PrincipalCaptura principal;
     auto* j = principal.mostrar(TfrmTarefaGenerica::criar<TfrmTarefaExterna>(nullptr));
     j->mComando->setPlainText(QStringLiteral("C:\\SCRIPTS\\teste.bat\nC:\\SCRIPTS\\limpeza.bat /s"));
-    salvar(j, "tarefas-editor-externa.png");
+    salvarTarefa(j, "tarefas-editor-externa.png");
     j->edicao()->concluir();
 }
 
 TEST_F(CapturasTarefas, EditorInterligacao) {
     PrincipalCaptura principal;
     auto* j = principal.mostrar(TfrmTarefaGenerica::criar<TfrmTarefaInterligacao>(nullptr));
-    salvar(j, "tarefas-editor-interligacao.png");
+    salvarTarefa(j, "tarefas-editor-interligacao.png");
     j->edicao()->concluir();
 }
 #endif
