@@ -38,6 +38,7 @@ endif()
 add_library(vora_gui OBJECT ${vora_gui_sources})
 set_target_properties(vora_gui PROPERTIES AUTOMOC ON)
 vora_precompilar(vora_gui std json qt)
+vora_em_lotes(vora_gui)
 # libsodium and Qt Multimedia are loaded when first needed, not at start-up: libsodium by its
 # SONAME (ProtecaoSenhaLinux), Qt Multimedia with the sound module below (TTocadorSom).
 target_link_libraries(vora_gui PUBLIC Qt6::Widgets ${CMAKE_DL_LIBS})

@@ -20,10 +20,10 @@
 QPointer<TfrmCadastroGrupos> frmCadastroGrupos;
 
 namespace {
-const bool registrado =
+const bool registradoTfrmCadastroGrupos =
     RegistroJanelas::registrarUnica<TfrmCadastroGrupos>(Janelas::CadastroGrupos, frmCadastroGrupos);
 
-TFonteRegistros<TGrupo> fonte() {
+TFonteRegistros<TGrupo> fonteGrupos() {
     TFonteRegistros<TGrupo> f;
     f.listar = [] { return CM->getCadastroMetodos()->getGrupos(); };
     f.inserir = [](const TGrupo& g) { CM->getCadastroMetodos()->inserirGrupo(g.toJSON()); };
@@ -36,7 +36,7 @@ TFonteRegistros<TGrupo> fonte() {
 TfrmCadastroGrupos::TfrmCadastroGrupos(QWidget* owner)
     : TJanelaVORA(owner, Janelas::CadastroGrupos, QStringLiteral("Cadastro de Grupos"),
                   ContextoAjuda::CadastroGrupos),
-      fCadastro(fonte()), ListaGrupos(fCadastro.lista()) {
+      fCadastro(fonteGrupos()), ListaGrupos(fCadastro.lista()) {
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
     resize(720, 420);
 

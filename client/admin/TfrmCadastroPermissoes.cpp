@@ -21,10 +21,10 @@
 QPointer<TfrmCadastroPermissoes> frmCadastroPermissoes;
 
 namespace {
-const bool registrado = RegistroJanelas::registrarUnica<TfrmCadastroPermissoes>(Janelas::CadastroPermissoes,
-                                                                                frmCadastroPermissoes);
+const bool registradoTfrmCadastroPermissoes = RegistroJanelas::registrarUnica<TfrmCadastroPermissoes>(
+    Janelas::CadastroPermissoes, frmCadastroPermissoes);
 
-TFonteRegistros<TPermissao> fonte() {
+TFonteRegistros<TPermissao> fontePermissoes() {
     TFonteRegistros<TPermissao> f;
     f.listar = [] { return CM->getCadastroMetodos()->getPermissoes(); };
     f.inserir = [](const TPermissao& p) { CM->getCadastroMetodos()->inserirPermissao(p.toJSON()); };
@@ -37,7 +37,7 @@ TFonteRegistros<TPermissao> fonte() {
 TfrmCadastroPermissoes::TfrmCadastroPermissoes(QWidget* owner)
     : TJanelaVORA(owner, Janelas::CadastroPermissoes, QStringLiteral("Cadastro de Permissões"),
                   ContextoAjuda::CadastroPermissoes),
-      fCadastro(fonte()), ListaPermissoes(fCadastro.lista()) {
+      fCadastro(fontePermissoes()), ListaPermissoes(fCadastro.lista()) {
     resize(820, 420);
 
     auto* lbPermissoes = new QLabel(QStringLiteral("Permissões"), this);

@@ -19,7 +19,7 @@
 QPointer<TfrmCadastroUsuarios> frmCadastroUsuarios;
 
 namespace {
-const bool registrado =
+const bool registradoTfrmCadastroUsuarios =
     RegistroJanelas::registrarUnica<TfrmCadastroUsuarios>(Janelas::CadastroUsuarios, frmCadastroUsuarios);
 } // namespace
 

@@ -39,8 +39,8 @@ QPointer<TfrmConfiguracoesGerais> frmConfiguracoesGerais;
 
 namespace {
 
-const bool registrado = RegistroJanelas::registrarUnica<TfrmConfiguracoesGerais>(Janelas::ConfiguracoesGerais,
-                                                                                 frmConfiguracoesGerais);
+const bool registradoTfrmConfiguracoesGerais = RegistroJanelas::registrarUnica<TfrmConfiguracoesGerais>(
+    Janelas::ConfiguracoesGerais, frmConfiguracoesGerais);
 
 QLineEdit* caixa(QWidget* dono, const char* nome, const QString& rotulo, bool senha = false) {
     auto* e = new QLineEdit(dono);

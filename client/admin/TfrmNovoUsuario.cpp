@@ -19,7 +19,7 @@
 
 namespace {
 
-QLineEdit* caixa(QWidget* dono, const char* nome, const QString& rotulo) {
+QLineEdit* caixaNovoUsuario(QWidget* dono, const char* nome, const QString& rotulo) {
     auto* e = new QLineEdit(dono);
     e->setObjectName(QLatin1String(nome));
     e->setAccessibleName(rotulo);
@@ -31,9 +31,9 @@ QLineEdit* caixa(QWidget* dono, const char* nome, const QString& rotulo) {
 TfrmNovoUsuario::TfrmNovoUsuario(QWidget* owner, TUsuario* usuario, bool inserir)
     : TDialogoVORA(owner, "frmNovoUsuario", QStringLiteral("Usuário")), fUsuario(usuario), fInserir(inserir) {
 
-    edNome = caixa(this, "edNome", QStringLiteral("Nome"));
-    edUsuario = caixa(this, "edUsuario", QStringLiteral("Usuário"));
-    edSenhs = caixa(this, "edSenhs", QStringLiteral("Senha"));
+    edNome = caixaNovoUsuario(this, "edNome", QStringLiteral("Nome"));
+    edUsuario = caixaNovoUsuario(this, "edUsuario", QStringLiteral("Usuário"));
+    edSenhs = caixaNovoUsuario(this, "edSenhs", QStringLiteral("Senha"));
     edSenhs->setEchoMode(QLineEdit::Password);
     edSenhs->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     if (!fInserir) edSenhs->setPlaceholderText(QStringLiteral("Em branco mantém a senha atual"));

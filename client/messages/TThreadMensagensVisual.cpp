@@ -19,7 +19,7 @@ namespace {
 std::mutex erroMutex;
 
 // The main menu's refresh link and its show start one of these each time.
-const bool registrado = TfrmMenuPrincipal::registrarAtualizadorResumo(
+const bool registradoTThreadMensagensVisual = TfrmMenuPrincipal::registrarAtualizadorResumo(
     [](TfrmMenuPrincipal* menu) { new TThreadMensagensVisual(menu); });
 
 int32_t contagem(const nlohmann::ordered_json& r, const char* nome) {

@@ -12,7 +12,7 @@
 #include <QTimer>
 
 namespace {
-const bool registrado = TdmRecursos::registrarFabricaNotificacoes(
+const bool registradoTThreadNotificacoes = TdmRecursos::registrarFabricaNotificacoes(
     [](QSystemTrayIcon* trayIcon) -> QThread* { return new TThreadNotificacoes(trayIcon); });
 
 int32_t contagem(const nlohmann::ordered_json& resultado, const char* nome) {

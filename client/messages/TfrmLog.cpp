@@ -22,7 +22,7 @@
 QPointer<TfrmLog> frmLog;
 
 namespace {
-const bool registrado = RegistroJanelas::registrarUnica<TfrmLog>(Janelas::Log, frmLog);
+const bool registradoTfrmLog = RegistroJanelas::registrarUnica<TfrmLog>(Janelas::Log, frmLog);
 } // namespace
 
 TfrmLog::TfrmLog(QWidget* owner)

@@ -39,7 +39,8 @@
 QPointer<TfrmMensagens> frmMensagens;
 
 namespace {
-const bool registrado = RegistroJanelas::registrarUnica<TfrmMensagens>(Janelas::Mensagens, frmMensagens);
+const bool registradoTfrmMensagens =
+    RegistroJanelas::registrarUnica<TfrmMensagens>(Janelas::Mensagens, frmMensagens);
 
 // Win32 message box flags of the delete questions: Yes/No, question icon, No the default.
 constexpr unsigned kSimNaoPadraoNao = 0x4u | 0x20u | 0x100u;

@@ -22,7 +22,7 @@ QPointer<TfrmPopUp> frmPopUp;
 
 namespace {
 // Created once by the application at start-up.
-const bool registrado = RegistroJanelas::registrarUnica<TfrmPopUp>(Janelas::PopUp, frmPopUp);
+const bool registradoTfrmPopUp = RegistroJanelas::registrarUnica<TfrmPopUp>(Janelas::PopUp, frmPopUp);
 } // namespace
 
 TfrmPopUp::TfrmPopUp(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {

@@ -5,27 +5,27 @@
 #include <QDir>
 
 namespace {
-VisualizadorAjuda* instalado = nullptr;
-QString pastaDefinida;
+VisualizadorAjuda* visualizadorInstalado = nullptr;
+QString pastaAjudaDefinida;
 } // namespace
 
 VisualizadorAjuda& VisualizadorAjuda::atual() {
-    return instalado ? *instalado : padrao();
+    return visualizadorInstalado ? *visualizadorInstalado : padrao();
 }
 
 VisualizadorAjuda* VisualizadorAjuda::definir(VisualizadorAjuda* v) {
-    VisualizadorAjuda* anterior = instalado;
-    instalado = v;
+    VisualizadorAjuda* anterior = visualizadorInstalado;
+    visualizadorInstalado = v;
     return anterior;
 }
 
 QString VisualizadorAjuda::pasta() {
-    if (!pastaDefinida.isEmpty()) return pastaDefinida;
+    if (!pastaAjudaDefinida.isEmpty()) return pastaAjudaDefinida;
     return QDir(PastaRecursos::atual()).filePath(QStringLiteral("help"));
 }
 
 void VisualizadorAjuda::definirPasta(const QString& p) {
-    pastaDefinida = p;
+    pastaAjudaDefinida = p;
 }
 
 QString VisualizadorAjuda::pagina(int contexto) {

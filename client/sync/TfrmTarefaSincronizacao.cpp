@@ -42,8 +42,8 @@
 QPointer<TfrmTarefaSincronizacao> frmTarefaSincronizacao;
 
 namespace {
-const bool registrado = RegistroJanelas::registrarUnica<TfrmTarefaSincronizacao>(Janelas::TarefaSincronizacao,
-                                                                                 frmTarefaSincronizacao);
+const bool registradoTfrmTarefaSincronizacao = RegistroJanelas::registrarUnica<TfrmTarefaSincronizacao>(
+    Janelas::TarefaSincronizacao, frmTarefaSincronizacao);
 
 constexpr const char* nenhumEnviado = "NENHUM*RESULTADO";
 constexpr const char* variosEnviado = "MAIS*DE*1*RESULTADO";

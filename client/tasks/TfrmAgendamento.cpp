@@ -43,7 +43,7 @@
 QPointer<TfrmAgendamento> frmAgendamento;
 
 namespace {
-const bool registrado =
+const bool registradoTfrmAgendamento =
     RegistroJanelas::registrarUnica<TfrmAgendamento>(Janelas::Agendamento, frmAgendamento);
 
 const QColor corTentativa(234, 238, 196);

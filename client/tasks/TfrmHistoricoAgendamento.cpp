@@ -30,7 +30,7 @@
 QPointer<TfrmHistoricoAgendamento> frmHistoricoAgendamento;
 
 namespace {
-const bool registrado = RegistroJanelas::registrarUnica<TfrmHistoricoAgendamento>(
+const bool registradoTfrmHistoricoAgendamento = RegistroJanelas::registrarUnica<TfrmHistoricoAgendamento>(
     Janelas::HistoricoAgendamento, frmHistoricoAgendamento);
 
 // Errors and interruptions on the log's yellow (the log writes both as errors); a run still

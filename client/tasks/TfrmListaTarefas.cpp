@@ -21,7 +21,7 @@ QPointer<TfrmListaTarefas> frmListaTarefas;
 
 namespace {
 
-const bool registrado = TfrmListaTarefas::registrar();
+const bool registradoTfrmListaTarefas = TfrmListaTarefas::registrar();
 
 // The group headers' open and closed marks, white on the header colour.
 QIcon seta(bool aberta) {

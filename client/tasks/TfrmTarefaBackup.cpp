@@ -31,7 +31,7 @@ QPointer<TfrmTarefaBackup> frmTarefaBackup;
 
 namespace {
 
-const bool registrado =
+const bool registradoTfrmTarefaBackup =
     TfrmTarefaGenerica::registrarEditor<TfrmTarefaBackup>(Janelas::TarefaBackup, frmTarefaBackup);
 
 constexpr TipoTarefa tipoBackup = ttBackup;

@@ -12,8 +12,9 @@
 QPointer<TfrmTarefaDowloadDocumentosCofre> frmTarefaDowloadDocumentosCofre;
 
 namespace {
-const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaDowloadDocumentosCofre>(
-    Janelas::TarefaDowloadDocumentosCofre, frmTarefaDowloadDocumentosCofre);
+const bool registradoTfrmTarefaDowloadDocumentosCofre =
+    TfrmTarefaGenerica::registrarEditor<TfrmTarefaDowloadDocumentosCofre>(
+        Janelas::TarefaDowloadDocumentosCofre, frmTarefaDowloadDocumentosCofre);
 } // namespace
 
 TfrmTarefaDowloadDocumentosCofre::TfrmTarefaDowloadDocumentosCofre(QWidget* owner)

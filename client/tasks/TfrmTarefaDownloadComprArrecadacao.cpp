@@ -21,8 +21,9 @@ QPointer<TfrmTarefaDownloadComprArrecadacao> frmTarefaDownloadComprArrecadacao;
 
 namespace {
 
-const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaDownloadComprArrecadacao>(
-    Janelas::TarefaDownloadComprArrecadacao, frmTarefaDownloadComprArrecadacao);
+const bool registradoTfrmTarefaDownloadComprArrecadacao =
+    TfrmTarefaGenerica::registrarEditor<TfrmTarefaDownloadComprArrecadacao>(
+        Janelas::TarefaDownloadComprArrecadacao, frmTarefaDownloadComprArrecadacao);
 
 constexpr TipoTarefa tipoComprovantes = ttComprovantesArrecadacao;
 

@@ -20,7 +20,7 @@ QPointer<TfrmTarefaExterna> frmTarefaExterna;
 
 namespace {
 
-const bool registrado =
+const bool registradoTfrmTarefaExterna =
     TfrmTarefaGenerica::registrarEditor<TfrmTarefaExterna>(Janelas::TarefaExterna, frmTarefaExterna);
 
 constexpr TipoTarefa tipoExterna = ttExterna;

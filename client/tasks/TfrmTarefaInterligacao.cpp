@@ -26,7 +26,7 @@ QPointer<TfrmTarefaInterligacao> frmTarefaInterligacao;
 
 namespace {
 
-const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacao>(
+const bool registradoTfrmTarefaInterligacao = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacao>(
     Janelas::TarefaInterligacao, frmTarefaInterligacao);
 
 constexpr TipoTarefa tipoTarefaInterligacao = ttInterligacao;

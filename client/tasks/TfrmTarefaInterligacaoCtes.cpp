@@ -3,8 +3,9 @@
 QPointer<TfrmTarefaInterligacaoCtes> frmTarefaInterligacaoCtes;
 
 namespace {
-const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoCtes>(
-    Janelas::TarefaInterligacaoCtes, frmTarefaInterligacaoCtes);
+const bool registradoTfrmTarefaInterligacaoCtes =
+    TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoCtes>(Janelas::TarefaInterligacaoCtes,
+                                                                    frmTarefaInterligacaoCtes);
 } // namespace
 
 TfrmTarefaInterligacaoCtes::TfrmTarefaInterligacaoCtes(QWidget* owner)

@@ -3,8 +3,9 @@
 QPointer<TfrmTarefaInterligacaoDocumentos> frmTarefaInterligacaoDocumentos;
 
 namespace {
-const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoDocumentos>(
-    Janelas::TarefaInterligacaoDocumentos, frmTarefaInterligacaoDocumentos);
+const bool registradoTfrmTarefaInterligacaoDocumentos =
+    TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoDocumentos>(
+        Janelas::TarefaInterligacaoDocumentos, frmTarefaInterligacaoDocumentos);
 } // namespace
 
 TfrmTarefaInterligacaoDocumentos::TfrmTarefaInterligacaoDocumentos(QWidget* owner)

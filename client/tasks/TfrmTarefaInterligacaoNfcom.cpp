@@ -3,8 +3,9 @@
 QPointer<TfrmTarefaInterligacaoNfcom> frmTarefaInterligacaoNfcom;
 
 namespace {
-const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoNfcom>(
-    Janelas::TarefaInterligacaoNfcom, frmTarefaInterligacaoNfcom);
+const bool registradoTfrmTarefaInterligacaoNfcom =
+    TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoNfcom>(Janelas::TarefaInterligacaoNfcom,
+                                                                     frmTarefaInterligacaoNfcom);
 } // namespace
 
 TfrmTarefaInterligacaoNfcom::TfrmTarefaInterligacaoNfcom(QWidget* owner)

@@ -3,8 +3,9 @@
 QPointer<TfrmTarefaInterligacaoNotaFiscalServico> frmTarefaInterligacaoNotaFiscalServico;
 
 namespace {
-const bool registrado = TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoNotaFiscalServico>(
-    Janelas::TarefaInterligacaoNotaFiscalServico, frmTarefaInterligacaoNotaFiscalServico);
+const bool registradoTfrmTarefaInterligacaoNotaFiscalServico =
+    TfrmTarefaGenerica::registrarEditor<TfrmTarefaInterligacaoNotaFiscalServico>(
+        Janelas::TarefaInterligacaoNotaFiscalServico, frmTarefaInterligacaoNotaFiscalServico);
 } // namespace
 
 TfrmTarefaInterligacaoNotaFiscalServico::TfrmTarefaInterligacaoNotaFiscalServico(QWidget* owner)

@@ -26,17 +26,17 @@ public:
 };
 
 ShellAvulso avulso;
-IShellVORA* instalado = nullptr;
+IShellVORA* shellInstalado = nullptr;
 void (*relatorioJanelaAtiva)(QWidget*, const std::string&) = nullptr;
 
 } // namespace
 
 IShellVORA& IShellVORA::atual() {
-    return instalado ? *instalado : avulso;
+    return shellInstalado ? *shellInstalado : avulso;
 }
 
 void IShellVORA::instalar(IShellVORA* s) {
-    instalado = s;
+    shellInstalado = s;
 }
 
 void IShellVORA::janelaAtiva(QWidget* janela, const std::string& titulo) {

@@ -1,16 +1,16 @@
 #include "client/widgets/Prompts.h"
 
 namespace {
-Prompts* instalado = nullptr;
+Prompts* promptsInstalados = nullptr;
 }
 
 Prompts& Prompts::atual() {
-    return instalado ? *instalado : padrao();
+    return promptsInstalados ? *promptsInstalados : padrao();
 }
 
 Prompts* Prompts::definir(Prompts* p) {
-    Prompts* anterior = instalado;
-    instalado = p;
+    Prompts* anterior = promptsInstalados;
+    promptsInstalados = p;
     return anterior;
 }
 

@@ -10,7 +10,7 @@
 // Windows that other parts of the client open by name (the main menu's buttons, the pop-up,
 // the task catalogue). A window registers its factory from its own source file:
 //
-//   const bool registrado = RegistroJanelas::registrarUnica<TfrmLog>(Janelas::Log, frmLog);
+//   const bool registradoTfrmLog = RegistroJanelas::registrarUnica<TfrmLog>(Janelas::Log, frmLog);
 //
 // so the menu needs no header of it, and a button stays disabled while its window does not
 // exist in the build.
@@ -36,7 +36,7 @@ public:
     static void esquecer(const std::string& nome);
 
     // The usual factory: one instance, kept in the window's global reference.
-    //   const bool registrado = RegistroJanelas::registrarUnica<TfrmLog>(Janelas::Log, frmLog);
+    //   const bool registradoTfrmLog = RegistroJanelas::registrarUnica<TfrmLog>(Janelas::Log, frmLog);
     template <class T> static bool registrarUnica(const std::string& nome, QPointer<T>& referencia) {
         return registrar(nome, [&referencia](QWidget* dono) -> QWidget* {
             if (!referencia) referencia = new T(dono);
