@@ -15,7 +15,7 @@ namespace {
 const bool registradoTThreadNotificacoes = TdmRecursos::registrarFabricaNotificacoes(
     [](QSystemTrayIcon* trayIcon) -> QThread* { return new TThreadNotificacoes(trayIcon); });
 
-int32_t contagem(const nlohmann::ordered_json& resultado, const char* nome) {
+int32_t contagemEstrita(const nlohmann::ordered_json& resultado, const char* nome) {
     if (!resultado.is_object() || !resultado.contains(nome))
         throw EConvertError("'' is not a valid integer value");
     return TClasseBase::inteiroEstrito(resultado.at(nome));
@@ -52,11 +52,11 @@ void TThreadNotificacoes::run() {
 
 TThreadNotificacoes::Contagens TThreadNotificacoes::lerContagens(const nlohmann::ordered_json& r) {
     Contagens c;
-    c.erros = contagem(r, "erros");
-    c.interrupcoes = contagem(r, "interrupcoes");
-    c.informacoes = contagem(r, "informacoes");
-    c.sucessos = contagem(r, "sucessos");
-    c.atualizacoes = contagem(r, "atualizacoes");
+    c.erros = contagemEstrita(r, "erros");
+    c.interrupcoes = contagemEstrita(r, "interrupcoes");
+    c.informacoes = contagemEstrita(r, "informacoes");
+    c.sucessos = contagemEstrita(r, "sucessos");
+    c.atualizacoes = contagemEstrita(r, "atualizacoes");
     return c;
 }
 

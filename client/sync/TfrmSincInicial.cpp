@@ -39,9 +39,6 @@ constexpr int ultimaLinhaVerificada = 19;
 const std::array<QString, 3> tiposRegistro = {QStringLiteral("Junta Comercial"),
                                               QStringLiteral("Cartório Registro"), QStringLiteral("OAB")};
 
-// Win32 Yes/No, question icon, second button (No) as the default.
-constexpr unsigned simNaoPadraoNao = 0x4u | 0x20u | 0x100u;
-constexpr int idSim = 6;
 const char* const textoDescartar =
     "Os valores compostos na coluna FINAL não foram salvos e serão descartados.\nConfirma?";
 
@@ -475,8 +472,8 @@ void TfrmSincInicial::reject() {
     if (!salvou && valoresCompostos()) {
         bool descartar = false;
         GuardaUI::executar([&descartar] {
-            descartar =
-                prompts().caixaWin32(textoDescartar, "Sincronização Inicial", simNaoPadraoNao) == idSim;
+            descartar = prompts().caixaWin32(textoDescartar, "Sincronização Inicial",
+                                             Prompts::simNaoPadraoNao) == Prompts::Sim;
         });
         if (!descartar) return;
     }
@@ -498,7 +495,8 @@ void TfrmSincInicial::btnSalvarClick() {
         const std::string pergunta =
             vazios + "\nCampos listados apresentam conteúdo, mas foram deixados em branco na coluna "
                      "Final.\nConfirma?";
-        if (prompts().caixaWin32(pergunta, "Sincronização Inicial", simNaoPadraoNao) != idSim) return;
+        if (prompts().caixaWin32(pergunta, "Sincronização Inicial", Prompts::simNaoPadraoNao) != Prompts::Sim)
+            return;
     }
     TSincCampos registro;
     montarCampos(registro);

@@ -49,11 +49,7 @@ constexpr const char* nenhumEnviado = "NENHUM*RESULTADO";
 constexpr const char* variosEnviado = "MAIS*DE*1*RESULTADO";
 // Suffix of each system's members in a synchronisation row, in column order.
 constexpr std::array<const char*, 5> sufixos = {"KO", "LU", "TA", "WE", "MI"};
-constexpr std::array<int, 12> larguras = {120, 64, 150, 64, 150, 64, 150, 64, 150, 64, 150, 64};
-
-// Win32 Yes/No, question icon, second button (No) as the default.
-constexpr unsigned simNaoPadraoNao = 0x4u | 0x20u | 0x100u;
-constexpr int idSim = 6;
+constexpr std::array<int, 12> largurasGrade = {120, 64, 150, 64, 150, 64, 150, 64, 150, 64, 150, 64};
 
 QPushButton* botao(const QString& texto, const char* nome, QWidget* dono) {
     auto* b = new QPushButton(texto, dono);
@@ -222,7 +218,7 @@ std::string TfrmTarefaSincronizacao::baseEnviada(const QString& mostrada) {
 }
 
 bool TfrmTarefaSincronizacao::perguntar(const std::string& texto, const std::string& titulo) {
-    return prompts().caixaWin32(texto, titulo, simNaoPadraoNao) == idSim;
+    return prompts().caixaWin32(texto, titulo, Prompts::simNaoPadraoNao) == Prompts::Sim;
 }
 
 // --- loading ---------------------------------------------------------------------------------
@@ -274,7 +270,7 @@ void TfrmTarefaSincronizacao::escreverCabecalho() {
     const QFontMetrics fm(GridSincronizacao->font());
     const int margem = 16;
     for (int c = 0; c < TModeloSincronizacao::colunas; ++c) {
-        int largura = larguras[static_cast<size_t>(c)];
+        int largura = largurasGrade[static_cast<size_t>(c)];
         if (c == 0)
             largura = std::max(largura, fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + margem);
         if (c == 1) largura = std::max(largura, fm.horizontalAdvance(QStringLiteral("Sincronizar")) + margem);

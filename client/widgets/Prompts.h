@@ -25,6 +25,8 @@ public:
     // Message box described by Win32 type flags (MB_YESNO | MB_ICONQUESTION ...); returns the
     // Win32 identifier of the pressed button (IDOK 1 ... IDNO 7).
     virtual int caixaWin32(const std::string& texto, const std::string& titulo, unsigned flags) = 0;
+    // Win32 Yes/No, question icon, second button (No) as the default.
+    static constexpr unsigned simNaoPadraoNao = 0x4u | 0x20u | 0x100u;
 
     // The implementation in use. Defaults to PromptsQt; tests install a scripted one.
     static Prompts& atual();
