@@ -54,7 +54,7 @@ std::string visivel(const std::string& s) {
         const bool invisivel = (cp >= 0x80 && cp <= 0x9F) || (cp >= 0x202A && cp <= 0x202E) ||
                                (cp >= 0x2066 && cp <= 0x2069) || cp == 0x200E || cp == 0x200F || cp == 0x061C;
         if (invisivel) {
-            char b[8];
+            char b[12]; // room for any code point, as the compiler cannot see cp is below 0x10000 here
             std::snprintf(b, sizeof b, "\\u%04X", static_cast<unsigned>(cp));
             r += b;
         } else {

@@ -18,5 +18,8 @@ function(vora_em_lotes)
   endif()
   foreach(alvo ${ARGN})
     set_target_properties(${alvo} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # In a batch every file is an included one, so GCC would warn about each test deriving
+    # from its file's own fixture (anonymous namespace), as it warns for such classes in headers.
+    target_compile_options(${alvo} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endforeach()
 endfunction()
