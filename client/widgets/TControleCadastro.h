@@ -55,10 +55,13 @@ public:
         return fIndice >= 0 && fIndice < fLista.Count() ? fLista.Get(fIndice) : nullptr;
     }
     // The list row of the current record; -1 while inserting or when the list is empty.
-    int indice() const { return fNovo || fLista.Count() == 0 ? -1 : fIndice; }
+    int indice() const { return inserindo() || fLista.Count() == 0 ? -1 : fIndice; }
 
     // Called after every change of mode (the view enables its buttons, hides its grid ...).
     std::function<void()> aoMudarModo;
+    // The new record stands at the end of the list while it is inserted (for a window whose
+    // list counts it); otherwise it is kept apart until stored.
+    bool novoNaLista = false;
 
     // Reads the list again and browses it; the current row stays where it was (the last one
     // when the list got shorter). A failed read leaves the list, the record and the mode as
@@ -66,6 +69,7 @@ public:
     void carregar() {
         auto nova = vora::lerLista<T>(fFonte.listar());
         fNovo.reset();
+        fIndiceAntesDoNovo = -1;
         fInsercaoAlterada = false;
         fCopia = nlohmann::ordered_json();
         // The same list object takes the records read (the window may hold a reference to it).
@@ -80,11 +84,14 @@ public:
 
     // Row `i` becomes the current record (clamped to the list); an unchanged insert is left.
     void selecionar(int i) {
+        if (inserindo()) {
+            verificarSairDoRegistro();
+            descartar();
+        }
         const int alvo = fLista.Count() == 0 ? -1 : std::clamp(i, 0, fLista.Count() - 1);
-        if (alvo == fIndice && !fNovo) return;
+        if (alvo == fIndice) return;
         verificarSairDoRegistro();
         fIndice = alvo;
-        if (fNovo) descartar();
     }
 
     // The operator changed the current record: browsing becomes editing (a copy of the record
@@ -113,10 +120,18 @@ public:
         verificarSairDoRegistro();
         auto novo = std::make_unique<T>();
         if (fFonte.novo) novo->fromJSON(fFonte.novo());
-        fNovo = std::move(novo);
+        // An unchanged insert still open gives way.
+        largarNovo();
+        T* r = novo.get();
+        if (novoNaLista) {
+            fIndiceAntesDoNovo = fIndice;
+            fIndice = fLista.Add(novo.release());
+        } else {
+            fNovo = std::move(novo);
+        }
         fInsercaoAlterada = false;
         mudarModo(ModoCadastro::Inserindo);
-        return fNovo.get();
+        return r;
     }
 
     // Stores the current record (inserted or changed), then browses the list read again. A
@@ -135,7 +150,9 @@ public:
             fFonte.inserir(*r);
         else
             fFonte.alterar(*r);
+        // Stored: a new record kept in the list stays there until the list is read again.
         fNovo.reset();
+        fIndiceAntesDoNovo = -1;
         fCopia = nlohmann::ordered_json();
         mudarModo(ModoCadastro::Navegando);
         return true;
@@ -149,9 +166,14 @@ public:
     }
     // cancelar() without reading the list again.
     void descartar() {
-        if (fModo == ModoCadastro::Editando && !fCopia.is_null())
-            if (T* r = corrente()) r->fromJSON(fCopia);
-        fNovo.reset();
+        // A record read afresh from the copy: reading into the edited one could add to its lists.
+        if (fModo == ModoCadastro::Editando && !fCopia.is_null() && corrente()) {
+            auto original = std::make_unique<T>();
+            original->fromJSON(fCopia);
+            delete fLista.Get(fIndice);
+            fLista.Put(fIndice, original.release());
+        }
+        largarNovo();
         fInsercaoAlterada = false;
         fCopia = nlohmann::ordered_json();
         mudarModo(ModoCadastro::Navegando);
@@ -176,6 +198,8 @@ public:
     // current). Refused while editing or inserting; false when there is nothing to remove.
     bool remover() {
         verificarSairDoRegistro();
+        // A new record is not on the server: there is nothing to remove.
+        if (inserindo()) return false;
         T* r = corrente();
         if (!r) return false;
         fFonte.excluir(*r);
@@ -190,6 +214,15 @@ public:
     }
 
 private:
+    // Drops the record being inserted, from the list too when it stands there.
+    void largarNovo() {
+        fNovo.reset();
+        if (fIndiceAntesDoNovo < 0 && !(novoNaLista && inserindo())) return;
+        if (novoNaLista && inserindo() && fLista.Count() > 0) fLista.Delete(fLista.Count() - 1);
+        fIndice = fLista.Count() == 0 ? -1 : std::clamp(fIndiceAntesDoNovo, 0, fLista.Count() - 1);
+        fIndiceAntesDoNovo = -1;
+    }
+
     void mudarModo(ModoCadastro m) {
         const bool mudou = m != fModo;
         fModo = m;
@@ -204,5 +237,7 @@ private:
     nlohmann::ordered_json fCopia;
     bool fInsercaoAlterada = false;
     int fIndice = -1;
+    // The current row before a new record was put at the end of the list.
+    int fIndiceAntesDoNovo = -1;
     ModoCadastro fModo = ModoCadastro::Navegando;
 };

@@ -2,6 +2,7 @@
 // for the server.
 #include "client/widgets/TControleCadastro.h"
 #include "model/ErroVORA.h"
+#include "model/TAgenda.h"
 #include "model/TGrupo.h"
 
 #include <gtest/gtest.h>
@@ -258,4 +259,70 @@ TEST_F(ControleCadastro, AnInsertIsHeldOnlyOnceChangedAndTheScreenLoadedAnewHasN
     EXPECT_EQ(c.modo(), ModoCadastro::Navegando);
     c.selecionar(1);
     EXPECT_EQ(servidor.insercoes, 0);
+}
+
+TEST_F(ControleCadastro, ANewRecordCanStandAtTheEndOfTheListWhileInserted) {
+    servidor.criar("A");
+    servidor.criar("B");
+    c.novoNaLista = true;
+    c.carregar();
+    c.selecionar(1);
+    TGrupo* novo = c.inserir();
+    EXPECT_EQ(c.lista().Count(), 3);
+    EXPECT_EQ(c.lista().Get(2), novo);
+    EXPECT_EQ(c.corrente(), novo);
+    EXPECT_EQ(c.indice(), -1);
+    // Left unchanged, it leaves the list and the row before it is current again.
+    c.selecionar(1);
+    EXPECT_EQ(descricoes(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(c.corrente()->descricao(), "B");
+    // Changed, it is held; cancelled, it goes.
+    c.inserir()->setDescricao("Nova");
+    c.editar();
+    EXPECT_FALSE(erroDe([&] { c.selecionar(0); }).empty());
+    EXPECT_FALSE(erroDe([&] { c.remover(); }).empty());
+    EXPECT_EQ(c.lista().Count(), 3);
+    c.descartar();
+    EXPECT_EQ(descricoes(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(c.indice(), 1);
+    // Stored, it is read back from the server.
+    c.inserir()->setDescricao("Nova");
+    c.salvar();
+    EXPECT_EQ(descricoes(), (std::vector<std::string>{"A", "B", "Nova"}));
+    EXPECT_EQ(servidor.insercoes, 1);
+    EXPECT_EQ(servidor.grupos.size(), 3u);
+}
+
+TEST_F(ControleCadastro, RemovingDuringAnUnchangedInsertRemovesNothing) {
+    servidor.criar("A");
+    servidor.criar("B");
+    c.carregar();
+    c.inserir();
+    EXPECT_FALSE(c.remover());
+    EXPECT_EQ(descricoes(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(servidor.grupos.size(), 2u);
+}
+
+// A record whose reading adds to its lists (a schedule's tasks) comes back whole on cancel.
+TEST(ControleCadastroListas, CancelGivesBackARecordWithItsListAsItWas) {
+    std::vector<nlohmann::ordered_json> agendas;
+    {
+        TAgenda a;
+        a.setDescricao("Diária");
+        a.setData(vora::codificarData(2026, 1, 5));
+        a.setHora(vora::codificarHora(8, 0, 0));
+        a.tarefas().Add(new TTarefa);
+        agendas.push_back(a.toJSON());
+    }
+    TFonteRegistros<TAgenda> fonte;
+    fonte.listar = [&] { return nlohmann::ordered_json(agendas); };
+    TControleCadastro<TAgenda> c(fonte);
+    c.carregar();
+    c.editar();
+    c.corrente()->tarefas().Add(new TTarefa);
+    c.corrente()->setDescricao("mudada");
+    c.descartar();
+    EXPECT_EQ(c.corrente()->descricao(), "Diária");
+    EXPECT_EQ(c.corrente()->tarefas().Count(), 1);
+    EXPECT_EQ(c.lista().Count(), 1);
 }
