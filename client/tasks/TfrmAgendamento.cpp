@@ -115,7 +115,10 @@ QDateEdit* seletorData(const char* nome, const QString& formato, QWidget* dono) 
 } // namespace
 
 TfrmAgendamento::TfrmAgendamento(QWidget* owner)
-    : TJanelaVORA(owner, Janelas::Agendamento, QStringLiteral("Agendamentos"), ContextoAjuda::Agendamento) {
+    : TJanelaVORA(owner, Janelas::Agendamento, QStringLiteral("Agendamentos"), ContextoAjuda::Agendamento),
+      fCadastro(fonte()), listaAgendamentos(fCadastro.lista()) {
+    fCadastro.novoNaLista = true;
+    fCadastro.aoMudarModo = [this] { agendamentoInserido = fCadastro.inserindo(); };
     resize(900, 660);
 
     // Schedules.
@@ -315,6 +318,8 @@ TfrmAgendamento::TfrmAgendamento(QWidget* owner)
     auto* edicao = criarControleEdicao(btnSalvar, btnCancelar);
     edicao->observar({edDescricao, tpHora, tpSemanal, tpMensal, tpAnual, cbRepeticao});
     edicao->concluir();
+    // An edit of the operator's makes the controller keep the schedule as it was.
+    connect(edicao, &TControleEdicao::alterado, this, [this] { fCadastro.editar(); });
 
     // `ocupado`: the handler reads the schedules again, or waits on the server.
     auto ligar = [this](QPushButton* b, void (TfrmAgendamento::*h)(), bool ocupado = false) {
@@ -386,38 +391,44 @@ void TfrmAgendamento::carregarPeriodicidades() {
     redefinirBotoesPeriodicidade();
 }
 
-void TfrmAgendamento::carregarAgendamentos() {
-    // Read first: a failure leaves the list and the grid as they were.
-    const auto json = CM->getTarefaMetodos()->getAgendamentos();
-    std::vector<std::unique_ptr<TAgenda>> lidas;
-    if (json.is_array())
-        for (const auto& e : json) {
-            auto a = std::make_unique<TAgenda>();
-            a->fromJSON(e);
-            lidas.push_back(std::move(a));
-        }
+TFonteRegistros<TAgenda> TfrmAgendamento::fonte() {
+    TFonteRegistros<TAgenda> f;
+    f.listar = [this] { return listarAgendamentos(); };
+    f.inserir = [](const TAgenda& a) { CM->getTarefaMetodos()->inserirAgendamento(a.toJSON()); };
+    f.alterar = [](const TAgenda& a) { CM->getTarefaMetodos()->alterarAgendamento(a.toJSON()); };
+    f.excluir = [](const TAgenda& a) { CM->getTarefaMetodos()->excluirAgendamento(a.toJSON()); };
+    return f;
+}
 
-    pCampos->setVisible(false);
-    agendaCorrente = nullptr;
-    fAgendaNova = nullptr;
-    fAgendaAlterada = nullptr;
-    fOriginal.reset();
-    listaAgendamentos.Clear();
+nlohmann::ordered_json TfrmAgendamento::listarAgendamentos() {
+    auto lidas = CM->getTarefaMetodos()->getAgendamentos();
+    auto lista = nlohmann::ordered_json::array();
+    if (!lidas.is_array()) return lista;
+    auto campo = [](const nlohmann::ordered_json& e, const char* nome) {
+        const auto it = e.find(nome);
+        return it != e.end() ? TClasseBase::textoDoValor(*it) : std::string();
+    };
     bool relogioLido = false;
-    for (auto& a : lidas) {
-        if (!relogioLido && !a->dataAtual().empty() && !a->horaAtual().empty()) {
+    for (auto& e : lidas) {
+        const std::string data = campo(e, "dataAtual"), hora = campo(e, "horaAtual");
+        if (!relogioLido && !data.empty() && !hora.empty()) {
             try {
-                const TDateTime servidor = vora::lerData(a->dataAtual()) + vora::lerHora(a->horaAtual());
-                fDiferencaRelogio = servidor - vora::agora();
+                fDiferencaRelogio = vora::lerData(data) + vora::lerHora(hora) - vora::agora();
                 relogioLido = true;
             } catch (const EConvertError&) {
                 // Some other format: keep the last known difference.
             }
         }
-        if (a->descricao() == descricaoOculta) continue;
-        listaAgendamentos.Add(a.release());
-        pCampos->setVisible(true);
+        if (campo(e, "descricao") != descricaoOculta) lista.push_back(std::move(e));
     }
+    return lista;
+}
+
+void TfrmAgendamento::carregarAgendamentos() {
+    // A failed read leaves the list and the grid as they were.
+    fCadastro.carregar();
+    agendaCorrente = nullptr;
+    pCampos->setVisible(listaAgendamentos.Count() > 0);
     btnRemover->setEnabled(listaAgendamentos.Count() > 0);
     preencherGridAgendamentos();
     gridAgendamentosClick();
@@ -450,9 +461,9 @@ void TfrmAgendamento::selecaoDaGrade() {
     if (fSelecionando) return;
     const int linha = gridAgendamentos->currentRow();
     // A second signal of the same click, or a click on the schedule already shown.
-    const int mostrada = agendamentoInserido ? -1 : linhaDe(agendaCorrente);
+    const int mostrada = fCadastro.indice();
     if (agendaCorrente && linha == mostrada) return;
-    if (edicao()->editando()) {
+    if (comAlteracoes()) {
         // Unsaved edits stay: the grid goes back to the schedule being edited.
         fSelecionando = true;
         if (mostrada >= 0)
@@ -460,19 +471,18 @@ void TfrmAgendamento::selecaoDaGrade() {
         else
             gridAgendamentos->setCurrentIndex(QModelIndex());
         fSelecionando = false;
-        edicao()->verificarSairDoRegistro();
+        fCadastro.verificarSairDoRegistro();
     }
     gridAgendamentosClick();
 }
 
 bool TfrmAgendamento::eventFilter(QObject* alvo, QEvent* e) {
-    if ((alvo != gridAgendamentos && alvo != gridAgendamentos->viewport()) || !edicao() ||
-        !edicao()->editando())
+    if ((alvo != gridAgendamentos && alvo != gridAgendamentos->viewport()) || !edicao() || !comAlteracoes())
         return TJanelaVORA::eventFilter(alvo, e);
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        GuardaUI::executar([this] { edicao()->verificarSairDoRegistro(); });
+        GuardaUI::executar([this] { fCadastro.verificarSairDoRegistro(); });
         return true;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
@@ -487,19 +497,13 @@ bool TfrmAgendamento::eventFilter(QObject* alvo, QEvent* e) {
         const bool digita = !k->text().isEmpty() && k->text().at(0).isPrint() &&
                             !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         if (!navega && !digita) break;
-        GuardaUI::executar([this] { edicao()->verificarSairDoRegistro(); });
+        GuardaUI::executar([this] { fCadastro.verificarSairDoRegistro(); });
         return true;
     }
     default:
         break;
     }
     return TJanelaVORA::eventFilter(alvo, e);
-}
-
-int TfrmAgendamento::linhaDe(const TAgenda* agenda) const {
-    for (int i = 0; i < listaAgendamentos.Count(); ++i)
-        if (listaAgendamentos.Get(i) == agenda) return i;
-    return -1;
 }
 
 void TfrmAgendamento::selecionarLinha(int32_t id) {
@@ -513,7 +517,9 @@ void TfrmAgendamento::selecionarLinha(int32_t id) {
 }
 
 void TfrmAgendamento::gridAgendamentosClick() {
-    abandonarEdicao();
+    // Edits not saved are dropped: a new schedule leaves the list, an edited one is as stored.
+    fCadastro.descartar();
+    agendaCorrente = nullptr;
     btnAdicionar->setEnabled(true);
     agendamentoInserido = false;
     fTarefasEditaveis = false;
@@ -526,7 +532,7 @@ void TfrmAgendamento::gridAgendamentosClick() {
                            static_cast<QWidget*>(panelDadosAgenda), static_cast<QWidget*>(panelBotoesTarefa)})
             w->setEnabled(false);
         pCampos->setVisible(false);
-        edicao()->concluir();
+        concluirEdicao();
         mostrarPainelPeriodicidade();
         atualizarProximaExecucao();
         return;
@@ -538,7 +544,8 @@ void TfrmAgendamento::gridAgendamentosClick() {
         gridAgendamentos->setCurrentCell(linha, 0);
         fSelecionando = false;
     }
-    agendaCorrente = listaAgendamentos.Get(linha);
+    fCadastro.selecionar(linha);
+    agendaCorrente = fCadastro.corrente();
     for (QWidget* w : {static_cast<QWidget*>(btnRemover), static_cast<QWidget*>(btnAddTarefa),
                        static_cast<QWidget*>(btnRemTarefa), static_cast<QWidget*>(panelDadosAgenda),
                        static_cast<QWidget*>(panelBotoesTarefa), static_cast<QWidget*>(btnExecutar)})
@@ -567,7 +574,7 @@ void TfrmAgendamento::gridAgendamentosClick() {
         setDadosTela();
     }
     atualizarBotaoRemTarefa();
-    edicao()->concluir();
+    concluirEdicao();
     mostrarPainelPeriodicidade();
     atualizarProximaExecucao();
 }
@@ -748,7 +755,7 @@ void TfrmAgendamento::mostrarPainelPeriodicidade() {
 
 void TfrmAgendamento::rgPeriodicidadeClick() {
     mostrarPainelPeriodicidade();
-    edicao()->marcar();
+    registrarAlteracao();
     atualizarProximaExecucao();
 }
 
@@ -794,30 +801,21 @@ void TfrmAgendamento::timerProximaExecucaoTimer() {
 
 // ---- Unsaved edits ----
 
-void TfrmAgendamento::guardarOriginal() {
-    if (!agendaCorrente || agendaCorrente == fAgendaNova || agendaCorrente == fAgendaAlterada) return;
-    fOriginal = std::make_unique<TAgenda>();
-    agendaCorrente->clonar(*fOriginal);
-    fAgendaAlterada = agendaCorrente;
+void TfrmAgendamento::registrarAlteracao() {
+    // The controller's copy first: it is the schedule before this change.
+    fCadastro.editar();
+    edicao()->marcar();
 }
 
-void TfrmAgendamento::abandonarEdicao() {
-    if (fAgendaNova) {
-        const int i = linhaDe(fAgendaNova);
-        if (agendaCorrente == fAgendaNova) agendaCorrente = nullptr;
-        if (i >= 0) listaAgendamentos.Delete(i);
-        fAgendaNova = nullptr;
-    }
-    if (fAgendaAlterada && fOriginal) {
-        const int i = linhaDe(fAgendaAlterada);
-        if (i >= 0) {
-            listaAgendamentos.Put(i, fOriginal.release());
-            if (agendaCorrente == fAgendaAlterada) agendaCorrente = listaAgendamentos.Get(i);
-            delete fAgendaAlterada;
-        }
-    }
-    fOriginal.reset();
-    fAgendaAlterada = nullptr;
+bool TfrmAgendamento::comAlteracoes() {
+    // "Salvar" is the truth (TControleEdicao): concluded from outside, nothing is held.
+    if (!edicao()->editando()) fCadastro.semAlteracoes();
+    return fCadastro.alterado();
+}
+
+void TfrmAgendamento::concluirEdicao() {
+    edicao()->concluir();
+    fCadastro.semAlteracoes();
 }
 
 void TfrmAgendamento::mostrarGrade(bool mostrar) {
@@ -828,8 +826,9 @@ void TfrmAgendamento::mostrarGrade(bool mostrar) {
 // ---- Schedules ----
 
 void TfrmAgendamento::btnAdicionarClick() {
-    edicao()->verificarSairDoRegistro();
-    abandonarEdicao();
+    // Refused while the schedule shown has unsaved changes; the new one stands at the list's end.
+    comAlteracoes();
+    TAgenda* nova = fCadastro.inserir();
     panelSemanal->setVisible(false);
     panelMensal->setVisible(false);
     panelAnual->setVisible(false);
@@ -837,22 +836,19 @@ void TfrmAgendamento::btnAdicionarClick() {
     agendamentoInserido = true;
     mostrarGrade(false);
 
-    auto* nova = new TAgenda;
     nova->setTipoAgendamento(taNormal);
     const TDateTime agora = vora::agora();
     nova->setData(agora);
     nova->setHora(agora - 10.0 / (24 * 60));
     nova->setNumeroTentativas(0);
-    listaAgendamentos.Add(nova);
     agendaCorrente = nova;
-    fAgendaNova = nova;
 
     {
         auto carga = edicao()->carregando();
         setDadosTela();
     }
     pCampos->setVisible(true);
-    edicao()->marcar();
+    registrarAlteracao();
     fTarefasEditaveis = true;
     for (QWidget* w : {static_cast<QWidget*>(btnAddTarefa), static_cast<QWidget*>(panelDadosAgenda),
                        static_cast<QWidget*>(panelBotoesTarefa)})
@@ -870,8 +866,12 @@ void TfrmAgendamento::btnRemoverClick() {
     if (!agendaCorrente) return;
     if (agendaCorrente->tipoAgendamento() != taNormal)
         throw ErroVORA("Não é possível excluir este Agendamento.");
-    if (prompts().confirmar("Deseja realmente excluir este Agendamento?") == Prompts::Sim)
-        CM->getTarefaMetodos()->excluirAgendamento(agendaCorrente->toJSON());
+    if (prompts().confirmar("Deseja realmente excluir este Agendamento?") == Prompts::Sim) {
+        // Changes not saved go with the schedule; a new one was never stored.
+        if (!fCadastro.inserindo()) fCadastro.descartar();
+        fCadastro.remover();
+        agendaCorrente = fCadastro.corrente();
+    }
     carregarAgendamentos();
 }
 
@@ -888,17 +888,15 @@ void TfrmAgendamento::btnSalvarClick() {
         protegida(agendaCorrente, prFgtsDigital) || protegida(agendaCorrente, prTarefa10002))
         throw ErroVORA("Não é possível salvar alterações deste Agendamento.");
 
-    guardarOriginal();
+    // The schedule as it was is kept (Cancelar) before the screen is written into it.
+    registrarAlteracao();
     getDadosTela();
     const bool inserindo = agendamentoInserido;
     std::set<int32_t> antes;
     for (const TAgenda* a : listaAgendamentos)
         antes.insert(a->id());
     int32_t salvo = agendaCorrente->id();
-    if (inserindo)
-        CM->getTarefaMetodos()->inserirAgendamento(agendaCorrente->toJSON());
-    else
-        CM->getTarefaMetodos()->alterarAgendamento(agendaCorrente->toJSON());
+    fCadastro.gravar();
     carregarAgendamentos();
     agendamentoInserido = false;
     redefinirBotoesPeriodicidade();
@@ -912,7 +910,7 @@ void TfrmAgendamento::btnSalvarClick() {
 
 void TfrmAgendamento::btnCancelarClick() {
     agendamentoInserido = false;
-    const int32_t id = agendaCorrente && agendaCorrente != fAgendaNova ? agendaCorrente->id() : -1;
+    const int32_t id = agendaCorrente && !fCadastro.inserindo() ? agendaCorrente->id() : -1;
     carregarAgendamentos();
     mostrarGrade(true);
     removerContinuamente();
@@ -944,9 +942,8 @@ void TfrmAgendamento::btnAddTarefaClick() {
     if (resultado != QDialog::Accepted) return;
     for (const TTarefa* t : agendaCorrente->tarefas())
         if (t->id() == tarefa->id()) throw ErroVORA("Esta Tarefa já está adicionada neste Agendamento.");
-    guardarOriginal();
+    registrarAlteracao();
     agendaCorrente->tarefas().Add(tarefa.release());
-    edicao()->marcar();
 }
 
 void TfrmAgendamento::btnRemTarefaClick() {
@@ -956,11 +953,10 @@ void TfrmAgendamento::btnRemTarefaClick() {
     if (prompts().confirmar("Deseja realmente desvincular esta Tarefa deste Agendamento?", true) !=
         Prompts::Sim)
         return;
-    guardarOriginal();
+    registrarAlteracao();
     agendaCorrente->tarefas().Delete(linha);
     preencherGridTarefas();
     atualizarBotaoRemTarefa();
-    edicao()->marcar();
 }
 
 // ---- Run now ----

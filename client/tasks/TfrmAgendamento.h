@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/widgets/Janelas.h"
+#include "client/widgets/TControleCadastro.h"
 #include "client/widgets/TJanelaVORA.h"
 #include "model/TAgenda.h"
 #include "model/TDateTime.h"
@@ -37,9 +38,14 @@ class QTimer;
 // retries, the linked tasks), "+" and "-" of schedules and of tasks, and "Executar", the
 // question-and-answer exchange that runs a schedule at once. Schedules the server made for its
 // own purposes are shown but protected. "Próxima execução" shows when the server will run the
-// schedule, computed by the scheduler's own calculation on the server's clock.
+// schedule, computed by the scheduler's own calculation on the server's clock. The list, the
+// schedule shown, the mode, storing, removing and the refusal to leave an unsaved schedule are a
+// list-and-record controller's (fCadastro); the window shows them.
 class TfrmAgendamento : public TJanelaVORA {
     Q_OBJECT
+    // Declared first: listaAgendamentos is its list.
+    TControleCadastro<TAgenda> fCadastro;
+
 public:
     explicit TfrmAgendamento(QWidget* owner = nullptr);
     ~TfrmAgendamento() override;
@@ -93,7 +99,8 @@ public:
     TAgenda* agendaCorrente = nullptr;
     // Names of the periodicities as the server lists them, with their codes.
     std::vector<std::pair<QString, int32_t>> listaPeriodicidade;
-    TListaGenerica<TAgenda> listaAgendamentos;
+    // The controller's list; a new schedule stands at its end while it is inserted.
+    TListaGenerica<TAgenda>& listaAgendamentos;
     std::array<int32_t, 6> arrayConvRepeticao{};
     bool descAutomatica = false;
 
@@ -134,6 +141,15 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
+    TFonteRegistros<TAgenda> fonte();
+    // The server's schedules but the one it keeps for itself; the server's clock is read on the way.
+    nlohmann::ordered_json listarAgendamentos();
+    // The operator changed the schedule: a copy is kept for Cancelar, Salvar and Cancelar go on.
+    void registrarAlteracao();
+    // The schedule shown as stored: nothing to save.
+    void concluirEdicao();
+    // Whether the schedule shown has changes not saved (the controller follows "Salvar").
+    bool comAlteracoes();
     // A description written by the program stays whole; typing stops at tamanhoDescricao.
     void definirDescricao(const QString& texto);
     void setDadosTela();
@@ -155,22 +171,10 @@ private:
     void selecionarPeriodicidade(int posicao);
     int periodicidadeSelecionada() const;
 
-    // Edits not saved: an inserted schedule leaves the list; an edited one gets its server
-    // state back.
-    void abandonarEdicao();
-    // Keeps the server state of the current schedule before the window changes it.
-    void guardarOriginal();
     // Selects the grid row of `agenda` (by id), or keeps the current row.
     void selecionarLinha(int32_t id);
-    // The grid row of the schedule shown, when the window shows one of the list.
-    int linhaDe(const TAgenda* agenda) const;
     void selecaoDaGrade();
 
-    // The new schedule while it is being inserted (it is the list's last element).
-    TAgenda* fAgendaNova = nullptr;
-    // The schedule whose server state fOriginal holds.
-    TAgenda* fAgendaAlterada = nullptr;
-    std::unique_ptr<TAgenda> fOriginal;
     QList<QRadioButton*> fBotoesPeriodicidade;
     QGridLayout* fLayoutPeriodicidade = nullptr;
     // Server time minus this workstation's, in days, as of the last listing.
