@@ -9,9 +9,10 @@
 // Reads the answer of getEmpresasSincronizacao ({"result":[listing]}) straight into rows, without
 // building a document: a large office lists tens of thousands of companies, and a document costs
 // an allocation and a key search per member. Members may come in any order; unknown members are
-// skipped and absent ones read as empty. It accepts exactly the texts vora::lerJsonLimitado
-// accepts (same grammar, UTF-8 checks and depth limit), so a text is a listing for both or for
-// neither. No Qt here: the fuzzing harness uses it alone.
+// skipped and absent ones read as empty. Read with simdjson's on-demand API (TLeitorOnDemand), it
+// accepts exactly the texts vora::lerJsonLimitado accepts (same grammar, UTF-8 checks and depth
+// limit), so a text is a listing for both or for neither. No Qt here: the fuzzing harness uses it
+// alone.
 class TLeitorEmpresasSinc {
 public:
     static constexpr int sistemas = 5; // KO, LU, TA, WE, MI, in the grid's column order
@@ -44,6 +45,8 @@ public:
     // with "Resposta inválida do servidor." when the text is not JSON, nests too deep, or has no
     // "result" array; the rows received are the answer's only when it returns.
     static void ler(std::string_view resposta, Destino& destino);
+    // The same without a copy of the text: `resposta` gains room for the reader's padding.
+    static void ler(std::string& resposta, Destino& destino);
     // The same rows as a list.
     static std::vector<Linha> ler(std::string_view resposta);
 };

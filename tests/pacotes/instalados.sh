@@ -60,7 +60,7 @@ else
   [[ $(campo "$deb_servidor" Package) == vora-server ]] || falha "nome do pacote do servidor"
   [[ $(campo "$deb_cliente" Version) == "$versao"-* ]] || falha "versão do pacote do cliente"
   # libcurl and libsodium are loaded by name when first needed: declared all the same.
-  for d in libqt6widgets6 libqt6multimedia6 libcurl4 libsodium23 libc6 qt6-translations-l10n; do
+  for d in libqt6widgets6 libqt6multimedia6 libcurl4 libsodium23 libc6 qt6-translations-l10n libsimdjson14; do
     campo "$deb_cliente" Depends | grep -q "\b$d\b" || falha "vora não depende de $d"
   done
   for d in libsqlite3-0 libsodium23 adduser init-system-helpers; do
