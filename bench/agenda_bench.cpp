@@ -13,6 +13,7 @@
 #include "client/tasks/TfrmAgendamento.h"
 #include "client/widgets/PromptsRoteirizados.h"
 #include "model/TAgenda.h"
+#include "model/TListagens.h"
 #include "model/TUsuario.h"
 
 #include <QApplication>
@@ -82,12 +83,24 @@ int main(int argc, char** argv) {
         const auto b1 = relogio::now();
         const auto lido = nlohmann::ordered_json::parse(texto);
         const auto b2 = relogio::now();
-        std::printf("listing: server text %.1f ms, parse %.1f ms (%zu schedules); ", ms(b1 - b0), ms(b2 - b1),
-                    lido.size());
+        std::string resposta = "{\"result\":[" + texto + "]}";
+        const auto b3 = relogio::now();
+        const auto registros = TListagens::agendas(resposta);
+        const auto b4 = relogio::now();
+        std::printf("listing: server text %.1f ms, document parse %.1f ms (%zu schedules), straight into "
+                    "records %.1f ms (%d); ",
+                    ms(b1 - b0), ms(b2 - b1), lido.size(), ms(b4 - b3), registros->Count());
         const long long naRede = ambiente.bytesNaRede() - antes;
         std::printf("call %.1f ms (%zu bytes, %lld on the wire; at 100 Mbit/s %.0f ms), records %.1f ms\n",
                     ms(a1 - a0), json.dump().size(), naRede, ms(a1 - a0) + AmbienteBench::msA100Mbit(naRede),
                     ms(a2 - a1));
+        // The window's way: the call's text read straight into records.
+        for (int i = 0; i < 3; ++i) {
+            const auto c0 = relogio::now();
+            const auto direto = CM->getTarefaMetodos()->getAgendamentosRegistros();
+            std::printf("call straight into records: %.1f ms (%d schedules)\n", ms(relogio::now() - c0),
+                        direto->Count());
+        }
     }
     std::vector<double> aberturas;
     double porSelecao = 0;

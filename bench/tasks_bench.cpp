@@ -11,6 +11,7 @@
 #include "client/tasks/TfrmTarefaGenerica.h"
 #include "client/widgets/PromptsRoteirizados.h"
 #include "client/widgets/TControleEdicao.h"
+#include "model/TTarefa.h"
 #include "model/TUsuario.h"
 
 #include <QApplication>
@@ -115,6 +116,15 @@ int main(int argc, char** argv) {
             "into records median %.1f ms; the request at 100 Mbit/s: %.0f ms\n",
             bytes, naRede, pedido.mediana(), leitura.mediana(),
             pedido.mediana() + AmbienteBench::msA100Mbit(naRede));
+        // The editor's way: the answer's text read straight into records.
+        Figuras direto;
+        for (int i = 0; i < 10; ++i) {
+            const auto t0 = relogio::now();
+            const auto lista = cm.getTarefaMetodos()->getTarefasPorTipoRegistros(tipo);
+            direto.add(ms(relogio::now() - t0));
+        }
+        std::printf("getTarefasPorTipo straight into records (request included): median %.1f ms\n",
+                    direto.mediana());
     }
 
     // Opening: first load, show, first paint.

@@ -29,7 +29,9 @@ std::string dobrarBarras(const std::string& texto) {
     return saida;
 }
 
-std::string desfazerBarras(const std::string& texto) {
+} // namespace
+
+std::string TCampoFormulario::desfazerBarras(std::string_view texto) {
     std::string saida;
     saida.reserve(texto.size());
     for (size_t i = 0; i < texto.size(); ++i) {
@@ -38,7 +40,6 @@ std::string desfazerBarras(const std::string& texto) {
     }
     return saida;
 }
-} // namespace
 
 void TCampoFormulario::fromJSON(const ordered_json& value) {
     TClasseBase::fromJSON(value);

@@ -1,6 +1,9 @@
 #include "client/server/TTarefaMetodos.h"
 
 #include "client/server/TServicoRemoto.h"
+#include "model/TAgenda.h"
+#include "model/TListagens.h"
+#include "model/TTarefa.h"
 
 bool TTarefaMetodos::basesJaForamSelecionadas() {
     return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::basesJaForamSelecionadas(); });
@@ -69,6 +72,27 @@ nlohmann::ordered_json TTarefaMetodos::getTarefasNaoContinuas() {
 
 nlohmann::ordered_json TTarefaMetodos::getTarefasPorTipo(int32_t tipo) {
     return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getTarefasPorTipo(tipo); });
+}
+
+std::unique_ptr<TListaGenerica<TTarefa>> TTarefaMetodos::getTarefasPorTipoRegistros(int32_t tipo) {
+    return TServicoRemoto::traduzirFalhas([&] {
+        std::string texto = TTarefaMetodosClient::getTarefasPorTipoTexto(tipo);
+        return TListagens::tarefas(texto);
+    });
+}
+
+std::unique_ptr<TListaGenerica<TTarefa>> TTarefaMetodos::getTarefasRegistros() {
+    return TServicoRemoto::traduzirFalhas([&] {
+        std::string texto = TTarefaMetodosClient::getTarefasTexto();
+        return TListagens::tarefas(texto);
+    });
+}
+
+std::unique_ptr<TListaGenerica<TAgenda>> TTarefaMetodos::getAgendamentosRegistros() {
+    return TServicoRemoto::traduzirFalhas([&] {
+        std::string texto = TTarefaMetodosClient::getAgendamentosTexto();
+        return TListagens::agendas(texto);
+    });
 }
 
 nlohmann::ordered_json TTarefaMetodos::getUnidades(int32_t todosTipos) {

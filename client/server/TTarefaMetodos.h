@@ -2,10 +2,16 @@
 
 #include "client/server/TTarefaMetodosClient.h"
 
+#include "model/TListaGenerica.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+class TAgenda;
+class TTarefa;
 
 // Service layer over TTarefaMetodosClient: title preparation, envelope checks and the translation
 // of every failure into an ErroVORA with the operator's text.
@@ -28,6 +34,11 @@ public:
     void excluirTarefa(const nlohmann::ordered_json& jsTarefa);
     nlohmann::ordered_json getTarefasNaoContinuas();
     nlohmann::ordered_json getTarefasPorTipo(int32_t tipo);
+    // The large listings read straight from the answer's text into records (model/TListagens.h):
+    // the same records and failures as their documents read through fromJSON.
+    std::unique_ptr<TListaGenerica<TTarefa>> getTarefasPorTipoRegistros(int32_t tipo);
+    std::unique_ptr<TListaGenerica<TTarefa>> getTarefasRegistros();
+    std::unique_ptr<TListaGenerica<TAgenda>> getAgendamentosRegistros();
     nlohmann::ordered_json getUnidades(int32_t todosTipos);
     nlohmann::ordered_json inicializarNovaTarefaPorTipo(int32_t tipoTarefa);
     nlohmann::ordered_json getAgendamentos();

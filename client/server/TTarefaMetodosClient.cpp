@@ -237,6 +237,18 @@ nlohmann::ordered_json TTarefaMetodosClient::getTarefasPorTipo(int32_t tipo,
     return chamar(mgetTarefasPorTipo, {tipo}, ARequestFilter);
 }
 
+std::string TTarefaMetodosClient::getTarefasPorTipoTexto(int32_t tipo) {
+    return executarTexto(mgetTarefasPorTipo, {tipo});
+}
+
+std::string TTarefaMetodosClient::getAgendamentosTexto() {
+    return executarTexto(mgetAgendamentos, {});
+}
+
+std::string TTarefaMetodosClient::getTarefasTexto() {
+    return executarTexto(mgetTarefas, {});
+}
+
 nlohmann::ordered_json TTarefaMetodosClient::getUnidades(int32_t todosTipos,
                                                          const std::string& ARequestFilter) {
     return chamar(mgetUnidades, {todosTipos}, ARequestFilter);

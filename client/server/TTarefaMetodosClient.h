@@ -40,6 +40,11 @@ public:
                        const std::string& ARequestFilter = std::string());
     nlohmann::ordered_json getTarefasNaoContinuas(const std::string& ARequestFilter = std::string());
     nlohmann::ordered_json getTarefasPorTipo(int32_t tipo, const std::string& ARequestFilter = std::string());
+    // The large listings' answer texts unread ({"result":[[...]]}), for TListagens to read
+    // straight into records.
+    std::string getTarefasPorTipoTexto(int32_t tipo);
+    std::string getAgendamentosTexto();
+    std::string getTarefasTexto();
     nlohmann::ordered_json getUnidades(int32_t todosTipos, const std::string& ARequestFilter = std::string());
     nlohmann::ordered_json inicializarNovaTarefaPorTipo(int32_t tipoTarefa,
                                                         const std::string& ARequestFilter = std::string());

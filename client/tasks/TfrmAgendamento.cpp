@@ -393,33 +393,32 @@ void TfrmAgendamento::carregarPeriodicidades() {
 
 TFonteRegistros<TAgenda> TfrmAgendamento::fonte() {
     TFonteRegistros<TAgenda> f;
-    f.listar = [this] { return listarAgendamentos(); };
+    f.listarRegistros = [this] { return listarAgendamentos(); };
     f.inserir = [](const TAgenda& a) { CM->getTarefaMetodos()->inserirAgendamento(a.toJSON()); };
     f.alterar = [](const TAgenda& a) { CM->getTarefaMetodos()->alterarAgendamento(a.toJSON()); };
     f.excluir = [](const TAgenda& a) { CM->getTarefaMetodos()->excluirAgendamento(a.toJSON()); };
     return f;
 }
 
-nlohmann::ordered_json TfrmAgendamento::listarAgendamentos() {
-    auto lidas = CM->getTarefaMetodos()->getAgendamentos();
-    auto lista = nlohmann::ordered_json::array();
-    if (!lidas.is_array()) return lista;
-    auto campo = [](const nlohmann::ordered_json& e, const char* nome) {
-        const auto it = e.find(nome);
-        return it != e.end() ? TClasseBase::textoDoValor(*it) : std::string();
-    };
+std::unique_ptr<TListaGenerica<TAgenda>> TfrmAgendamento::listarAgendamentos() {
+    const auto lidas = CM->getTarefaMetodos()->getAgendamentosRegistros();
+    auto lista = std::make_unique<TListaGenerica<TAgenda>>();
     bool relogioLido = false;
-    for (auto& e : lidas) {
-        const std::string data = campo(e, "dataAtual"), hora = campo(e, "horaAtual");
-        if (!relogioLido && !data.empty() && !hora.empty()) {
+    for (int i = 0; i < lidas->Count(); ++i) {
+        TAgenda* a = lidas->Get(i);
+        if (!relogioLido && !a->dataAtual().empty() && !a->horaAtual().empty()) {
             try {
-                fDiferencaRelogio = vora::lerData(data) + vora::lerHora(hora) - vora::agora();
+                fDiferencaRelogio =
+                    vora::lerData(a->dataAtual()) + vora::lerHora(a->horaAtual()) - vora::agora();
                 relogioLido = true;
             } catch (const EConvertError&) {
                 // Some other format: keep the last known difference.
             }
         }
-        if (campo(e, "descricao") != descricaoOculta) lista.push_back(std::move(e));
+        if (a->descricao() != descricaoOculta) {
+            lista->Add(a);
+            lidas->Put(i, nullptr);
+        }
     }
     return lista;
 }

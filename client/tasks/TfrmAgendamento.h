@@ -143,7 +143,7 @@ protected:
 private:
     TFonteRegistros<TAgenda> fonte();
     // The server's schedules but the one it keeps for itself; the server's clock is read on the way.
-    nlohmann::ordered_json listarAgendamentos();
+    std::unique_ptr<TListaGenerica<TAgenda>> listarAgendamentos();
     // The operator changed the schedule: a copy is kept for Cancelar, Salvar and Cancelar go on.
     void registrarAlteracao();
     // The schedule shown as stored: nothing to save.

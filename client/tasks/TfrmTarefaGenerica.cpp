@@ -68,7 +68,7 @@ TfrmTarefaGenerica::~TfrmTarefaGenerica() = default;
 TFonteRegistros<TTarefa> TfrmTarefaGenerica::fonte() {
     // fTipoTarefa is read at each call: a specialised editor sets it in its own constructor.
     TFonteRegistros<TTarefa> f;
-    f.listar = [this] { return CM->getTarefaMetodos()->getTarefasPorTipo(fTipoTarefa); };
+    f.listarRegistros = [this] { return CM->getTarefaMetodos()->getTarefasPorTipoRegistros(fTipoTarefa); };
     f.novo = [this] { return CM->getTarefaMetodos()->inicializarNovaTarefaPorTipo(fTipoTarefa); };
     f.inserir = [](const TTarefa& t) { CM->getTarefaMetodos()->inserirTarefa(t.toJSON()); };
     f.alterar = [](const TTarefa& t) { CM->getTarefaMetodos()->alterarTarefa(t.toJSON()); };

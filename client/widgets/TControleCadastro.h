@@ -67,7 +67,7 @@ public:
     // when the list got shorter). A failed read leaves the list, the record and the mode as
     // they were.
     void carregar() {
-        auto nova = vora::lerLista<T>(fFonte.listar());
+        auto nova = fFonte.listarRegistros ? fFonte.listarRegistros() : vora::lerLista<T>(fFonte.listar());
         fNovo.reset();
         fIndiceAntesDoNovo = -1;
         fInsercaoAlterada = false;
