@@ -6,6 +6,10 @@
 // count itself: a value or key inside more than profundidadeMaximaJson containers is refused, as
 // the document reader refuses it. Depths below count the containers around a value (the answer's
 // object is at 0, the elements of "result" at 2).
+// Every file including simdjson must see the same layout: the library is built with threads.
+#ifndef SIMDJSON_THREADS_ENABLED
+#define SIMDJSON_THREADS_ENABLED 1
+#endif
 #include <simdjson.h>
 
 #include <nlohmann/json.hpp>
