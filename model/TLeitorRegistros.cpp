@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,20 @@ template <class T, class Lista, class Ler> bool lista(Valor& v, int profundidade
         auto* r = new T;
         destino.Add(r);
         if (!ler(e, profundidade + 1, *r)) simples = false;
+    });
+    return simples;
+}
+
+// The texts of a list member, each given to `guardar`; an element that is not a text makes the
+// record not plain (fromJSON's reading of it decides).
+template <class Guardar> bool textos(Valor& v, int profundidade, Guardar guardar) {
+    bool simples = true;
+    L::elementos(v, profundidade, [&](Valor& e) {
+        std::string t;
+        if (L::texto(e, profundidade + 1, t))
+            guardar(std::move(t));
+        else
+            simples = false;
     });
     return simples;
 }
@@ -139,17 +154,9 @@ bool TLeitorRegistros::tarefa(Valor& v, int p, TTarefa& t) {
             return lista<TCampoFormulario>(m, q, t.campos(), &TLeitorRegistros::campo);
         case 5:
             return L::texto(m, q, s) && (t.setBase(s), true);
-        default: {
-            bool simples = true;
-            L::elementos(m, q, [&](Valor& e) {
-                std::string codigo;
-                if (L::texto(e, q + 1, codigo))
-                    t.listaCodigosEmpresas().push_back(std::move(codigo));
-                else
-                    simples = false;
-            });
-            return simples;
-        }
+        default:
+            return textos(m, q,
+                          [&](std::string codigo) { t.listaCodigosEmpresas().push_back(std::move(codigo)); });
         }
     });
 }
@@ -189,15 +196,8 @@ bool TLeitorRegistros::campo(Valor& v, int p, TCampoFormulario& c) {
     return registro(v, p, nomes, [&](int i, Valor& m) {
         const int q = p + 1;
         if (i == 1) return definicao(m, q, c.definicao());
-        bool simples = true;
-        L::elementos(m, q, [&](Valor& e) {
-            std::string valor;
-            if (L::texto(e, q + 1, valor))
-                c.valores().push_back(TCampoFormulario::desfazerBarras(valor));
-            else
-                simples = false;
-        });
-        return simples;
+        return textos(
+            m, q, [&](std::string valor) { c.valores().push_back(TCampoFormulario::desfazerBarras(valor)); });
     });
 }
 
