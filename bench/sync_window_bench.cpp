@@ -96,14 +96,17 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) {
         const long long antes = ambiente.bytesNaRede();
         t.restart();
-        const std::string resposta =
+        std::string resposta =
             CM->getTarefaMetodos()->getEmpresasSincronizacaoTexto(nlohmann::ordered_json{{"ordem", "cnpj"}});
         const double chamada = ms(t);
+        const double megabytes = static_cast<double>(resposta.size()) / 1e6;
         t.restart();
-        auto linhas = TfrmTarefaSincronizacao::lerEmpresas(resposta, [](const std::string&, const char*) {
-            std::fprintf(stderr, "option count missing\n");
-            return 0;
-        });
+        // As the window does: the answer handed over whole.
+        auto linhas =
+            TfrmTarefaSincronizacao::lerEmpresas(std::move(resposta), [](const std::string&, const char*) {
+                std::fprintf(stderr, "option count missing\n");
+                return 0;
+            });
         const double leitura = ms(t);
         TModeloSincronizacao modelo;
         t.restart();
@@ -113,9 +116,8 @@ int main(int argc, char** argv) {
         std::printf(
             "getEmpresasSincronizacao até as linhas no modelo: %.0f ms (chamada %.0f ms, %.1f MB, %.2f MB "
             "na rede; leitura das linhas %.0f ms; modelo %.1f ms; %d linhas); a 100 Mbit/s: %.0f ms\n",
-            chamada + leitura + carga, chamada, static_cast<double>(resposta.size()) / 1e6,
-            static_cast<double>(naRede) / 1e6, leitura, carga, modelo.quantidadeEmpresas(),
-            chamada + leitura + carga + AmbienteBench::msA100Mbit(naRede));
+            chamada + leitura + carga, chamada, megabytes, static_cast<double>(naRede) / 1e6, leitura, carga,
+            modelo.quantidadeEmpresas(), chamada + leitura + carga + AmbienteBench::msA100Mbit(naRede));
     }
 
     for (int i = 0; i < 3; ++i) {

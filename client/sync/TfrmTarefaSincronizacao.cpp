@@ -338,7 +338,7 @@ private:
 } // namespace
 
 std::vector<TModeloSincronizacao::Empresa>
-TfrmTarefaSincronizacao::lerEmpresas(std::string_view resposta, const ContarOpcoes& contarOpcoes) {
+TfrmTarefaSincronizacao::lerEmpresas(std::string resposta, const ContarOpcoes& contarOpcoes) {
     // About 370 bytes per company in the server's answer.
     LinhasDaGrade linhas(resposta.size() / 300 + 1);
     TLeitorEmpresasSinc::ler(resposta, linhas);
@@ -354,11 +354,11 @@ void TfrmTarefaSincronizacao::carregarGrid() {
     const auto esconder = qScopeGuard([this] { esconderProgresso(); });
     cbOpcoes->hide();
     escreverCabecalho();
-    const std::string resposta =
+    std::string resposta =
         CM->getTarefaMetodos()->getEmpresasSincronizacaoTexto(nlohmann::ordered_json{{"ordem", OrdemGrid}});
     fConsultasOpcoes = 0;
     std::vector<TModeloSincronizacao::Empresa> empresas =
-        lerEmpresas(resposta, [this](const std::string& cnpj, const char* sistema) {
+        lerEmpresas(std::move(resposta), [this](const std::string& cnpj, const char* sistema) {
             ++fConsultasOpcoes;
             return static_cast<int>(CM->getTarefaMetodos()
                                         ->getOpecoesEmpresasSincronizacao(

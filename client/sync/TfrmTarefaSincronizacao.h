@@ -71,8 +71,9 @@ public:
     using ContarOpcoes = std::function<int(const std::string& cnpj, const char* sistema)>;
     // The company rows of a getEmpresasSincronizacao answer (its text, read by
     // TLeitorEmpresasSinc). A "NENHUM*RESULTADO" base takes its option count from the row's
-    // quantidadeOpcoesXX member, or from `contarOpcoes` when the server does not send it.
-    static std::vector<TModeloSincronizacao::Empresa> lerEmpresas(std::string_view resposta,
+    // quantidadeOpcoesXX member, or from `contarOpcoes` when the server does not send it. The
+    // text is taken whole: the reader pads it in place instead of copying megabytes.
+    static std::vector<TModeloSincronizacao::Empresa> lerEmpresas(std::string resposta,
                                                                   const ContarOpcoes& contarOpcoes);
 
     TModeloSincronizacao* modelo() const { return fModelo; }
