@@ -4,10 +4,10 @@
 
 #include <mutex>
 
-nlohmann::ordered_json TDSAdminRestClient::chamar(const TMetodoRemoto& metodo,
+nlohmann::ordered_json TDSAdminRestClient::chamar(std::string_view nome,
                                                   std::initializer_list<nlohmann::ordered_json> argumentos,
                                                   const std::string& requestFilter) {
-    return chamar(metodo, argumentos.begin(), argumentos.size(), requestFilter);
+    return chamar(metodo(nome), argumentos.begin(), argumentos.size(), requestFilter);
 }
 
 nlohmann::ordered_json TDSAdminRestClient::executar(const TMetodoRemoto& metodo,
@@ -45,7 +45,7 @@ TDSRestCommand& TDSAdminRestClient::preparar(const TMetodoRemoto& metodo,
         comando = fConexao->CreateCommand();
         comando->setRequestType(metodo.verbo);
         comando->setText(metodo.texto);
-        comando->Prepare(metodo.parametros, metodo.quantidade);
+        comando->Prepare(metodo.parametros.data(), metodo.quantidade);
     }
     for (std::size_t ordinal = 0; ordinal < n; ++ordinal) {
         const nlohmann::ordered_json& arg = argumentos[ordinal];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/server/TCatalogoRemoto.h"
 #include "client/server/TDSRestCommand.h"
 #include "client/server/TDSRestConnection.h"
 #include "client/server/TDSRestParameterMetaData.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Base of the proxy classes: the connection, the ownership flag, and the one way a proxy
@@ -21,8 +23,8 @@
 // from several threads, of the same method too, run at the same time.
 class TDSAdminRestClient {
 public:
-    TDSAdminRestClient(TDSRestConnection* conexao, bool instanceOwner)
-        : fConexao(conexao), fInstanceOwner(instanceOwner) {}
+    TDSAdminRestClient(TDSRestConnection* conexao, bool instanceOwner, const TCatalogoRemoto& catalogo)
+        : fConexao(conexao), fInstanceOwner(instanceOwner), fCatalogo(catalogo) {}
     virtual ~TDSAdminRestClient() = default;
     TDSAdminRestClient(const TDSAdminRestClient&) = delete;
     TDSAdminRestClient& operator=(const TDSAdminRestClient&) = delete;
@@ -46,8 +48,10 @@ public:
                               const std::vector<nlohmann::ordered_json>& argumentos);
 
 protected:
-    // Returns the return value (null if none).
-    nlohmann::ordered_json chamar(const TMetodoRemoto& metodo,
+    // The entry of this proxy's method by its name (inserirUsuario).
+    const TMetodoRemoto& metodo(std::string_view nome) const { return fCatalogo.metodo(nome); }
+    // Runs this proxy's method by its name; returns the return value (null if none).
+    nlohmann::ordered_json chamar(std::string_view nome,
                                   std::initializer_list<nlohmann::ordered_json> argumentos,
                                   const std::string& requestFilter);
 
@@ -62,6 +66,7 @@ private:
 
     TDSRestConnection* fConexao;
     bool fInstanceOwner;
+    const TCatalogoRemoto& fCatalogo;
     // One command per method, by command text, created and prepared on its first call.
     std::map<std::string, std::unique_ptr<TDSRestCommand>> fComandos;
     mutable std::mutex fMutex;

@@ -14,10 +14,11 @@
 class TLogMetodosClient : public TDSAdminRestClient {
 public:
     TLogMetodosClient(TDSRestConnection* conexao, bool instanceOwner)
-        : TDSAdminRestClient(conexao, instanceOwner) {}
+        : TDSAdminRestClient(conexao, instanceOwner, catalogo()) {}
 
     // The catalogue of this class's remote methods, in the server's order.
-    static const std::vector<const TMetodoRemoto*>& metodos();
+    static const TCatalogoRemoto& catalogo();
+    static const std::vector<const TMetodoRemoto*>& metodos() { return catalogo().metodos(); }
 
     nlohmann::ordered_json handShake(const std::string& ARequestFilter = std::string());
     nlohmann::ordered_json getMensagensDoLog(int32_t UltimoLog,

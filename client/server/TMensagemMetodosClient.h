@@ -14,10 +14,11 @@
 class TMensagemMetodosClient : public TDSAdminRestClient {
 public:
     TMensagemMetodosClient(TDSRestConnection* conexao, bool instanceOwner)
-        : TDSAdminRestClient(conexao, instanceOwner) {}
+        : TDSAdminRestClient(conexao, instanceOwner, catalogo()) {}
 
     // The catalogue of this class's remote methods, in the server's order.
-    static const std::vector<const TMetodoRemoto*>& metodos();
+    static const TCatalogoRemoto& catalogo();
+    static const std::vector<const TMetodoRemoto*>& metodos() { return catalogo().metodos(); }
 
     nlohmann::ordered_json getNotificacao(int32_t id_usuario,
                                           const std::string& ARequestFilter = std::string());

@@ -3,11 +3,13 @@
 #include "client/server/TDSRestParameterMetaData.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 // One entry of the catalogue of remote methods: what the proxy prepares (verb, command text,
 // parameter descriptions with the return value last) and what the service operation does
-// around the call. Each proxy lists its methods (TXxxMetodosClient::metodos()); vora-cli reads
+// around the call. Each proxy lists its methods in one table (TCatalogoRemoto); vora-cli reads
 // its method table from those lists.
 struct TMetodoRemoto {
     // Service handling: the envelope checks, the title preparation, and whether failures are
@@ -20,22 +22,31 @@ struct TMetodoRemoto {
         TituloPreparado = 1u << 3,   // every space of `titulo` becomes "#espaco#"
         SemTraducao = 1u << 4,       // failures reach the caller unchanged
     };
+    enum Verbo { Get, Post };
+    // The values a method takes and returns, each with its prepared description.
+    enum Tipo { Texto, Inteiro, Booleano, Objeto, Vetor, SemRetorno };
+    struct Entrada {
+        const char* nome;
+        Tipo tipo;
+    };
 
-    const char* verbo; // "GET" or "POST"
-    const char* texto; // TCadastroMetodos."inserirUsuario"
-    const TDSRestParameterMetaData* parametros;
+    // classe.metodo with its inputs in order and its return value; a POST method is called by
+    // its quoted name (TCadastroMetodos."inserirUsuario").
+    TMetodoRemoto(const char* classe, Verbo v, const char* metodo, std::initializer_list<Entrada> entradas,
+                  Tipo retorno, unsigned tr = Nenhum);
+
+    const char* verbo;  // "GET" or "POST"
+    const char* metodo; // inserirUsuario
+    std::string texto;  // TCadastroMetodos."inserirUsuario"
+    std::vector<TDSRestParameterMetaData> parametros;
     std::size_t quantidade;
     unsigned tratamento = Nenhum;
-
-    template <std::size_t N>
-    TMetodoRemoto(const char* v, const char* t, const TDSRestParameterMetaData (&p)[N], unsigned tr = Nenhum)
-        : verbo(v), texto(t), parametros(p), quantidade(N), tratamento(tr) {}
 
     // "Classe.metodo": the command text without the quotes of the POST methods.
     std::string nome() const {
         std::string n;
-        for (const char* c = texto; *c; ++c)
-            if (*c != '"') n += *c;
+        for (const char c : texto)
+            if (c != '"') n += c;
         return n;
     }
     // Input parameters (all but the return value).

@@ -14,10 +14,11 @@
 class TTarefaMetodosClient : public TDSAdminRestClient {
 public:
     TTarefaMetodosClient(TDSRestConnection* conexao, bool instanceOwner)
-        : TDSAdminRestClient(conexao, instanceOwner) {}
+        : TDSAdminRestClient(conexao, instanceOwner, catalogo()) {}
 
     // The catalogue of this class's remote methods, in the server's order.
-    static const std::vector<const TMetodoRemoto*>& metodos();
+    static const TCatalogoRemoto& catalogo();
+    static const std::vector<const TMetodoRemoto*>& metodos() { return catalogo().metodos(); }
 
     bool basesJaForamSelecionadas(const std::string& ARequestFilter = std::string());
     bool empresasJaForamSincronizadas(const std::string& ARequestFilter = std::string());

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 using json = nlohmann::ordered_json;
@@ -417,14 +418,24 @@ TEST_F(Remoto, UmaChamadaLentaNaoAtrasaAsOutras) {
 
 namespace {
 
+std::string descricao(const TDSRestParameterMetaData& m) {
+    return std::string(m.Name) + " " + std::to_string(m.Direction) + " " + std::to_string(m.DBXType) + " " +
+           m.TypeName;
+}
+
 // Name, direction, DBX type and type name of each prepared parameter, one text per parameter.
 std::vector<std::string> descricao(const TDSRestCommand* c) {
     std::vector<std::string> r;
-    for (const auto& p : c->parameters()) {
-        const auto& m = p.metaData();
-        r.push_back(std::string(m.Name) + " " + std::to_string(m.Direction) + " " +
-                    std::to_string(m.DBXType) + " " + m.TypeName);
-    }
+    for (const auto& p : c->parameters())
+        r.push_back(descricao(p.metaData()));
+    return r;
+}
+
+// The same of a catalogue entry's descriptions.
+std::vector<std::string> descricao(const TMetodoRemoto& m) {
+    std::vector<std::string> r;
+    for (const auto& p : m.parametros)
+        r.push_back(descricao(p));
     return r;
 }
 
@@ -518,4 +529,31 @@ TEST(CatalogoMetodos, EveryEntryIsWellFormed) {
         }
     }
     EXPECT_EQ(total, 80u);
+}
+
+// A line of a catalogue is what goes on the wire: the command text from class and name (POST by
+// quoted name), the prepared descriptions of the inputs and of the return value.
+TEST(CatalogoMetodos, LineMakesCommandTextAndDescriptions) {
+    using M = TMetodoRemoto;
+    const TCatalogoRemoto c(
+        "TClasse",
+        {{M::Post, "gravar", {{"jsDados", M::Vetor}, {"titulo", M::Texto}}, M::Booleano, M::VerificaErro},
+         {M::Get, "ler", {{"id", M::Inteiro}}, M::Objeto},
+         {M::Get, "avisar", {}, M::SemRetorno}});
+    ASSERT_EQ(c.metodos().size(), 3u);
+    const TMetodoRemoto& gravar = c.metodo("gravar");
+    EXPECT_EQ(&gravar, c.metodos()[0]);
+    EXPECT_STREQ(gravar.verbo, "POST");
+    EXPECT_EQ(gravar.texto, "TClasse.\"gravar\"");
+    EXPECT_EQ(gravar.nome(), "TClasse.gravar");
+    EXPECT_TRUE(gravar.trata(M::VerificaErro));
+    EXPECT_EQ(descricao(gravar),
+              (std::vector<std::string>{"jsDados 1 37 TJSONArray", "titulo 1 26 String", " 4 4 Boolean"}));
+    const TMetodoRemoto& ler = c.metodo("ler");
+    EXPECT_STREQ(ler.verbo, "GET");
+    EXPECT_EQ(ler.texto, "TClasse.ler");
+    EXPECT_EQ(descricao(ler), (std::vector<std::string>{"id 1 6 Integer", " 4 37 TJSONObject"}));
+    EXPECT_EQ(c.metodo("avisar").quantidade, 0u);
+    EXPECT_FALSE(c.metodo("avisar").temRetorno());
+    EXPECT_THROW(c.metodo("outro"), std::logic_error);
 }
