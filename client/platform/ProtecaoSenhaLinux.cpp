@@ -1,5 +1,6 @@
 #include "client/platform/ProtecaoSenhaLinux.h"
 
+#include "client/platform/TBibliotecaLinux.h"
 #include "model/ErroVORA.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 
 #include <sodium.h>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,20 +34,15 @@ struct Sodio {
                     const unsigned char* nonce, const unsigned char* chave);
 };
 
-template <typename F> void resolver(void* biblioteca, F& funcao, const char* nome) {
-    funcao = reinterpret_cast<F>(dlsym(biblioteca, nome));
-    if (!funcao) throw ErroVORA("libsodium não pôde ser iniciada.");
-}
-
 Sodio carregar() {
-    void* b = dlopen(VORA_SONAME_SODIUM, RTLD_NOW | RTLD_LOCAL);
-    if (!b) throw ErroVORA("libsodium não pôde ser iniciada.");
+    const TBibliotecaLinux b(VORA_SONAME_SODIUM,
+                             [](const std::string&) { throw ErroVORA("libsodium não pôde ser iniciada."); });
     Sodio s{};
-    resolver(b, s.init, "sodium_init");
-    resolver(b, s.keygen, "crypto_secretbox_keygen");
-    resolver(b, s.aleatorio, "randombytes_buf");
-    resolver(b, s.cifrar, "crypto_secretbox_easy");
-    resolver(b, s.decifrar, "crypto_secretbox_open_easy");
+    b.resolver(s.init, "sodium_init");
+    b.resolver(s.keygen, "crypto_secretbox_keygen");
+    b.resolver(s.aleatorio, "randombytes_buf");
+    b.resolver(s.cifrar, "crypto_secretbox_easy");
+    b.resolver(s.decifrar, "crypto_secretbox_open_easy");
     if (s.init() < 0) throw ErroVORA("libsodium não pôde ser iniciada.");
     return s;
 }
