@@ -13,12 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSelecionarBasesListarNaSinc::TfrmSelecionarBasesListarNaSinc(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmSelecionarBasesListarNaSinc"));
-    setWindowTitle(QStringLiteral("Seleção"));
+TfrmSelecionarBasesListarNaSinc::TfrmSelecionarBasesListarNaSinc(QWidget* owner)
+    : TDialogoVORA(owner, "frmSelecionarBasesListarNaSinc", QStringLiteral("Seleção"), Centro::Padrao) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFont(QFont(QStringLiteral("Tahoma")));
     setProperty("contextoAjuda", ContextoAjuda::Sincronizacao);
 
     ldescricao = new QLabel(QStringLiteral("Selecione as bases que deseja sincronizar"), this);
@@ -88,13 +85,6 @@ TfrmSelecionarBasesListarNaSinc::TfrmSelecionarBasesListarNaSinc(QWidget* owner)
 }
 
 TfrmSelecionarBasesListarNaSinc::~TfrmSelecionarBasesListarNaSinc() = default;
-
-void TfrmSelecionarBasesListarNaSinc::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (fMostrada) return;
-    fMostrada = true;
-    GuardaUI::executar([this] { FormShow(); });
-}
 
 void TfrmSelecionarBasesListarNaSinc::FormShow() {
     if (!CM->getTarefaMetodos()->basesJaForamSelecionadas()) return;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "client/widgets/TDialogoVORA.h"
 #include "model/TListaGenerica.h"
 #include "model/TSistema.h"
 #include "model/Tipos.h"
-
-#include <QDialog>
 
 class QLabel;
 class QListWidget;
@@ -16,7 +15,7 @@ class QPushButton;
 //   TfrmSelecionarBasesListarNaSinc d(this);   // reads the systems and bases (may raise)
 //   d.exec();
 //   if (d.getClicouNoSalvar()) ...             // the server must process the bases again
-class TfrmSelecionarBasesListarNaSinc : public QDialog {
+class TfrmSelecionarBasesListarNaSinc : public TDialogoVORA {
     Q_OBJECT
 public:
     explicit TfrmSelecionarBasesListarNaSinc(QWidget* owner = nullptr);
@@ -31,7 +30,7 @@ public:
     bool getClicouNoSalvar() const { return Salvou; }
 
     // Handlers (public so that tests drive them like the window system does).
-    void FormShow();
+    void FormShow() override;
     void btnTodasClick();
     void btnNenhumaClick();
     void btnSalvarClick();
@@ -48,11 +47,6 @@ public:
     QPushButton* btnSalvar = nullptr;
     QPushButton* btnOk = nullptr;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     void marcarTodas(bool marcada);
-
-    bool fMostrada = false;
 };

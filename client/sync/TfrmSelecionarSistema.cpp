@@ -8,12 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSelecionarSistema::TfrmSelecionarSistema(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmSelecionarSistema"));
-    setWindowTitle(QStringLiteral("Selecionar Sistema"));
+TfrmSelecionarSistema::TfrmSelecionarSistema(QWidget* owner)
+    : TDialogoVORA(owner, "frmSelecionarSistema", QStringLiteral("Selecionar Sistema"), Centro::Padrao) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFont(QFont(QStringLiteral("Tahoma")));
     setProperty("contextoAjuda", ContextoAjuda::Sincronizacao);
 
     mTexto = new QPlainTextEdit(this);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "client/widgets/TDialogoVORA.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@ class QPushButton;
 //   TfrmSelecionarSistema d(this);
 //   d.exec();
 //   if (!d.sistemaEscolhido().empty()) ...
-class TfrmSelecionarSistema : public QDialog {
+class TfrmSelecionarSistema : public TDialogoVORA {
     Q_OBJECT
 public:
     explicit TfrmSelecionarSistema(QWidget* owner = nullptr);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -92,12 +93,9 @@ const std::array<TfrmSincInicial::Campo, TfrmSincInicial::linhas - 1>& TfrmSincI
 }
 
 TfrmSincInicial::TfrmSincInicial(QWidget* owner, const std::string& sigla, const std::string& cnpj)
-    : QDialog(owner), siglaSistemaBase(sigla), Cnpj(cnpj) {
-    setObjectName(QStringLiteral("frmSincInicial"));
-    setWindowTitle(QStringLiteral("Sincronização Inicial"));
+    : TDialogoVORA(owner, "frmSincInicial", QStringLiteral("Sincronização Inicial"), Centro::Padrao),
+      siglaSistemaBase(sigla), Cnpj(cnpj) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFont(QFont(QStringLiteral("Tahoma")));
     setProperty("contextoAjuda", ContextoAjuda::SincInicial);
 
     lbInfor = new QLabel(
@@ -229,10 +227,9 @@ QString TfrmSincInicial::valor(int linha, int coluna) const {
 }
 
 void TfrmSincInicial::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    if (fMostrada) return;
-    fMostrada = true;
-    GuardaUI::executar([this] { FormShow(); });
+    TDialogoVORA::showEvent(e);
+    if (e->spontaneous()) return;
+    // What FormShow loaded (or left, when it failed) is what the final column is compared with.
     for (int l = 0; l < linhas; ++l)
         fFinalCarregado[static_cast<size_t>(l)] = texto(l, colunaFinal);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "client/widgets/TDialogoVORA.h"
+
 #include <QSize>
 
 #include <array>
@@ -20,7 +21,7 @@ class TSincCampos;
 //   TfrmSincInicial janela(this, "KORA", "12345678000195");
 //   janela.exec();
 //   if (janela.getSalvou()) ...
-class TfrmSincInicial : public QDialog {
+class TfrmSincInicial : public TDialogoVORA {
     Q_OBJECT
 public:
     TfrmSincInicial(QWidget* owner, const std::string& sigla, const std::string& cnpj);
@@ -43,7 +44,7 @@ public:
     QSize tamanhoInteiro() const { return fTamanhoInteiro; }
 
     // Handlers (public so that tests drive them like the window system does).
-    void FormShow();
+    void FormShow() override;
     void GridOpcoesDblClick();
     void GridOpcoesSelectCell(int coluna, int linha);
     void cbOpcoesCloseUp();
@@ -102,6 +103,5 @@ private:
     int fColunaEditor = -1;
     int fLarguraFinal = 0;
     QSize fTamanhoInteiro;
-    bool fMostrada = false;
     bool fSaindoDoEditor = false;
 };

@@ -19,8 +19,8 @@ void TDialogoVORA::showEvent(QShowEvent* e) {
     if (fCentro == Centro::JanelaDona) {
         if (QWidget* dona = parentWidget() ? parentWidget()->window() : nullptr)
             move(dona->geometry().center() - rect().center());
-    } else if (const QScreen* s = screen()) {
-        move(s->availableGeometry().center() - rect().center());
+    } else if (fCentro == Centro::Tela) {
+        if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     }
     GuardaUI::executar([this] { FormShow(); });
 }

@@ -1,6 +1,7 @@
 #include "client/app/TdmRecursos.h"
 #include "client/widgets/PromptsRoteirizados.h"
 #include "client/widgets/TControleEdicao.h"
+#include "client/widgets/TDialogoVORA.h"
 #include "client/widgets/TJanelaVORA.h"
 #include "model/ErroVORA.h"
 
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -37,6 +39,16 @@ public:
     QLineEdit* edDescricao;
     QCheckBox* cbAtivo;
     QPlainTextEdit* memo;
+};
+
+class DialogoDeTeste : public TDialogoVORA {
+public:
+    explicit DialogoDeTeste(QWidget* dona, Centro centro)
+        : TDialogoVORA(dona, "dlgTeste", QStringLiteral("Teste"), centro) {
+        resize(120, 80);
+    }
+    void FormShow() override { ++mostras; }
+    int mostras = 0;
 };
 
 } // namespace
@@ -129,4 +141,27 @@ TEST(JanelaBase, DialogsRefuseTitleBarCloseAndEscapeWhileEditing) {
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+// A dialog is centred on the screen or on the window it was opened from, or left where it was put
+// (Qt's own placement); every show of its own runs FormShow once.
+TEST(JanelaBase, DialogsArePlacedAsAskedAndRunFormShowOnEachShow) {
+    QWidget dona;
+    dona.setGeometry(40, 60, 300, 200);
+    dona.show();
+    using Centro = TDialogoVORA::Centro;
+    for (const Centro centro : {Centro::Tela, Centro::JanelaDona, Centro::Padrao}) {
+        SCOPED_TRACE(static_cast<int>(centro));
+        DialogoDeTeste d(&dona, centro);
+        d.move(5, 7);
+        d.show();
+        QPoint esperado(5, 7);
+        if (centro == Centro::Tela) esperado = d.screen()->availableGeometry().center() - d.rect().center();
+        if (centro == Centro::JanelaDona) esperado = dona.geometry().center() - d.rect().center();
+        EXPECT_EQ(d.pos(), esperado);
+        EXPECT_EQ(d.mostras, 1);
+        d.hide();
+        d.show();
+        EXPECT_EQ(d.mostras, 2);
+    }
 }
