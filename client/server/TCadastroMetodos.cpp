@@ -13,87 +13,74 @@ nlohmann::ordered_json TCadastroMetodos::autenticaUsuario(const std::string& usu
 }
 
 nlohmann::ordered_json TCadastroMetodos::getUsuarioPorId(int32_t id) {
-    return TServicoRemoto::traduzirFalhas([&] { return TCadastroMetodosClient::getUsuarioPorId(id); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getUsuarioPorId"), {id});
 }
 
 nlohmann::ordered_json TCadastroMetodos::getUsuarios() {
-    return TServicoRemoto::traduzirFalhas([&] { return TCadastroMetodosClient::getUsuarios(); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getUsuarios"), {});
 }
 
 int32_t TCadastroMetodos::inserirUsuario(const nlohmann::ordered_json& JSONUsuario) {
-    return TServicoRemoto::traduzirFalhas([&] {
-        const nlohmann::ordered_json envelope = TCadastroMetodosClient::inserirUsuario(JSONUsuario);
-        TServicoRemoto::verificarErro(envelope);
-        return TServicoRemoto::verificarResultado(envelope);
-    });
+    return TServicoRemoto::operacao<int32_t>(*this, metodo("inserirUsuario"), {JSONUsuario});
 }
 
 void TCadastroMetodos::deletarUsuario(const nlohmann::ordered_json& JSONUsuario) {
-    TServicoRemoto::traduzirFalhas(
-        [&] { TServicoRemoto::verificarErro(TCadastroMetodosClient::deletarUsuario(JSONUsuario)); });
+    TServicoRemoto::operacao<void>(*this, metodo("deletarUsuario"), {JSONUsuario});
 }
 
 void TCadastroMetodos::alterarUsuario(const nlohmann::ordered_json& JSONUsuario) {
-    TServicoRemoto::traduzirFalhas(
-        [&] { TServicoRemoto::verificarErro(TCadastroMetodosClient::alterarUsuario(JSONUsuario)); });
+    TServicoRemoto::operacao<void>(*this, metodo("alterarUsuario"), {JSONUsuario});
 }
 
 nlohmann::ordered_json TCadastroMetodos::getGrupos() {
-    return TServicoRemoto::traduzirFalhas([&] { return TCadastroMetodosClient::getGrupos(); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getGrupos"), {});
 }
 
 int32_t TCadastroMetodos::inserirGrupo(const nlohmann::ordered_json& JSONGrupo) {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TServicoRemoto::verificarResultado(TCadastroMetodosClient::inserirGrupo(JSONGrupo)); });
+    return TServicoRemoto::operacao<int32_t>(*this, metodo("inserirGrupo"), {JSONGrupo});
 }
 
 void TCadastroMetodos::deletarGrupo(const nlohmann::ordered_json& JSONGrupo) {
-    TServicoRemoto::traduzirFalhas(
-        [&] { TServicoRemoto::verificarErro(TCadastroMetodosClient::deletarGrupo(JSONGrupo)); });
+    TServicoRemoto::operacao<void>(*this, metodo("deletarGrupo"), {JSONGrupo});
 }
 
 void TCadastroMetodos::alterarGrupo(const nlohmann::ordered_json& JSONGrupo) {
-    TServicoRemoto::traduzirFalhas(
-        [&] { TServicoRemoto::verificarErro(TCadastroMetodosClient::alterarGrupo(JSONGrupo)); });
+    TServicoRemoto::operacao<void>(*this, metodo("alterarGrupo"), {JSONGrupo});
 }
 
 nlohmann::ordered_json TCadastroMetodos::getGrupoPorId(int32_t id) {
-    return TServicoRemoto::traduzirFalhas([&] { return TCadastroMetodosClient::getGrupoPorId(id); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getGrupoPorId"), {id});
 }
 
 nlohmann::ordered_json TCadastroMetodos::getPermissoes() {
-    return TServicoRemoto::traduzirFalhas([&] { return TCadastroMetodosClient::getPermissoes(); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getPermissoes"), {});
 }
 
 int32_t TCadastroMetodos::inserirPermissao(const nlohmann::ordered_json& JSONPermissao) {
-    return TServicoRemoto::traduzirFalhas([&] {
-        return TServicoRemoto::verificarResultado(TCadastroMetodosClient::inserirPermissao(JSONPermissao));
-    });
+    return TServicoRemoto::operacao<int32_t>(*this, metodo("inserirPermissao"), {JSONPermissao});
 }
 
 void TCadastroMetodos::deletarPermissao(const nlohmann::ordered_json& JSONPermissao) {
-    TServicoRemoto::traduzirFalhas(
-        [&] { TServicoRemoto::verificarErro(TCadastroMetodosClient::deletarPermissao(JSONPermissao)); });
+    TServicoRemoto::operacao<void>(*this, metodo("deletarPermissao"), {JSONPermissao});
 }
 
 void TCadastroMetodos::alterarPermissao(const nlohmann::ordered_json& JSONPermissao) {
-    TServicoRemoto::traduzirFalhas(
-        [&] { TServicoRemoto::verificarErro(TCadastroMetodosClient::alterarPermissao(JSONPermissao)); });
+    TServicoRemoto::operacao<void>(*this, metodo("alterarPermissao"), {JSONPermissao});
 }
 
 nlohmann::ordered_json TCadastroMetodos::getSistemas() {
-    return TServicoRemoto::traduzirFalhas([&] { return TCadastroMetodosClient::getSistemas(); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getSistemas"), {});
 }
 
 nlohmann::ordered_json TCadastroMetodos::getAtributos() {
-    return TServicoRemoto::traduzirFalhas([&] { return TCadastroMetodosClient::getAtributos(); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getAtributos"), {});
 }
 
 nlohmann::ordered_json TCadastroMetodos::getTipoMensagens() {
-    return TServicoRemoto::traduzirFalhas([&] { return TCadastroMetodosClient::getTipoMensagens(); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getTipoMensagens"), {});
 }
 
 nlohmann::ordered_json TCadastroMetodos::getEmpresasDoGrupo(const nlohmann::ordered_json& jsEmpresasGrupo) {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TCadastroMetodosClient::getEmpresasDoGrupo(jsEmpresasGrupo); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getEmpresasDoGrupo"),
+                                                            {jsEmpresasGrupo});
 }

@@ -8,5 +8,5 @@ nlohmann::ordered_json TLogMetodos::handShake() {
 }
 
 nlohmann::ordered_json TLogMetodos::getMensagensDoLog(int32_t UltimoLog) {
-    return TServicoRemoto::traduzirFalhas([&] { return TLogMetodosClient::getMensagensDoLog(UltimoLog); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getMensagensDoLog"), {UltimoLog});
 }

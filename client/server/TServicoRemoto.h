@@ -11,6 +11,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // What every service operation does around its proxy call: title preparation, the envelope
@@ -41,6 +42,19 @@ public:
     static std::optional<nlohmann::ordered_json> executar(TDSAdminRestClient& proxy,
                                                           const TMetodoRemoto& metodo,
                                                           std::vector<nlohmann::ordered_json> argumentos);
+
+    // A service operation as its catalogue entry says (executar): the id of a check R as int32_t,
+    // a boolean as bool, the JSON value, or nothing; reading the value is translated too.
+    template <class R>
+    static R operacao(TDSAdminRestClient& proxy, const TMetodoRemoto& metodo,
+                      std::vector<nlohmann::ordered_json> argumentos) {
+        auto chamada = [&]() -> R {
+            const std::optional<nlohmann::ordered_json> valor =
+                executar(proxy, metodo, std::move(argumentos));
+            if constexpr (!std::is_void_v<R>) return valor ? valor->template get<R>() : R{};
+        };
+        return metodo.trata(TMetodoRemoto::SemTraducao) ? chamada() : traduzirFalhas(chamada);
+    }
 
     // Runs a call; whatever escapes leaves as an ErroVORA the operator can read.
     template <class F> static auto traduzirFalhas(F&& chamada) -> decltype(chamada()) {

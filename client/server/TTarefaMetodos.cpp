@@ -6,72 +6,65 @@
 #include "model/TTarefa.h"
 
 bool TTarefaMetodos::basesJaForamSelecionadas() {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::basesJaForamSelecionadas(); });
+    return TServicoRemoto::operacao<bool>(*this, metodo("basesJaForamSelecionadas"), {});
 }
 
 bool TTarefaMetodos::empresasJaForamSincronizadas() {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TTarefaMetodosClient::empresasJaForamSincronizadas(); });
+    return TServicoRemoto::operacao<bool>(*this, metodo("empresasJaForamSincronizadas"), {});
 }
 
 bool TTarefaMetodos::existeConjuntoMarcadoParaSincronizar() {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TTarefaMetodosClient::existeConjuntoMarcadoParaSincronizar(); });
+    return TServicoRemoto::operacao<bool>(*this, metodo("existeConjuntoMarcadoParaSincronizar"), {});
 }
 
 bool TTarefaMetodos::processarSincronizacaoInicial(const nlohmann::ordered_json& jsSistema) {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TTarefaMetodosClient::processarSincronizacaoInicial(jsSistema); });
+    return TServicoRemoto::operacao<bool>(*this, metodo("processarSincronizacaoInicial"), {jsSistema});
 }
 
 bool TTarefaMetodos::verificarTarefaSincronizacaoJaExiste() {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TTarefaMetodosClient::verificarTarefaSincronizacaoJaExiste(); });
+    return TServicoRemoto::operacao<bool>(*this, metodo("verificarTarefaSincronizacaoJaExiste"), {});
 }
 
 void TTarefaMetodos::processarSincronizacao() {
-    TServicoRemoto::traduzirFalhas(
-        [&] { TServicoRemoto::verificarErro(TTarefaMetodosClient::processarSincronizacao()); });
+    TServicoRemoto::operacao<void>(*this, metodo("processarSincronizacao"), {});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getBases(const nlohmann::ordered_json& jsSistema) {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getBases(jsSistema); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getBases"), {jsSistema});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getConfiguracaoTarefa() {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getConfiguracaoTarefa(); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getConfiguracaoTarefa"), {});
 }
 
 nlohmann::ordered_json
 TTarefaMetodos::alterarConfiguracaoTarefa(const nlohmann::ordered_json& jsConfiguracao) {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TTarefaMetodosClient::alterarConfiguracaoTarefa(jsConfiguracao); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("alterarConfiguracaoTarefa"),
+                                                            {jsConfiguracao});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getTipoPeriodicidade() {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getTipoPeriodicidade(); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getTipoPeriodicidade"), {});
 }
 
 void TTarefaMetodos::inserirTarefa(const nlohmann::ordered_json& jsTarefa) {
-    TServicoRemoto::traduzirFalhas(
-        [&] { TServicoRemoto::verificarValidacao(TTarefaMetodosClient::inserirTarefa(jsTarefa)); });
+    TServicoRemoto::operacao<void>(*this, metodo("inserirTarefa"), {jsTarefa});
 }
 
 void TTarefaMetodos::alterarTarefa(const nlohmann::ordered_json& jsTarefa) {
-    TServicoRemoto::traduzirFalhas(
-        [&] { TServicoRemoto::verificarValidacao(TTarefaMetodosClient::alterarTarefa(jsTarefa)); });
+    TServicoRemoto::operacao<void>(*this, metodo("alterarTarefa"), {jsTarefa});
 }
 
 void TTarefaMetodos::excluirTarefa(const nlohmann::ordered_json& jsTarefa) {
-    TServicoRemoto::traduzirFalhas([&] { TTarefaMetodosClient::excluirTarefa(jsTarefa); });
+    TServicoRemoto::operacao<void>(*this, metodo("excluirTarefa"), {jsTarefa});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getTarefasNaoContinuas() {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getTarefasNaoContinuas(); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getTarefasNaoContinuas"), {});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getTarefasPorTipo(int32_t tipo) {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getTarefasPorTipo(tipo); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getTarefasPorTipo"), {tipo});
 }
 
 std::unique_ptr<TListaGenerica<TTarefa>> TTarefaMetodos::getTarefasPorTipoRegistros(int32_t tipo) {
@@ -96,25 +89,25 @@ std::unique_ptr<TListaGenerica<TAgenda>> TTarefaMetodos::getAgendamentosRegistro
 }
 
 nlohmann::ordered_json TTarefaMetodos::getUnidades(int32_t todosTipos) {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getUnidades(todosTipos); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getUnidades"), {todosTipos});
 }
 
 nlohmann::ordered_json TTarefaMetodos::inicializarNovaTarefaPorTipo(int32_t tipoTarefa) {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TTarefaMetodosClient::inicializarNovaTarefaPorTipo(tipoTarefa); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("inicializarNovaTarefaPorTipo"),
+                                                            {tipoTarefa});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getAgendamentos() {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getAgendamentos(); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getAgendamentos"), {});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getBasesSelecionadasSinc() {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getBasesSelecionadasSinc(); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getBasesSelecionadasSinc"), {});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getEmpresasSincronizacao(const nlohmann::ordered_json& jsOrdem) {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TTarefaMetodosClient::getEmpresasSincronizacao(jsOrdem); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getEmpresasSincronizacao"),
+                                                            {jsOrdem});
 }
 
 std::string TTarefaMetodos::getEmpresasSincronizacaoTexto(const nlohmann::ordered_json& jsOrdem) {
@@ -124,85 +117,74 @@ std::string TTarefaMetodos::getEmpresasSincronizacaoTexto(const nlohmann::ordere
 
 nlohmann::ordered_json
 TTarefaMetodos::getOpecoesEmpresasSincronizacao(const nlohmann::ordered_json& jsCnpjSistema) {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TTarefaMetodosClient::getOpecoesEmpresasSincronizacao(jsCnpjSistema); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getOpecoesEmpresasSincronizacao"),
+                                                            {jsCnpjSistema});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getCampos(const nlohmann::ordered_json& jsCnpjSistema) {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getCampos(jsCnpjSistema); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getCampos"), {jsCnpjSistema});
 }
 
 void TTarefaMetodos::alterarAgendamento(const nlohmann::ordered_json& jsAgenda) {
-    TServicoRemoto::traduzirFalhas([&] { TTarefaMetodosClient::alterarAgendamento(jsAgenda); });
+    TServicoRemoto::operacao<void>(*this, metodo("alterarAgendamento"), {jsAgenda});
 }
 
 void TTarefaMetodos::excluirAgendamento(const nlohmann::ordered_json& jsAgenda) {
-    TServicoRemoto::traduzirFalhas([&] { TTarefaMetodosClient::excluirAgendamento(jsAgenda); });
+    TServicoRemoto::operacao<void>(*this, metodo("excluirAgendamento"), {jsAgenda});
 }
 
 void TTarefaMetodos::inserirAgendamento(const nlohmann::ordered_json& jsAgenda) {
-    TServicoRemoto::traduzirFalhas(
-        [&] { TServicoRemoto::verificarErro(TTarefaMetodosClient::inserirAgendamento(jsAgenda)); });
+    TServicoRemoto::operacao<void>(*this, metodo("inserirAgendamento"), {jsAgenda});
 }
 
 void TTarefaMetodos::inserirBasesSincronizacao(const nlohmann::ordered_json& jsBasesSincronizacao) {
-    TServicoRemoto::traduzirFalhas([&] {
-        TServicoRemoto::verificarErro(TTarefaMetodosClient::inserirBasesSincronizacao(jsBasesSincronizacao));
-    });
+    TServicoRemoto::operacao<void>(*this, metodo("inserirBasesSincronizacao"), {jsBasesSincronizacao});
 }
 
 void TTarefaMetodos::propagarSincInicialPorEmpresa(const nlohmann::ordered_json& jsDados) {
-    TServicoRemoto::traduzirFalhas(
-        [&] { TServicoRemoto::verificarErro(TTarefaMetodosClient::propagarSincInicialPorEmpresa(jsDados)); });
+    TServicoRemoto::operacao<void>(*this, metodo("propagarSincInicialPorEmpresa"), {jsDados});
 }
 
 void TTarefaMetodos::atualizarEmpresaPorCNPJ(const nlohmann::ordered_json& jsEmpresasSincronizacao) {
-    TServicoRemoto::traduzirFalhas([&] {
-        TServicoRemoto::verificarErro(TTarefaMetodosClient::atualizarEmpresaPorCNPJ(jsEmpresasSincronizacao));
-    });
+    TServicoRemoto::operacao<void>(*this, metodo("atualizarEmpresaPorCNPJ"), {jsEmpresasSincronizacao});
 }
 
 void TTarefaMetodos::inserirEmpresasSincronizacao(const nlohmann::ordered_json& jsEmpresasSincronizacao) {
-    TServicoRemoto::traduzirFalhas([&] {
-        TServicoRemoto::verificarErro(
-            TTarefaMetodosClient::inserirEmpresasSincronizacao(jsEmpresasSincronizacao));
-    });
+    TServicoRemoto::operacao<void>(*this, metodo("inserirEmpresasSincronizacao"), {jsEmpresasSincronizacao});
 }
 
 nlohmann::ordered_json TTarefaMetodos::verificarAPossibilidadeDeExecutarEsteAgendamentoAgora(
     const nlohmann::ordered_json& jsAgendamento) {
-    return TServicoRemoto::traduzirFalhas([&] {
-        return TTarefaMetodosClient::verificarAPossibilidadeDeExecutarEsteAgendamentoAgora(jsAgendamento);
-    });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(
+        *this, metodo("verificarAPossibilidadeDeExecutarEsteAgendamentoAgora"), {jsAgendamento});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getSistemaPorTipoInterligacao(int32_t tipo) {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TTarefaMetodosClient::getSistemaPorTipoInterligacao(tipo); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getSistemaPorTipoInterligacao"),
+                                                            {tipo});
 }
 
 nlohmann::ordered_json
 TTarefaMetodos::executarAgendamentoAgora(const nlohmann::ordered_json& jsMensagemAgendamento) {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TTarefaMetodosClient::executarAgendamentoAgora(jsMensagemAgendamento); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("executarAgendamentoAgora"),
+                                                            {jsMensagemAgendamento});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getPastas(const nlohmann::ordered_json& objCaminho) {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getPastas(objCaminho); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getPastas"), {objCaminho});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getArquivos(const nlohmann::ordered_json& objArquivos) {
-    return TServicoRemoto::traduzirFalhas([&] { return TTarefaMetodosClient::getArquivos(objArquivos); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getArquivos"), {objArquivos});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getExecucoesAgendamento(int32_t idAgendamento, int32_t pagina) {
-    return TServicoRemoto::traduzirFalhas(
-        [&] { return TTarefaMetodosClient::getExecucoesAgendamento(idAgendamento, pagina); });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getExecucoesAgendamento"),
+                                                            {idAgendamento, pagina});
 }
 
 nlohmann::ordered_json TTarefaMetodos::getExecucoesAgendamentoFiltro(int32_t idAgendamento, int32_t pagina,
                                                                      int32_t resultado) {
-    return TServicoRemoto::traduzirFalhas([&] {
-        return TTarefaMetodosClient::getExecucoesAgendamentoFiltro(idAgendamento, pagina, resultado);
-    });
+    return TServicoRemoto::operacao<nlohmann::ordered_json>(*this, metodo("getExecucoesAgendamentoFiltro"),
+                                                            {idAgendamento, pagina, resultado});
 }
