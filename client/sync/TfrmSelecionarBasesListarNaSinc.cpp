@@ -3,6 +3,7 @@
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
 #include "client/widgets/Janelas.h"
+#include "client/widgets/Montagem.h"
 #include "model/TClasseBase.h"
 #include "model/TSincronizacao.h"
 #include "model/Texto.h"
@@ -105,17 +106,12 @@ void TfrmSelecionarBasesListarNaSinc::FormShow() {
     }
 }
 
-void TfrmSelecionarBasesListarNaSinc::marcarTodas(bool marcada) {
-    for (int i = 0; i < clbBases->count(); ++i)
-        clbBases->item(i)->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
-}
-
 void TfrmSelecionarBasesListarNaSinc::btnTodasClick() {
-    marcarTodas(true);
+    Montagem::marcarTodos(clbBases, true);
 }
 
 void TfrmSelecionarBasesListarNaSinc::btnNenhumaClick() {
-    marcarTodas(false);
+    Montagem::marcarTodos(clbBases, false);
 }
 
 void TfrmSelecionarBasesListarNaSinc::btnSalvarClick() {

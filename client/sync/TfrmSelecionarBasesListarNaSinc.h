@@ -46,7 +46,4 @@ public:
     QPushButton* btnNenhuma = nullptr;
     QPushButton* btnSalvar = nullptr;
     QPushButton* btnOk = nullptr;
-
-private:
-    void marcarTodas(bool marcada);
 };

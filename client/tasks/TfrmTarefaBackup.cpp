@@ -78,18 +78,10 @@ TfrmTarefaBackup::TfrmTarefaBackup(QWidget* owner) : TfrmTarefaGenerica(owner, J
     panelBases->setObjectName(QStringLiteral("panelBases"));
     panelBases->setFrameShape(QFrame::StyledPanel);
     clbBases = Montagem::rotulado<QListWidget>(lbBases, QStringLiteral("Bases"), "clbBases", panelBases);
-    btnTodasBases = new QPushButton(QStringLiteral("Todas"), panelBases);
-    btnTodasBases->setObjectName(QStringLiteral("btnTodasBases"));
-    btnTodasBases->setToolTip(QStringLiteral("Marcar todas as bases"));
-    btnTodasBases->setEnabled(false);
-    btnNenhumaBase = new QPushButton(QStringLiteral("Nenhuma"), panelBases);
-    btnNenhumaBase->setObjectName(QStringLiteral("btnNenhumaBase"));
-    btnNenhumaBase->setToolTip(QStringLiteral("Desmarcar todas as bases"));
-    btnNenhumaBase->setEnabled(false);
-    auto* botoesBases = new QHBoxLayout;
-    botoesBases->addWidget(btnTodasBases);
-    botoesBases->addWidget(btnNenhumaBase);
-    botoesBases->addStretch();
+    auto* botoesBases = Montagem::marcarTodosOuNenhum(
+        btnTodasBases, btnNenhumaBase, panelBases,
+        {"btnTodasBases", QStringLiteral("Todas"), QStringLiteral("Marcar todas as bases")},
+        {"btnNenhumaBase", QStringLiteral("Nenhuma"), QStringLiteral("Desmarcar todas as bases")});
     auto* layoutBases = new QVBoxLayout(panelBases);
     layoutBases->addWidget(lbBases);
     layoutBases->addWidget(clbBases, 1);
@@ -457,8 +449,7 @@ void TfrmTarefaBackup::clbBasesClickCheck() {
 void TfrmTarefaBackup::marcarBases(bool marcar) {
     {
         auto carga = edicao()->carregando();
-        for (int i = 0; i < clbBases->count(); ++i)
-            clbBases->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
+        Montagem::marcarTodos(clbBases, marcar);
     }
     carregarEmpresas();
     ativarBotoesSalvarCancelar();

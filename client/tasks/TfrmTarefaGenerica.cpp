@@ -2,6 +2,7 @@
 
 #include "client/server/TCM.h"
 #include "client/widgets/GuardaUI.h"
+#include "client/widgets/Montagem.h"
 #include "client/widgets/Prompts.h"
 #include "client/widgets/TControleEdicao.h"
 #include "client/widgets/TCursorOcupado.h"
@@ -145,18 +146,11 @@ void TfrmTarefaGenerica::construir() {
     clbEmpresas->setAccessibleName(QStringLiteral("Empresas"));
     clbEmpresas->setUniformItemSizes(true);
     lbEmpresas->setBuddy(clbEmpresas);
-    btnMarcarTodasEmpresas = new QPushButton(QStringLiteral("Todos"), PainelEmpresas);
-    btnMarcarTodasEmpresas->setObjectName(QStringLiteral("btnMarcarTodasEmpresas"));
-    btnMarcarTodasEmpresas->setToolTip(QStringLiteral("Marcar todas as empresas"));
-    btnMarcarTodasEmpresas->setEnabled(false);
-    btnDesmarcarTodasEmpresas = new QPushButton(QStringLiteral("Nenhum"), PainelEmpresas);
-    btnDesmarcarTodasEmpresas->setObjectName(QStringLiteral("btnDesmarcarTodasEmpresas"));
-    btnDesmarcarTodasEmpresas->setToolTip(QStringLiteral("Desmarcar todas as empresas"));
-    btnDesmarcarTodasEmpresas->setEnabled(false);
-    auto* marcar = new QHBoxLayout;
-    marcar->addWidget(btnMarcarTodasEmpresas);
-    marcar->addWidget(btnDesmarcarTodasEmpresas);
-    marcar->addStretch();
+    auto* marcar = Montagem::marcarTodosOuNenhum(
+        btnMarcarTodasEmpresas, btnDesmarcarTodasEmpresas, PainelEmpresas,
+        {"btnMarcarTodasEmpresas", QStringLiteral("Todos"), QStringLiteral("Marcar todas as empresas")},
+        {"btnDesmarcarTodasEmpresas", QStringLiteral("Nenhum"),
+         QStringLiteral("Desmarcar todas as empresas")});
     auto* layoutEmpresas = new QVBoxLayout(PainelEmpresas);
     layoutEmpresas->addWidget(lbEmpresas);
     layoutEmpresas->addWidget(clbEmpresas, 1);
@@ -485,8 +479,7 @@ void TfrmTarefaGenerica::btnCancelarClick() {
 void TfrmTarefaGenerica::btnMarcarTodasEmpresasClick() {
     {
         auto carga = edicao()->carregando();
-        for (int i = 0; i < clbEmpresas->count(); ++i)
-            clbEmpresas->item(i)->setCheckState(Qt::Checked);
+        Montagem::marcarTodos(clbEmpresas, true);
     }
     ativarBotoesSalvarCancelar();
 }
@@ -494,8 +487,7 @@ void TfrmTarefaGenerica::btnMarcarTodasEmpresasClick() {
 void TfrmTarefaGenerica::btnDesmarcarTodasEmpresasClick() {
     {
         auto carga = edicao()->carregando();
-        for (int i = 0; i < clbEmpresas->count(); ++i)
-            clbEmpresas->item(i)->setCheckState(Qt::Unchecked);
+        Montagem::marcarTodos(clbEmpresas, false);
     }
     ativarBotoesSalvarCancelar();
 }

@@ -2,8 +2,11 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <utility>
 
 QCheckBox* Montagem::caixa(const char* nome, const QString& texto, QWidget* dono) {
     auto* c = new QCheckBox(texto, dono);
@@ -35,6 +38,25 @@ QHBoxLayout* Montagem::salvarCancelar(QPushButton*& salvar, QPushButton*& cancel
     linha->addWidget(salvar);
     linha->addWidget(cancelar);
     return linha;
+}
+
+QHBoxLayout* Montagem::marcarTodosOuNenhum(QPushButton*& todos, QPushButton*& nenhum, QWidget* dono,
+                                           const BotaoMarcar& t, const BotaoMarcar& n) {
+    auto* linha = new QHBoxLayout;
+    for (auto [botao, b] : {std::pair{&todos, &t}, {&nenhum, &n}}) {
+        *botao = new QPushButton(b->texto, dono);
+        (*botao)->setObjectName(QLatin1String(b->nome));
+        (*botao)->setToolTip(b->dica);
+        (*botao)->setEnabled(false);
+        linha->addWidget(*botao);
+    }
+    linha->addStretch();
+    return linha;
+}
+
+void Montagem::marcarTodos(QListWidget* lista, bool marcar) {
+    for (int i = 0; i < lista->count(); ++i)
+        lista->item(i)->setCheckState(marcar ? Qt::Checked : Qt::Unchecked);
 }
 
 void Montagem::ordemTab(std::initializer_list<QWidget*> controles) {

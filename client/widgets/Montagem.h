@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QHBoxLayout;
+class QListWidget;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -40,6 +41,19 @@ public:
     static QHBoxLayout* salvarCancelar(QPushButton*& salvar, QPushButton*& cancelar, QWidget* dono,
                                        const QString& textoSalvar = QStringLiteral("Salvar"),
                                        const QString& textoCancelar = QStringLiteral("Cancelar"));
+
+    // One of the two buttons under a check list that mark or unmark all its items.
+    struct BotaoMarcar {
+        const char* nome;
+        QString texto;
+        QString dica;
+    };
+    // The row under a check list: "mark all" and "mark none" at its left, off until the list has
+    // items to mark.
+    static QHBoxLayout* marcarTodosOuNenhum(QPushButton*& todos, QPushButton*& nenhum, QWidget* dono,
+                                            const BotaoMarcar& t, const BotaoMarcar& n);
+    // Marks (or unmarks) every item of a check list.
+    static void marcarTodos(QListWidget* lista, bool marcar);
 
     // Tab goes through `controles` in this order.
     static void ordemTab(std::initializer_list<QWidget*> controles);
