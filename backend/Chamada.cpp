@@ -20,6 +20,16 @@ const nlohmann::ordered_json& Chamada::json(size_t i) const {
     return args_.at(i);
 }
 
+std::string Chamada::argumentos() const {
+    // A line per argument: a dumped JSON value never holds a raw line break.
+    std::string r;
+    for (const auto& a : args_) {
+        r += a.dump();
+        r += '\n';
+    }
+    return r;
+}
+
 const Chamador& Chamada::chamador() const {
     if (!chamador_) throw ErroProtocolo(401, "Autenticação necessária: informe usuário e senha válidos.");
     return *chamador_;

@@ -33,6 +33,8 @@ public:
     std::string texto(size_t i) const;
     int32_t inteiro(size_t i) const;
     const nlohmann::ordered_json& json(size_t i) const;
+    // All the arguments as one text: equal texts, equal arguments.
+    std::string argumentos() const;
 
     bool autenticado() const { return chamador_.has_value(); }
     // Throws 401 on an open call without credentials.

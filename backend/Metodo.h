@@ -44,4 +44,7 @@ struct Metodo {
     // Large listings write their result as text instead (set in place of executar): the same
     // bytes, without a document of thousands of members built first.
     std::function<void(Chamada&, EscritorJson&)> escrever = nullptr;
+    // With escrever: the answer depends on nothing but the arguments and the main database (not the
+    // caller, the clock or other files), so it is kept and given again until the next committed write.
+    bool lembrar = false;
 };

@@ -287,6 +287,18 @@ RespostaHttp ServidorVora::executar(const Metodo& m, Chamada& chamada) {
     if (m.escrever) {
         RespostaHttp r;
         r.status = 200;
+        r.cabecalhos.emplace_back("Cache-Control", "no-store");
+        // Taken before the read: a write committed meanwhile moves it, and what is kept is never used.
+        const uint64_t geracao = ctx_->banco().geracao();
+        std::string chave;
+        if (m.lembrar) {
+            chave = m.classe + "." + m.nome + "\n" + chamada.argumentos();
+            if (auto lembrada = lembradas_.ler(chave, geracao)) {
+                r.corpo = ReservaCorpos::tomar();
+                r.corpo.assign(*lembrada);
+                return r;
+            }
+        }
         r.corpo = ReservaCorpos::tomar();
         // Most written answers are a few KB: room for them at once instead of growing step by step.
         if (r.corpo.capacity() < 4096) r.corpo.reserve(4096);
@@ -294,7 +306,7 @@ RespostaHttp ServidorVora::executar(const Metodo& m, Chamada& chamada) {
         EscritorJson escritor(r.corpo);
         m.escrever(chamada, escritor);
         r.corpo += "]}";
-        r.cabecalhos.emplace_back("Cache-Control", "no-store");
+        if (m.lembrar) lembradas_.guardar(chave, geracao, std::make_shared<const std::string>(r.corpo));
         return r;
     }
     json valor;

@@ -9,6 +9,7 @@
 #include "backend/Configuracao.h"
 #include "backend/Contexto.h"
 #include "backend/Dispatcher.h"
+#include "backend/RespostasLembradas.h"
 #include "backend/ServidorHttp.h"
 #include "backend/VersaoServidor.h"
 
@@ -61,6 +62,8 @@ private:
     std::unique_ptr<Contexto> ctx_;
     std::unique_ptr<RegistroRecusas> recusas_;
     Dispatcher dispatcher_;
+    // Answers of Metodo::lembrar listings.
+    RespostasLembradas lembradas_{64u << 20};
     std::unique_ptr<CertificadoTls> certificado_;
     std::unique_ptr<ServidorHttp> http_;
     bool forcar500_ = false;

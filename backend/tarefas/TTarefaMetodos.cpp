@@ -161,13 +161,15 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
                      .parametros = {P{"tipo", T::Inteiro}},
                      .acesso = A::Admin,
                      .retorno = R::Valor,
-                     .escrever = [&area](Chamada& c, EscritorJson& e) {
-                         const int32_t tipo = c.inteiro(0) ? c.inteiro(0) : -1; // 0 is no type: nothing
-                         lendo(area, [&](Conexao& con) {
-                             TRepositorioTarefas(con).escreverLista(tipo, e);
-                             return 0;
-                         });
-                     }});
+                     .escrever =
+                         [&area](Chamada& c, EscritorJson& e) {
+                             const int32_t tipo = c.inteiro(0) ? c.inteiro(0) : -1; // 0 is no type: nothing
+                             lendo(area, [&](Conexao& con) {
+                                 TRepositorioTarefas(con).escreverLista(tipo, e);
+                                 return 0;
+                             });
+                         },
+                     .lembrar = true});
     }
     d.registrar({.classe = C,
                  .nome = "inicializarNovaTarefaPorTipo",
@@ -231,12 +233,14 @@ void registrarTarefas(Dispatcher& d, TAreaTarefas& area) {
                  .verbo = V::Get,
                  .acesso = A::Admin,
                  .retorno = R::Valor,
-                 .escrever = [&area](Chamada&, EscritorJson& e) {
-                     lendo(area, [&](Conexao& con) {
-                         TRepositorioTarefas(con).escreverLista(0, e);
-                         return 0;
-                     });
-                 }});
+                 .escrever =
+                     [&area](Chamada&, EscritorJson& e) {
+                         lendo(area, [&](Conexao& con) {
+                             TRepositorioTarefas(con).escreverLista(0, e);
+                             return 0;
+                         });
+                     },
+                 .lembrar = true});
     d.registrar({.classe = C,
                  .nome = "getTotalDeTarefasPorTipo",
                  .verbo = V::Get,
@@ -573,9 +577,11 @@ void registrarSincronizacao(Dispatcher& d, TAreaTarefas& area) {
                      .parametros = {P{"jsOrdem", T::Objeto}},
                      .acesso = A::Admin,
                      .retorno = R::Valor,
-                     .escrever = [&s](Chamada& c, EscritorJson& e) {
-                         s.escreverEmpresas(LeitorJson::texto(c.json(0), "ordem").value_or("cnpj"), e);
-                     }});
+                     .escrever =
+                         [&s](Chamada& c, EscritorJson& e) {
+                             s.escreverEmpresas(LeitorJson::texto(c.json(0), "ordem").value_or("cnpj"), e);
+                         },
+                     .lembrar = true});
     }
     d.registrar({.classe = C,
                  .nome = "getOpecoesEmpresasSincronizacao",

@@ -250,3 +250,31 @@ TEST(TarefaListagem, TextoIgualAoDocumento) {
     EXPECT_EQ(s.get(C, "getTarefas").corpo, comoDocumento(0));
     EXPECT_EQ(s.get(C, "getTarefasPorTipo", {"10999"}).corpo, R"({"result":[[]]})");
 }
+
+// A listing is given again from memory only while nothing was written since, and only to whom the
+// screening lets through: an operator is refused an answer an administrator had.
+TEST(TarefaListagem, LembradaSoAteAProximaEscritaESoParaQuemPode) {
+    ServidorTeste s{{}, true};
+    const auto antes = s.get(C, "getTarefasPorTipo", {"10010"});
+    ASSERT_EQ(antes.status, 200);
+    EXPECT_EQ(s.get(C, "getTarefasPorTipo", {"10010"}).corpo, antes.corpo);
+
+    ASSERT_GT(s.criarUsuario("sem.direitos", "senha-sem-direitos-1", 10002), 0);
+    const auto recusada = s.get(C, "getTarefasPorTipo", {"10010"}, "sem.direitos", "senha-sem-direitos-1");
+    EXPECT_EQ(recusada.status, 403);
+    EXPECT_EQ(recusada.corpo.find("\"result\""), std::string::npos);
+
+    ordered_json nova = antes.resultado().at(0);
+    nova["id"] = 0;
+    nova["descricao"] = "Gravada depois da primeira leitura";
+    const int id = s.post(C, "inserirTarefa", nova).resultado().value("resultado", -1);
+    ASSERT_GT(id, 0);
+    const auto depois = s.get(C, "getTarefasPorTipo", {"10010"});
+    EXPECT_NE(depois.corpo.find("Gravada depois da primeira leitura"), std::string::npos);
+    EXPECT_NE(s.get(C, "getTarefas").corpo.find("Gravada depois da primeira leitura"), std::string::npos);
+
+    ordered_json excluir;
+    excluir["id"] = id;
+    s.post(C, "excluirTarefa", excluir);
+    EXPECT_EQ(s.get(C, "getTarefasPorTipo", {"10010"}).corpo, antes.corpo);
+}
