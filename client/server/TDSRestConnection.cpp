@@ -7,6 +7,7 @@
 #include "client/server/TPoolCurl.h"
 #include "model/Texto.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -21,28 +22,52 @@ size_t receberCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
     return tamanho * n;
 }
 
-// Keeps the reason phrase of the last status line ("HTTP/1.1 404 Not Found"), and makes room for
-// the announced body at once: a listing of several megabytes would otherwise be copied each time
-// the text outgrows its room.
+// What the headers say about the body on its way: its announced size and whether it is encoded.
+struct Recepcao {
+    TRespostaREST& resposta;
+    unsigned long long anunciado = 0;
+    bool codificado = false;
+
+    // Room for the whole text at once: a listing of several megabytes would otherwise be copied each
+    // time it outgrows its room. An encoded body's size is the compressed one; the text it decodes
+    // to is about ten times larger (room never written costs no memory).
+    void reservar() const {
+        const unsigned long long texto = codificado ? anunciado * 16 : anunciado;
+        resposta.corpo.reserve(static_cast<size_t>(std::min(texto, maiorReserva)));
+    }
+};
+
+// Keeps the reason phrase of the last status line ("HTTP/1.1 404 Not Found") and makes room for
+// the announced body.
 size_t receberCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
     const size_t total = tamanho * n;
-    auto& resposta = *static_cast<TRespostaREST*>(destino);
+    auto& recepcao = *static_cast<Recepcao*>(destino);
     std::string linha(dados, total);
+    const std::string nome = vora::minusculas(linha.substr(0, linha.find(':')));
     if (linha.rfind("HTTP/", 0) == 0) {
-        auto& motivo = resposta.motivo;
+        auto& motivo = recepcao.resposta.motivo;
         motivo.clear();
         auto p = linha.find(' ');
         if (p != std::string::npos) p = linha.find(' ', p + 1);
         if (p != std::string::npos) {
             motivo = vora::aparar(linha.substr(p + 1));
         }
-    } else if (vora::minusculas(linha.substr(0, 15)) == "content-length:") {
+        // A new answer (after a redirect or an interim status): nothing of the last one's headers.
+        recepcao.anunciado = 0;
+        recepcao.codificado = false;
+    } else if (nome == "content-length") {
         const std::string valor = vora::aparar(linha.substr(15));
         unsigned long long tamanhoCorpo = 0;
         const auto [fim, erro] = std::from_chars(valor.data(), valor.data() + valor.size(), tamanhoCorpo);
         // Only a sensible size is trusted; the text grows as it arrives anyway.
-        if (erro == std::errc() && fim == valor.data() + valor.size() && tamanhoCorpo <= maiorReserva)
-            resposta.corpo.reserve(static_cast<size_t>(tamanhoCorpo));
+        if (erro == std::errc() && fim == valor.data() + valor.size() && tamanhoCorpo <= maiorReserva) {
+            recepcao.anunciado = tamanhoCorpo;
+            recepcao.reservar();
+        }
+    } else if (nome == "content-encoding") {
+        const std::string valor = vora::minusculas(vora::aparar(linha.substr(17)));
+        recepcao.codificado = !valor.empty() && valor != "identity";
+        recepcao.reservar();
     }
     return total;
 }
@@ -374,6 +399,7 @@ TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::s
     CURL* c = h.curl();
 
     TRespostaREST resposta;
+    Recepcao recepcao{resposta};
     h.erro()[0] = 0;
     curl.easy_setopt(c, CURLOPT_URL, endereco.c_str());
     curl.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, conectar);
@@ -381,7 +407,7 @@ TRespostaREST TDSRestConnection::executar(const std::string& verbo, const std::s
     curl.easy_setopt(c, CURLOPT_WRITEFUNCTION, receberCorpo);
     curl.easy_setopt(c, CURLOPT_WRITEDATA, &resposta.corpo);
     curl.easy_setopt(c, CURLOPT_HEADERFUNCTION, receberCabecalho);
-    curl.easy_setopt(c, CURLOPT_HEADERDATA, &resposta);
+    curl.easy_setopt(c, CURLOPT_HEADERDATA, &recepcao);
 
     if (verbo == "GET") {
         curl.easy_setopt(c, CURLOPT_CUSTOMREQUEST, nullptr);
