@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     CM->getTarefaMetodos()->processarSincronizacao();
     std::printf("processarSincronizacao: %.0f ms\n", ms(t));
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const long long antes = ambiente.bytesNaRede();
         t.restart();
         std::string resposta =
