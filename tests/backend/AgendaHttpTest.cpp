@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 
+#include "ClasseTarefas.h"
 #include "ServidorTeste.h"
 #include "backend/Consulta.h"
 #include "backend/DataHora.h"
@@ -16,7 +17,6 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
-const std::string C = "TTarefaMetodos";
 
 class AgendaHttp : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ClasseTarefas.h"
 #include "ServidorTeste.h"
 #include "backend/Consulta.h"
 #include "backend/DataHora.h"
@@ -19,7 +20,6 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
-const std::string C = "TTarefaMetodos";
 
 class HistoricoExecucoes : public ::testing::Test {
 protected:

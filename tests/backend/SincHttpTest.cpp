@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ClasseTarefas.h"
 #include "ServidorTeste.h"
 #include "backend/Consulta.h"
 #include "backend/agenda/TAgendador.h"
@@ -13,7 +14,6 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
-const std::string C = "TTarefaMetodos";
 const std::string A = "11444777000161"; // in KORA and LUVE
 const std::string B = "52998224725";    // in KORA and twice in TANE
 

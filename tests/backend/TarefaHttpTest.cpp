@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ClasseTarefas.h"
 #include "ServidorTeste.h"
 #include "backend/sistemas/TBaseEmpresas.h"
 #include "backend/sistemas/TSistemasIrmaos.h"
@@ -12,7 +13,6 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 namespace {
-const std::string C = "TTarefaMetodos";
 
 ordered_json tarefaNova(ServidorTeste& s, int tipo) {
     auto r = s.get(C, "inicializarNovaTarefaPorTipo", {std::to_string(tipo)});
