@@ -242,8 +242,25 @@ UPDATE users SET login_key = vora_chave_login(login);
 CREATE INDEX users_login_key ON users(login_key);
 )SQL";
 
+// How many occurrences each company has in each system, kept with the company: the listing offers
+// that many options per unresolved cell, and counting them again for every cell of every listing
+// cost most of its time. Written by the processing that writes the occurrences.
+const char* const versao6 = R"SQL(
+ALTER TABLE sync_companies ADD COLUMN occurrences_KO INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE sync_companies ADD COLUMN occurrences_LU INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE sync_companies ADD COLUMN occurrences_TA INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE sync_companies ADD COLUMN occurrences_WE INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE sync_companies ADD COLUMN occurrences_MI INTEGER NOT NULL DEFAULT 0;
+UPDATE sync_companies SET
+    occurrences_KO = (SELECT COUNT(*) FROM sync_occurrences o WHERE o.tax_number = sync_companies.tax_number AND o.system = 'KORA'),
+    occurrences_LU = (SELECT COUNT(*) FROM sync_occurrences o WHERE o.tax_number = sync_companies.tax_number AND o.system = 'LUVE'),
+    occurrences_TA = (SELECT COUNT(*) FROM sync_occurrences o WHERE o.tax_number = sync_companies.tax_number AND o.system = 'TANE'),
+    occurrences_WE = (SELECT COUNT(*) FROM sync_occurrences o WHERE o.tax_number = sync_companies.tax_number AND o.system = 'WEXO'),
+    occurrences_MI = (SELECT COUNT(*) FROM sync_occurrences o WHERE o.tax_number = sync_companies.tax_number AND o.system = 'MIRO');
+)SQL";
+
 // Index i holds the step from version i to i + 1.
-const char* const passos[] = {versao1, versao2, versao3, versao4, versao5};
+const char* const passos[] = {versao1, versao2, versao3, versao4, versao5, versao6};
 
 int versaoDe(Conexao& con) {
     Consulta q(con, "PRAGMA user_version");

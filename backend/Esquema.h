@@ -6,6 +6,6 @@ class Conexao;
 // migrar() moves one version forward, so old data folders upgrade at start-up.
 class Esquema {
 public:
-    static constexpr int versaoAtual = 5;
+    static constexpr int versaoAtual = 6;
     static void migrar(Conexao& con);
 };

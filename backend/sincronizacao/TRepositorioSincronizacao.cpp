@@ -9,7 +9,8 @@ const char* const kSufixo[5] = {"KO", "LU", "TA", "WE", "MI"};
 const char* const colunasLinha =
     "SELECT tax_number, selected, base_KO, code_KO, choice_KO, base_LU, code_LU, "
     "choice_LU, base_TA, code_TA, choice_TA, base_WE, code_WE, choice_WE, base_MI, "
-    "code_MI, choice_MI, initial_sync, updated_at FROM sync_companies";
+    "code_MI, choice_MI, initial_sync, updated_at, occurrences_KO, occurrences_LU, occurrences_TA, "
+    "occurrences_WE, occurrences_MI FROM sync_companies";
 
 TRepositorioSincronizacao::Linha linhaDe(const Consulta& q) {
     TRepositorioSincronizacao::Linha l;
@@ -22,6 +23,8 @@ TRepositorioSincronizacao::Linha linhaDe(const Consulta& q) {
     }
     l.inicial = q.texto(17);
     l.atualizado = q.texto(18);
+    for (int i = 0; i < 5; ++i)
+        l.ocorrencias[i] = q.inteiro(19 + i);
     return l;
 }
 } // namespace
@@ -75,11 +78,14 @@ void TRepositorioSincronizacao::gravar(const Linha& l) {
         con_,
         "INSERT OR REPLACE INTO sync_companies (tax_number, selected, base_KO, code_KO, choice_KO, "
         "base_LU, code_LU, choice_LU, base_TA, code_TA, choice_TA, base_WE, code_WE, choice_WE, base_MI, "
-        "code_MI, choice_MI, initial_sync, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?)",
+        "code_MI, choice_MI, initial_sync, updated_at, occurrences_KO, occurrences_LU, occurrences_TA, "
+        "occurrences_WE, occurrences_MI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, "
+        "?, ?, ?)",
         l.cnpj, l.sincronizar, l.base[0], l.codigo[0], l.escolha[0], l.base[1], l.codigo[1], l.escolha[1],
         l.base[2], l.codigo[2], l.escolha[2], l.base[3], l.codigo[3], l.escolha[3], l.base[4], l.codigo[4],
-        l.escolha[4], l.inicial, l.atualizado)
+        l.escolha[4], l.inicial, l.atualizado, l.ocorrencias[0], l.ocorrencias[1], l.ocorrencias[2],
+        l.ocorrencias[3], l.ocorrencias[4])
         .executar();
 }
 
@@ -102,12 +108,9 @@ void TRepositorioSincronizacao::escreverListagem(int sistema, EscritorJson& e) {
                       "base_WE, code_WE, base_MI, code_MI, initial_sync";
     // Where no base is chosen, how many options the option list would offer (the "none" option and
     // one per occurrence), so a client needs no call per such cell.
-    static const char* const siglas[5] = {"KORA", "LUVE", "TANE", "WEXO", "MIRO"};
     for (int i = 0; i < 5; ++i)
-        sql += std::string(", CASE WHEN base_") + kSufixo[i] +
-               " = ?1 THEN 1 + (SELECT COUNT(*) FROM sync_occurrences o WHERE o.tax_number = "
-               "sync_companies.tax_number AND o.system = '" +
-               siglas[i] + "') END";
+        sql += std::string(", CASE WHEN base_") + kSufixo[i] + " = ?1 THEN 1 + occurrences_" + kSufixo[i] +
+               " END";
     sql += " FROM sync_companies ORDER BY ";
     if (sistema >= 0 && sistema < 5) {
         std::string col = std::string("code_") + kSufixo[sistema];

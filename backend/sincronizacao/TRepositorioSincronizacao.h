@@ -24,6 +24,8 @@ public:
         std::array<std::string, 5> base;
         std::array<int32_t, 5> codigo{};
         std::array<int, 5> escolha{};
+        // Occurrences of the company in each system (sync_occurrences), kept by the processing.
+        std::array<int32_t, 5> ocorrencias{};
         std::string inicial;
         std::string atualizado;
         // Systems resolved to one base and code.

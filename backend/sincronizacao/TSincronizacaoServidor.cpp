@@ -222,6 +222,9 @@ ordered_json TSincronizacaoServidor::processar() {
             auto& oc = porSistema[s];
             for (auto& [b, c] : oc)
                 tabela.inserirOcorrencia(n, TSistemasIrmaos::siglas()[s], b, c);
+            // As the table holds them: one per base and code.
+            std::set<std::pair<std::string, int32_t>> distintas(oc.begin(), oc.end());
+            l.ocorrencias[s] = static_cast<int32_t>(distintas.size());
             bool manter = false;
             if (existia && l.escolha[s]) {
                 if (l.base[s] == kNenhum)

@@ -58,6 +58,28 @@ protected:
 };
 } // namespace
 
+// A company's "none" choice where it has occurrences offers "none" and each occurrence, after the
+// choice is stored and after a new processing keeps it.
+TEST_F(SincHttp, EscolhaDeNenhumaOfereceCadaOcorrencia) {
+    ordered_json sel = ordered_json::array();
+    for (auto [sis, base] :
+         {std::pair{"KORA", "PRINCIPAL"}, {"LUVE", "PRINCIPAL"}, {"TANE", "P1"}, {"TANE", "P2"}})
+        sel.push_back({{"sistema", sis}, {"base", base}, {"sincronizar", "true"}});
+    ASSERT_FALSE(s.post(C, "inserirBasesSincronizacao", sel).resultado().contains("erro"));
+    s.get(C, "processarSincronizacao");
+    auto linhaB = linhas().at(1);
+    ASSERT_EQ(linhaB["cnpj"], B);
+    linhaB["baseTA"] = "NENHUM*RESULTADO";
+    linhaB["codEmpresaTA"] = 0;
+    ASSERT_FALSE(s.post(C, "inserirEmpresasSincronizacao", ordered_json::array({linhaB}))
+                     .resultado()
+                     .contains("erro"));
+    EXPECT_EQ(linhas().at(1)["quantidadeOpcoesTA"], 3);
+    s.get(C, "processarSincronizacao");
+    EXPECT_EQ(linhas().at(1)["baseTA"], "NENHUM*RESULTADO");
+    EXPECT_EQ(linhas().at(1)["quantidadeOpcoesTA"], 3);
+}
+
 TEST_F(SincHttp, SelecaoProcessamentoEscolhasEPropagacao) {
     EXPECT_FALSE(s.get(C, "basesJaForamSelecionadas").resultado().get<bool>());
     auto r = s.get(C, "processarSincronizacao").resultado();
