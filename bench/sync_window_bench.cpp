@@ -93,7 +93,10 @@ int main(int argc, char** argv) {
     CM->getTarefaMetodos()->processarSincronizacao();
     std::printf("processarSincronizacao: %.0f ms\n", ms(t));
 
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 7; ++i) {
+        // The last two calls follow a write (the same bases stored again): the kept answer is gone.
+        const bool depoisDeEscrita = i >= 5;
+        if (depoisDeEscrita) CM->getTarefaMetodos()->inserirBasesSincronizacao(sel);
         const long long antes = ambiente.bytesNaRede();
         t.restart();
         std::string resposta =
@@ -114,10 +117,11 @@ int main(int argc, char** argv) {
         const double carga = ms(t);
         const long long naRede = ambiente.bytesNaRede() - antes;
         std::printf(
-            "getEmpresasSincronizacao até as linhas no modelo: %.0f ms (chamada %.0f ms, %.1f MB, %.2f MB "
+            "getEmpresasSincronizacao%s até as linhas no modelo: %.0f ms (chamada %.0f ms, %.1f MB, %.2f MB "
             "na rede; leitura das linhas %.0f ms; modelo %.1f ms; %d linhas); a 100 Mbit/s: %.0f ms\n",
-            chamada + leitura + carga, chamada, megabytes, static_cast<double>(naRede) / 1e6, leitura, carga,
-            modelo.quantidadeEmpresas(), chamada + leitura + carga + AmbienteBench::msA100Mbit(naRede));
+            depoisDeEscrita ? " depois de uma escrita" : "", chamada + leitura + carga, chamada, megabytes,
+            static_cast<double>(naRede) / 1e6, leitura, carga, modelo.quantidadeEmpresas(),
+            chamada + leitura + carga + AmbienteBench::msA100Mbit(naRede));
     }
 
     for (int i = 0; i < 3; ++i) {
