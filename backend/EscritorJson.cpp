@@ -76,6 +76,19 @@ void EscritorJson::chave(std::string_view nome) {
     depoisDeChave_ = true;
 }
 
+void EscritorJson::chaveEscrita(std::string_view escrita) {
+    antesDeValor();
+    s_.append(escrita);
+    depoisDeChave_ = true;
+}
+
+std::string EscritorJson::escrita(std::string_view nome) {
+    std::string r;
+    escapar(r, nome);
+    r += ':';
+    return r;
+}
+
 void EscritorJson::texto(std::string_view valor) {
     antesDeValor();
     escapar(s_, valor);

@@ -19,6 +19,10 @@ public:
     void abrirVetor();
     void fecharVetor();
     void chave(std::string_view nome);
+    // A key as chave writes it, colon included (escrita("nome")): a listing that writes the same
+    // keys on every row escapes them once.
+    void chaveEscrita(std::string_view escrita);
+    static std::string escrita(std::string_view nome);
 
     void texto(std::string_view valor);
     void inteiro(int64_t valor);

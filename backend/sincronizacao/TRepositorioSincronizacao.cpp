@@ -117,28 +117,48 @@ void TRepositorioSincronizacao::escreverListagem(int sistema, EscritorJson& e) {
         sql += col + " = 0, " + col + ", ";
     }
     sql += "tax_number";
-    // A synchronisation record's members, in its order, then the counts where there are any.
-    static const std::string base[5] = {"baseKO", "baseLU", "baseTA", "baseWE", "baseMI"};
-    static const std::string codigo[5] = {"codEmpresaKO", "codEmpresaLU", "codEmpresaTA", "codEmpresaWE",
-                                          "codEmpresaMI"};
-    static const std::string opcoes[5] = {"quantidadeOpcoesKO", "quantidadeOpcoesLU", "quantidadeOpcoesTA",
-                                          "quantidadeOpcoesWE", "quantidadeOpcoesMI"};
+    // A synchronisation record's members, in its order, then the counts where there are any; the
+    // keys escaped once for the twenty thousand rows.
+    using E = EscritorJson;
+    static const std::string chaveSistema = E::escrita("sistema"), baseDaLinha = E::escrita("base");
+    static const std::string sincronizar = E::escrita("sincronizar"), cnpj = E::escrita("cnpj"),
+                             codEmpresa = E::escrita("codEmpresa"),
+                             inicial = E::escrita("sincronizacaoInicial");
+    static const std::string base[5] = {E::escrita("baseKO"), E::escrita("baseLU"), E::escrita("baseTA"),
+                                        E::escrita("baseWE"), E::escrita("baseMI")};
+    static const std::string codigo[5] = {E::escrita("codEmpresaKO"), E::escrita("codEmpresaLU"),
+                                          E::escrita("codEmpresaTA"), E::escrita("codEmpresaWE"),
+                                          E::escrita("codEmpresaMI")};
+    static const std::string opcoes[5] = {E::escrita("quantidadeOpcoesKO"), E::escrita("quantidadeOpcoesLU"),
+                                          E::escrita("quantidadeOpcoesTA"), E::escrita("quantidadeOpcoesWE"),
+                                          E::escrita("quantidadeOpcoesMI")};
     e.abrirVetor();
     Consulta q(con_, sql, std::string(kNenhum));
     while (q.proxima()) {
         e.abrirObjeto();
-        e.texto("sistema", "");
-        e.texto("base", "");
-        e.texto("sincronizar", q.vista(1));
-        e.texto("cnpj", q.vista(0));
+        e.chaveEscrita(chaveSistema);
+        e.texto("");
+        e.chaveEscrita(baseDaLinha);
+        e.texto("");
+        e.chaveEscrita(sincronizar);
+        e.texto(q.vista(1));
+        e.chaveEscrita(cnpj);
+        e.texto(q.vista(0));
         for (int i = 0; i < 5; ++i) {
-            e.texto(base[i], q.vista(2 + 2 * i));
-            e.inteiro(codigo[i], q.inteiro(3 + 2 * i));
+            e.chaveEscrita(base[i]);
+            e.texto(q.vista(2 + 2 * i));
+            e.chaveEscrita(codigo[i]);
+            e.inteiro(q.inteiro(3 + 2 * i));
         }
-        e.inteiro("codEmpresa", 0);
-        e.texto("sincronizacaoInicial", q.vista(12));
+        e.chaveEscrita(codEmpresa);
+        e.inteiro(0);
+        e.chaveEscrita(inicial);
+        e.texto(q.vista(12));
         for (int i = 0; i < 5; ++i)
-            if (!q.nulo(13 + i)) e.inteiro(opcoes[i], q.inteiro(13 + i));
+            if (!q.nulo(13 + i)) {
+                e.chaveEscrita(opcoes[i]);
+                e.inteiro(q.inteiro(13 + i));
+            }
         e.fecharObjeto();
     }
     e.fecharVetor();

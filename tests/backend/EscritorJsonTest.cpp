@@ -88,7 +88,8 @@ TEST(EscritorJson, EstruturaComoODocumento) {
     EXPECT_EQ(s, comoDump(esperado));
 }
 
-// A value written once and copied into several places reads as the document with it repeated.
+// A value (or a key) written once and copied into several places reads as the document with it
+// repeated.
 TEST(EscritorJson, ValorJaEscritoRepetido) {
     const ordered_json tarefa{
         {"id", 10101}, {"descricao", "Cópia \"diária\""}, {"campos", ordered_json::array()}};
@@ -103,7 +104,9 @@ TEST(EscritorJson, ValorJaEscritoRepetido) {
         esperado.push_back({{"id", i}, {"tarefas", {tarefa, tarefa}}});
         e.abrirObjeto();
         e.inteiro("id", i);
-        e.chave("tarefas");
+        // A key escaped once and written again as it is.
+        static const std::string tarefas = EscritorJson::escrita("tarefas");
+        e.chaveEscrita(tarefas);
         e.abrirVetor();
         e.escrito(pronto);
         e.escrito(pronto);
