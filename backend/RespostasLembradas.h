@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 // Whole answers of listings that depend only on their arguments and the main database, kept with
@@ -16,15 +17,19 @@ public:
     explicit RespostasLembradas(size_t limiteBytes) : limite_(limiteBytes) {}
 
     std::shared_ptr<const std::string> ler(const std::string& chave, uint64_t geracao) const;
-    void guardar(const std::string& chave, uint64_t geracao, std::shared_ptr<const std::string> corpo);
+    // Keeps a copy of `corpo`, made in the room of an earlier answer when one is free (ReservaCorpos):
+    // megabytes copied into fresh memory cost a page fault per 4 KB.
+    void guardar(const std::string& chave, uint64_t geracao, std::string_view corpo);
 
     size_t bytes() const;
 
 private:
     struct Lembrada {
-        std::shared_ptr<const std::string> corpo;
+        std::shared_ptr<std::string> corpo;
         uint64_t ordem = 0;
     };
+    // An answer no longer kept gives its room back when nobody is still reading it.
+    static void devolver(Lembrada& l);
     size_t limite_;
     mutable std::mutex m_;
     uint64_t geracao_ = 0;

@@ -306,7 +306,7 @@ RespostaHttp ServidorVora::executar(const Metodo& m, Chamada& chamada) {
         EscritorJson escritor(r.corpo);
         m.escrever(chamada, escritor);
         r.corpo += "]}";
-        if (m.lembrar) lembradas_.guardar(chave, geracao, std::make_shared<const std::string>(r.corpo));
+        if (m.lembrar) lembradas_.guardar(chave, geracao, r.corpo);
         return r;
     }
     json valor;

@@ -3,8 +3,8 @@
 #include "backend/RespostasLembradas.h"
 
 namespace {
-std::shared_ptr<const std::string> corpo(size_t bytes, char c) {
-    return std::make_shared<const std::string>(bytes, c);
+std::string corpo(size_t bytes, char c) {
+    return std::string(bytes, c);
 }
 } // namespace
 
