@@ -176,12 +176,13 @@ TRepositorioSincronizacao::ocorrencias(const std::string& cnpj, const std::strin
     return r;
 }
 
-void TRepositorioSincronizacao::inserirOcorrencia(const std::string& cnpj, const std::string& sigla,
+bool TRepositorioSincronizacao::inserirOcorrencia(const std::string& cnpj, const std::string& sigla,
                                                   const std::string& base, int32_t codigo) {
     Consulta(con_,
              "INSERT OR IGNORE INTO sync_occurrences (tax_number, system, base, code) VALUES (?, ?, ?, ?)",
              cnpj, sigla, base, codigo)
         .executar();
+    return con_.alteracoes() > 0;
 }
 
 void TRepositorioSincronizacao::limpar() {

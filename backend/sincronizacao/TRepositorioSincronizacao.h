@@ -58,7 +58,8 @@ public:
 
     // Where processing found each tax number.
     std::vector<Ocorrencia> ocorrencias(const std::string& cnpj, const std::string& sigla);
-    void inserirOcorrencia(const std::string& cnpj, const std::string& sigla, const std::string& base,
+    // False when the table holds that occurrence already.
+    bool inserirOcorrencia(const std::string& cnpj, const std::string& sigla, const std::string& base,
                            int32_t codigo);
     // The table and the occurrences, before a new processing fills them.
     void limpar();

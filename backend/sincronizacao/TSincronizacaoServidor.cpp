@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <set>
 
 #include "backend/Catalogo.h"
 #include "backend/Contexto.h"
@@ -220,11 +219,10 @@ ordered_json TSincronizacaoServidor::processar() {
         l.cnpj = n;
         for (int s = 0; s < 5; ++s) {
             auto& oc = porSistema[s];
+            // Counted as the table holds them: one per base and code.
+            l.ocorrencias[s] = 0;
             for (auto& [b, c] : oc)
-                tabela.inserirOcorrencia(n, TSistemasIrmaos::siglas()[s], b, c);
-            // As the table holds them: one per base and code.
-            std::set<std::pair<std::string, int32_t>> distintas(oc.begin(), oc.end());
-            l.ocorrencias[s] = static_cast<int32_t>(distintas.size());
+                l.ocorrencias[s] += tabela.inserirOcorrencia(n, TSistemasIrmaos::siglas()[s], b, c);
             bool manter = false;
             if (existia && l.escolha[s]) {
                 if (l.base[s] == kNenhum)
