@@ -3,6 +3,8 @@
 #include "backend/Consulta.h"
 #include "backend/EscritorJson.h"
 
+#include <array>
+
 namespace {
 const char* const kSufixo[5] = {"KO", "LU", "TA", "WE", "MI"};
 
@@ -124,14 +126,15 @@ void TRepositorioSincronizacao::escreverListagem(int sistema, EscritorJson& e) {
     static const std::string sincronizar = E::escrita("sincronizar"), cnpj = E::escrita("cnpj"),
                              codEmpresa = E::escrita("codEmpresa"),
                              inicial = E::escrita("sincronizacaoInicial");
-    static const std::string base[5] = {E::escrita("baseKO"), E::escrita("baseLU"), E::escrita("baseTA"),
-                                        E::escrita("baseWE"), E::escrita("baseMI")};
-    static const std::string codigo[5] = {E::escrita("codEmpresaKO"), E::escrita("codEmpresaLU"),
-                                          E::escrita("codEmpresaTA"), E::escrita("codEmpresaWE"),
-                                          E::escrita("codEmpresaMI")};
-    static const std::string opcoes[5] = {E::escrita("quantidadeOpcoesKO"), E::escrita("quantidadeOpcoesLU"),
-                                          E::escrita("quantidadeOpcoesTA"), E::escrita("quantidadeOpcoesWE"),
-                                          E::escrita("quantidadeOpcoesMI")};
+    // One key per sibling system: the prefix and the system's suffix (baseKO, codEmpresaLU ...).
+    auto porSistema = [](const char* prefixo) {
+        std::array<std::string, 5> r;
+        for (int i = 0; i < 5; ++i)
+            r[i] = E::escrita(std::string(prefixo) + kSufixo[i]);
+        return r;
+    };
+    static const auto base = porSistema("base"), codigo = porSistema("codEmpresa"),
+                      opcoes = porSistema("quantidadeOpcoes");
     e.abrirVetor();
     Consulta q(con_, sql, std::string(kNenhum));
     while (q.proxima()) {
